@@ -1,0 +1,35 @@
+# The front door: `make run` builds Duskpane.exe and runs it under Wine,
+# `make test` runs every test layer. Each target installs what it needs first.
+NATIVE_BUILD := build/native
+WIN32_BUILD := build/win32
+EXE := $(WIN32_BUILD)/Duskpane.exe
+DIST_ZIP := dist/Duskpane-2.1-win32.zip
+
+.PHONY: deps exe native win32 dist run test bench clean
+
+deps:
+	@tools/install_build_deps.sh
+
+native: deps
+	@cmake -S . -B $(NATIVE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(NATIVE_BUILD)
+
+win32: deps
+	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+	@cmake --build $(WIN32_BUILD)
+
+exe: win32
+	@echo "Built $(EXE)"
+
+dist: win32
+	@tools/make_dist.sh $(WIN32_BUILD) $(DIST_ZIP)
+
+run: win32
+	@tools/run_program.sh $(EXE)
+
+test: native win32
+	@tools/run_tests.sh $(NATIVE_BUILD) $(WIN32_BUILD)
+
+clean:
+	rm -rf build dist

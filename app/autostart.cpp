@@ -1,0 +1,7 @@
+#include "app/autostart.h"
+
+namespace duskpane {
+
+void applyAutostart() {}
+
+}  // namespace duskpane

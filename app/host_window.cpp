@@ -1,0 +1,85 @@
+#include "app/host_window.h"
+
+#include "app/autostart.h"
+#include "app/process_state.h"
+#include "app/settings.h"
+#include "app/tray_icon.h"
+#include "app/tray_menu.h"
+#include "focus/foreground_handler.h"
+#include "focus/geometry.h"
+#include "focus/periodic_check.h"
+#include "focus/switch_hotkey.h"
+#include "mask/frosted_glass.h"
+#include "mask/mask_windows.h"
+#include "platform/win_event_hook.h"
+#include "platform/window.h"
+
+namespace duskpane {
+
+platform::HostWindowLayout hostWindowLayout() {
+    platform::HostWindowLayout layout;
+    layout.title = "Duskpane";
+    layout.width = 100;
+    layout.height = 100;
+    layout.backgroundColour = 0x0080FF;
+    layout.labelText = "哎呀，被你发现了！";
+    layout.labelLeft = 0;
+    layout.labelTop = 37;
+    layout.labelWidth = 100;
+    layout.labelHeight = 24;
+    return layout;
+}
+
+void openHostWindow() {
+    platform::HostWindowHandlers handlers;
+    handlers.created = onHostCreated;
+    handlers.activated = onHostActivated;
+    handlers.destroying = onHostDestroying;
+    handlers.timer = onHostTimer;
+    handlers.trayNotification = onTrayNotification;
+    handlers.command = onMenuCommand;
+    handlers.taskbarCreated = onTaskbarCreated;
+    platform::openHostWindow(hostWindowLayout(), std::move(handlers));
+}
+
+void onHostCreated(WindowId hostWindow) {
+    ProcessState& state = processState();
+    state.host.hostWindow = hostWindow;
+
+    state.settings = readSettings(settingsPath(state.runDirectory));
+    applyCompositionRule();
+    const Settings& settings = state.settings;
+
+    if (settings.trayIcon == 1) addTrayIcon();
+    setUpSwitchHotkey();
+    applyAutostart();
+
+    // Out of sight above and left of the screen origin before it is ever shown.
+    const ScreenRect rect = platform::windowRect(hostWindow);
+    platform::moveWindow(hostWindow, 0 - rect.width, 0 - rect.height, rect.width, rect.height);
+
+    state.host.winEventHook = platform::hookAllWinEvents(onWinEvent);
+    state.host.lastTickSeconds = wallClockSeconds();
+    if (settings.effectMode == 5 || settings.effectMode == 6) {
+        platform::setWindowTimer(hostWindow, 1000);
+    }
+    if (settings.displayMode == 0) hideReloadCommand();
+}
+
+void onHostActivated() {
+    HostState& host = processState().host;
+    if (host.firstActivationDone) return;
+    host.firstActivationDone = true;
+    onHostFirstActivated();
+}
+
+void onHostFirstActivated() { reloadEffect(); }
+
+void onHostDestroying() {
+    ProcessState& state = processState();
+    if (state.settings.trayIcon == 1) removeTrayIcon();
+    destroyMaskWindows();
+    platform::unhookWinEvent(state.host.winEventHook);
+}
+
+}  // namespace duskpane

@@ -1,0 +1,42 @@
+#include "app/startup.h"
+
+#include "app/host_window.h"
+#include "app/instance_guard.h"
+#include "app/process_state.h"
+#include "platform/host_window.h"
+#include "platform/imaging.h"
+#include "platform/process.h"
+
+namespace duskpane {
+
+std::string runDirectoryOf(const std::string& executablePath) {
+    const auto slash = executablePath.find_last_of('\\');
+    return slash == std::string::npos ? std::string() : executablePath.substr(0, slash);
+}
+
+int runProgram() {
+    // The relative path of the settings editor command and the restart
+    // script rely on the current directory being the program's folder.
+    const std::string runDirectory = runDirectoryOf(platform::executablePath());
+    platform::setCurrentDirectory(runDirectory + "\\");
+    platform::initializeOle();
+
+    createProcessState(runDirectory);
+    platform::atNormalExit(releaseProcessState);
+
+    ImagingState& imaging = processState().imaging;
+    if (imaging.imagingToken == 0) platform::startGdiplus(imaging.imagingToken);
+    // Picture preparation shuts its own start down after every picture; this
+    // second start keeps GDI+ alive for the life of the process.
+    platform::startGdiplus(imaging.processImagingToken);
+    imaging.frameDimensionTime = platform::guidFromText("{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}");
+    platform::registerLoadDialogClass();
+
+    ensureSingleInstance(instanceName, true, instanceWarning, 0, true);
+
+    openHostWindow();
+    platform::runMessageLoop();
+    return 0;
+}
+
+}  // namespace duskpane

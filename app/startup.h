@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace duskpane {
+
+// The folder that holds the executable, without a trailing backslash
+// ("C:" for a program in a drive's root).
+std::string runDirectoryOf(const std::string& executablePath);
+
+// The whole life of the process: start-up, message loop, exit code.
+int runProgram();
+
+}  // namespace duskpane

@@ -1,0 +1,58 @@
+# The one list of sources for every build. Paths are relative to the project root.
+
+# Portable logic: compiles natively and for Windows; never includes <windows.h>.
+set(DUSKPANE_LOGIC_SOURCES
+  app/autostart.cpp
+  app/host_window.cpp
+  app/instance_guard.cpp
+  app/process_state.cpp
+  app/settings.cpp
+  app/startup.cpp
+  app/tray_icon.cpp
+  app/tray_menu.cpp
+  focus/foreground_handler.cpp
+  focus/geometry.cpp
+  focus/periodic_check.cpp
+  focus/switch_hotkey.cpp
+  mask/frosted_glass.cpp
+  mask/mask_windows.cpp
+)
+
+# The real platform layer (Windows only).
+set(DUSKPANE_PLATFORM_SOURCES
+  platform/files_win.cpp
+  platform/host_window_win.cpp
+  platform/imaging_win.cpp
+  platform/optional_library_win.cpp
+  platform/process_win.cpp
+  platform/win_event_hook_win.cpp
+  platform/window_win.cpp
+)
+
+# Files of assets/ compiled into the program: symbol and file.
+set(DUSKPANE_EMBEDDED_ASSETS
+  settingsTemplateFile assets/Duskpane.ini
+)
+
+set(DUSKPANE_ENTRY_SOURCE app/main.cpp)
+set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
+
+# Native unit tests and the recording fake that stands in for platform/.
+set(DUSKPANE_FAKE_PLATFORM_SOURCES
+  tests/unit/fake/fake_platform.cpp
+)
+set(DUSKPANE_UNIT_TEST_SOURCES
+  tests/unit/settings_test.cpp
+  tests/unit/startup_test.cpp
+)
+
+# Tests of the real platform layer, run under Wine.
+set(DUSKPANE_WIN_TEST_SOURCES
+  tests/win/settings_file_test.cpp
+)
+
+# The end-to-end driver: starts the real Duskpane.exe under Wine.
+set(DUSKPANE_E2E_TEST_SOURCES
+  tests/e2e/program_under_test.cpp
+  tests/e2e/startup_e2e_test.cpp
+)

@@ -1,0 +1,35 @@
+# Windows build: Duskpane.exe, the video-player library and the test programs run under Wine.
+enable_language(RC)
+
+# Nothing beside the exe on a bare Windows: the C and C++ runtimes go inside.
+set(DUSKPANE_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+set(DUSKPANE_SYSTEM_LIBRARIES ole32 shlwapi shell32 advapi32 gdi32 user32 kernel32 uuid)
+
+add_library(duskpane_platform STATIC ${DUSKPANE_PLATFORM_SOURCES})
+target_include_directories(duskpane_platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(duskpane_platform PUBLIC ${DUSKPANE_SYSTEM_LIBRARIES})
+
+add_executable(Duskpane WIN32 ${DUSKPANE_ENTRY_SOURCE} ${DUSKPANE_RESOURCE_SCRIPT})
+target_link_libraries(Duskpane PRIVATE
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group ${DUSKPANE_STATIC_RUNTIME})
+set_source_files_properties(${DUSKPANE_RESOURCE_SCRIPT} PROPERTIES
+  OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/assets/duskpane.ico;${PROJECT_SOURCE_DIR}/assets/duskpane.manifest")
+
+# GoogleTest from Debian's sources, built with the same cross compiler.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# The library's own texts are not ours: keep its literals (a micro sign among them) in UTF-8.
+foreach(gtestTarget gtest gtest_main)
+  target_compile_options(${gtestTarget} PRIVATE -fexec-charset=UTF-8)
+endforeach()
+
+add_executable(duskpane_win_tests ${DUSKPANE_WIN_TEST_SOURCES})
+target_link_libraries(duskpane_win_tests PRIVATE
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_STATIC_RUNTIME})
+
+add_executable(duskpane_e2e_tests ${DUSKPANE_E2E_TEST_SOURCES})
+target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(duskpane_e2e_tests PRIVATE
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_SYSTEM_LIBRARIES} psapi ${DUSKPANE_STATIC_RUNTIME})
+

@@ -1,0 +1,7 @@
+#include "focus/switch_hotkey.h"
+
+namespace duskpane {
+
+void setUpSwitchHotkey() {}
+
+}  // namespace duskpane

@@ -1,0 +1,7 @@
+#include "mask/frosted_glass.h"
+
+namespace duskpane {
+
+void applyCompositionRule() {}
+
+}  // namespace duskpane

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace duskpane::platform {
+
+// The seven arguments of a WinEvent callback, turned into plain values at the edge.
+struct WinEventRecord {
+    HookId hook = 0;
+    std::uint32_t event = 0;
+    WindowId window = 0;
+    std::int32_t objectId = 0;
+    std::int32_t childId = 0;
+    std::uint32_t threadId = 0;
+    std::uint32_t timeMs = 0;
+};
+
+using WinEventCallback = void (*)(const WinEventRecord&);
+
+constexpr std::uint32_t eventSystemForeground = 0x0003;
+
+// Out-of-context hook over every event of every process and thread; 0 on failure.
+HookId hookAllWinEvents(WinEventCallback callback);
+void unhookWinEvent(HookId hook);
+
+}  // namespace duskpane::platform

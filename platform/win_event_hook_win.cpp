@@ -1,0 +1,28 @@
+#include <windows.h>
+
+#include "platform/win_event_hook.h"
+
+namespace duskpane::platform {
+
+namespace {
+
+WinEventCallback receiver = nullptr;
+
+void CALLBACK onWinEventRaw(HWINEVENTHOOK hook, DWORD event, HWND window, LONG objectId, LONG childId,
+                            DWORD threadId, DWORD timeMs) {
+    if (!receiver) return;
+    receiver(WinEventRecord{reinterpret_cast<HookId>(hook), event, reinterpret_cast<WindowId>(window),
+                            objectId, childId, threadId, timeMs});
+}
+
+}  // namespace
+
+HookId hookAllWinEvents(WinEventCallback callback) {
+    receiver = callback;
+    return reinterpret_cast<HookId>(
+        SetWinEventHook(EVENT_MIN, 0x7FFFFFFF, nullptr, onWinEventRaw, 0, 0, WINEVENT_OUTOFCONTEXT));
+}
+
+void unhookWinEvent(HookId hook) { UnhookWinEvent(reinterpret_cast<HWINEVENTHOOK>(hook)); }
+
+}  // namespace duskpane::platform

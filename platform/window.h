@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/types.h"
+
+namespace duskpane::platform {
+
+// GetWindowRect as left, top, width, height; all zero when the call fails.
+ScreenRect windowRect(WindowId window);
+void moveWindow(WindowId window, int left, int top, int width, int height);
+void destroyWindow(WindowId window);
+bool windowExists(WindowId window);
+// SetTimer with a fixed id on the window; a period of 0 stops it.
+void setWindowTimer(WindowId window, unsigned periodMs);
+
+}  // namespace duskpane::platform

@@ -1,0 +1,119 @@
+#include "tests/e2e/program_under_test.h"
+
+#include <fstream>
+
+namespace duskpane::e2e {
+
+std::string driverFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\'));
+}
+
+bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(20);
+    }
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectWindowOfProcess(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId) search->found.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> topLevelWindowsOf(DWORD processId) {
+    WindowSearch search{processId, {}};
+    EnumWindows(collectWindowOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string windowTitle(HWND window) {
+    char title[512] = {};
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+std::string windowClass(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+ProgramUnderTest::ProgramUnderTest() {
+    char base[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, base);
+    static unsigned counter = 0;
+    folder_ = std::string(base) + "duskpane-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+              std::to_string(++counter);
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    for (const char* file : {"Duskpane.exe", "APlayerCaller.dll"}) {
+        CopyFileA((driverFolder() + "\\" + file).c_str(), fileInFolder(file).c_str(), FALSE);
+    }
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+    if (running()) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, 5000);
+    }
+    if (process_.hProcess) CloseHandle(process_.hProcess);
+    if (process_.hThread) CloseHandle(process_.hThread);
+}
+
+void ProgramUnderTest::writeSettings(const std::string& bytes) const {
+    std::ofstream(fileInFolder("Duskpane.ini"), std::ios::binary) << bytes;
+}
+
+bool ProgramUnderTest::start() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + fileInFolder("Duskpane.exe") + "\"";
+    // Started from elsewhere on purpose: the program must find its own folder.
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, driverFolder().c_str(),
+                          &startup, &process_) != FALSE;
+}
+
+HWND ProgramUnderTest::waitForHostWindow(DWORD timeoutMs) const {
+    HWND host = nullptr;
+    waitUntil(
+        [&] {
+            for (HWND window : topLevelWindowsOf(process_.dwProcessId)) {
+                if (windowTitle(window) == "Duskpane" && windowClass(window) != "CometLoadDialog" &&
+                    GetWindow(window, GW_OWNER) == nullptr && IsWindowVisible(window)) {
+                    RECT rect{};
+                    GetWindowRect(window, &rect);
+                    if (rect.right - rect.left == 100 && rect.bottom - rect.top == 100) host = window;
+                }
+            }
+            return host != nullptr;
+        },
+        timeoutMs);
+    return host;
+}
+
+bool ProgramUnderTest::waitForExit(DWORD timeoutMs, DWORD& exitCode) const {
+    if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+    return GetExitCodeProcess(process_.hProcess, &exitCode) != FALSE;
+}
+
+bool ProgramUnderTest::running() const {
+    return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+}  // namespace duskpane::e2e

@@ -1,0 +1,48 @@
+#pragma once
+// Runs the real Duskpane.exe as a user would: copied into a fresh folder of
+// its own, started there, watched from outside through its windows.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace duskpane::e2e {
+
+// The folder that holds this driver (and the Duskpane.exe built beside it).
+std::string driverFolder();
+
+// Polls `condition` every 20 ms until it holds or the time is up.
+bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
+// Top-level windows of a process, visible or not.
+std::vector<HWND> topLevelWindowsOf(DWORD processId);
+std::string windowTitle(HWND window);
+std::string windowClass(HWND window);
+
+class ProgramUnderTest {
+public:
+    // Makes a fresh folder and copies Duskpane.exe (and the player library, if built) into it.
+    ProgramUnderTest();
+    ~ProgramUnderTest();
+    ProgramUnderTest(const ProgramUnderTest&) = delete;
+    ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+
+    const std::string& folder() const { return folder_; }
+    std::string fileInFolder(const std::string& name) const { return folder_ + "\\" + name; }
+    void writeSettings(const std::string& bytes) const;
+
+    bool start();
+    DWORD processId() const { return process_.dwProcessId; }
+    // The host window, found by its title among the program's windows; nullptr on timeout.
+    HWND waitForHostWindow(DWORD timeoutMs = 15000) const;
+    // Waits for the process to end; false on timeout.
+    bool waitForExit(DWORD timeoutMs, DWORD& exitCode) const;
+    bool running() const;
+
+private:
+    std::string folder_;
+    PROCESS_INFORMATION process_{};
+};
+
+}  // namespace duskpane::e2e

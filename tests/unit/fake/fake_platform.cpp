@@ -1,0 +1,114 @@
+#include "tests/unit/fake/fake_platform.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/host_window.h"
+#include "platform/imaging.h"
+#include "platform/optional_library.h"
+#include "platform/process.h"
+#include "platform/win_event_hook.h"
+#include "platform/window.h"
+
+namespace duskpane::fake {
+
+namespace {
+PlatformFake fakeState;
+}
+
+PlatformFake& platformFake() { return fakeState; }
+void resetPlatformFake() { fakeState = PlatformFake{}; }
+void record(const std::string& call) { fakeState.calls.push_back(call); }
+
+bool callsInOrder(const std::vector<std::string>& calls, const std::vector<std::string>& expected) {
+    auto at = calls.begin();
+    for (const std::string& call : expected) {
+        at = std::find(at, calls.end(), call);
+        if (at == calls.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace duskpane::fake
+
+namespace duskpane::platform {
+
+using fake::platformFake;
+using fake::record;
+
+std::string executablePath() { return platformFake().executablePath; }
+bool setCurrentDirectory(const std::string& folder) {
+    record("setCurrentDirectory " + folder);
+    return true;
+}
+void initializeOle() { record("initializeOle"); }
+void atNormalExit(void (*)()) { record("atNormalExit"); }
+
+bool pathExists(const std::string& path) {
+    record("pathExists " + path);
+    return platformFake().existingPaths.count(path) > 0 || platformFake().writtenFiles.count(path) > 0;
+}
+bool writeWholeFile(const std::string& path, const std::string& bytes) {
+    record("writeWholeFile " + path);
+    platformFake().writtenFiles[path] = bytes;
+    return true;
+}
+std::string readProfileString(const std::string& section, const std::string& key, const std::string& defaultText,
+                              const std::string&, unsigned bufferSize) {
+    record("readProfileString " + section + " " + key + " " + std::to_string(bufferSize));
+    const auto& values = platformFake().profileValues;
+    const auto found = values.find(key);
+    return found == values.end() ? defaultText : found->second;
+}
+
+void startGdiplus(ImagingToken& token) {
+    record("startGdiplus");
+    token = 0x51;
+}
+void stopGdiplus(ImagingToken) { record("stopGdiplus"); }
+Guid guidFromText(const std::string& text) {
+    record("guidFromText " + text);
+    Guid guid;
+    guid.bytes[0] = 0x6D;
+    return guid;
+}
+
+WindowId openHostWindow(const HostWindowLayout& layout, HostWindowHandlers handlers) {
+    auto& fake = platformFake();
+    record("openHostWindow " + layout.title);
+    fake.hostHandlers = std::move(handlers);
+    fake.hostWindow = fake.newWindowId();
+    // As on Windows: creation runs the created handler, showing activates it.
+    if (fake.hostHandlers.created) fake.hostHandlers.created(fake.hostWindow);
+    record("showHostWindow");
+    if (fake.hostHandlers.activated) fake.hostHandlers.activated();
+    return fake.hostWindow;
+}
+void registerLoadDialogClass() { record("registerLoadDialogClass"); }
+void runMessageLoop() { record("runMessageLoop"); }
+
+ScreenRect windowRect(WindowId window) {
+    record("windowRect");
+    return window == platformFake().hostWindow ? platformFake().hostWindowRect : ScreenRect{};
+}
+void moveWindow(WindowId, int left, int top, int width, int height) {
+    record("moveWindow " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width) + "," +
+           std::to_string(height));
+}
+void destroyWindow(WindowId window) { record("destroyWindow " + std::to_string(window)); }
+bool windowExists(WindowId window) { return window != 0; }
+void setWindowTimer(WindowId, unsigned periodMs) { record("setWindowTimer " + std::to_string(periodMs)); }
+
+HookId hookAllWinEvents(WinEventCallback) {
+    record("hookAllWinEvents");
+    return platformFake().hookResult;
+}
+void unhookWinEvent(HookId hook) { record("unhookWinEvent " + std::to_string(hook)); }
+
+void* requireFunction(const char* library, const char* function, LibrarySource) {
+    record(std::string("requireFunction ") + library + " " + function);
+    return nullptr;
+}
+
+}  // namespace duskpane::platform

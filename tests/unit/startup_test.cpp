@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "app/host_window.h"
+#include "app/process_state.h"
+#include "app/startup.h"
+#include "tests/unit/fake/fake_platform.h"
+
+namespace duskpane {
+namespace {
+
+using fake::callsInOrder;
+using fake::platformFake;
+
+class Startup : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::resetPlatformFake();
+        releaseProcessState();
+    }
+};
+
+TEST(RunDirectory, IsTheExecutablesFolderWithoutTrailingBackslash) {
+    EXPECT_EQ(runDirectoryOf("C:\\Tools\\Duskpane.exe"), "C:\\Tools");
+    EXPECT_EQ(runDirectoryOf("C:\\Duskpane.exe"), "C:");
+    EXPECT_EQ(runDirectoryOf("\\\\server\\share\\a b\\Duskpane.exe"), "\\\\server\\share\\a b");
+}
+
+TEST_F(Startup, RunsTheStartUpStepsInOrder) {
+    EXPECT_EQ(runProgram(), 0);
+    const auto& calls = platformFake().calls;
+    EXPECT_TRUE(callsInOrder(calls, {
+        "setCurrentDirectory C:\\Tools\\",
+        "initializeOle",
+        "atNormalExit",
+        "startGdiplus",
+        "startGdiplus",
+        "guidFromText {6AEDBD6D-3FB5-418A-83A6-7F45229DC872}",
+        "registerLoadDialogClass",
+        "openHostWindow Duskpane",
+        "pathExists C:\\Tools\\Duskpane.ini",
+        "readProfileString 配置项目 背景效果 10240",
+        "readProfileString 配置项目 调试参数 10240",
+        "windowRect",
+        "moveWindow -100,-100,100,100",
+        "hookAllWinEvents",
+        "showHostWindow",
+        "runMessageLoop",
+    })) << testing::PrintToString(calls);
+
+    const ProcessState& state = processState();
+    EXPECT_EQ(state.runDirectory, "C:\\Tools");
+    EXPECT_EQ(state.host.winEventHook, platformFake().hookResult);
+    EXPECT_EQ(state.imaging.processImagingToken, 0x51u);
+    EXPECT_EQ(state.imaging.frameDimensionTime.bytes[0], 0x6D);
+    EXPECT_EQ(state.effect.masterSwitch, 1) << "the first activation rebuilds the effect";
+}
+
+TEST_F(Startup, TheTimerRunsOnlyInTheVideoModes) {
+    for (const char* mode : {"0", "1", "2", "3", "4", "5", "6", "7"}) {
+        fake::resetPlatformFake();
+        platformFake().profileValues["背景效果"] = mode;
+        runProgram();
+        const bool ticking = callsInOrder(platformFake().calls, {"setWindowTimer 1000"});
+        EXPECT_EQ(ticking, std::string(mode) == "5" || std::string(mode) == "6") << "mode " << mode;
+    }
+}
+
+TEST_F(Startup, OnlyTheFirstActivationRebuildsTheEffect) {
+    runProgram();
+    processState().effect.masterSwitch = 0;  // as if switched off from the tray
+    platformFake().hostHandlers.activated();
+    EXPECT_EQ(processState().effect.masterSwitch, 0);
+}
+
+TEST_F(Startup, ShutDownDestroysOverlayThenBackdropThenUnhooks) {
+    runProgram();
+    EffectState& effect = processState().effect;
+    effect.backdropWindow = 0x200;
+    effect.overlayWindow = 0x300;
+    platformFake().calls.clear();
+    platformFake().hostHandlers.destroying();
+    EXPECT_TRUE(callsInOrder(platformFake().calls,
+                             {"destroyWindow " + std::to_string(0x300), "destroyWindow " + std::to_string(0x200),
+                              "unhookWinEvent " + std::to_string(platformFake().hookResult)}))
+        << testing::PrintToString(platformFake().calls);
+}
+
+}  // namespace
+}  // namespace duskpane

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs every test layer and ends with one summary line over all of them:
+#   unit  native GoogleTest against the recording fake
+#   win   the real platform layer, cross-built, under Wine
+#   e2e   the real Duskpane.exe under Wine, one fresh Wine prefix per test
+# Suites named *OnWin7* run in a prefix that reports Windows 7.
+set -uo pipefail
+native=${1:-build/native}
+win32=${2:-build/win32}
+top=$(cd "$(dirname "$0")/.." && pwd)
+results="$top/build/test-results"
+rm -rf "$results"
+mkdir -p "$results"
+cd "$top"
+
+run_unit() {
+  echo "== unit tests (native)"
+  "$native/duskpane_unit_tests" --gtest_brief=1 --gtest_output="xml:$results/unit.xml"
+}
+
+run_under_wine() {  # <prefix kind> <exe> <xml> <gtest filter>
+  tools/testbed.sh run --fresh-prefix "$1" -- \
+    wine "$2" --gtest_brief=1 --gtest_filter="$4" --gtest_output="xml:$3"
+}
+
+run_win() {
+  echo "== platform tests (Wine)"
+  run_under_wine win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml" '-*OnWin7*'
+  run_under_wine win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml" '*OnWin7*'
+}
+
+run_e2e() {
+  echo "== end-to-end tests (Wine)"
+  local names
+  names=$(tools/testbed.sh run -- wine "$win32/duskpane_e2e_tests.exe" --gtest_list_tests |
+          tr -d '\r' | awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}')
+  local index=0
+  for name in $names; do
+    index=$((index + 1))
+    local kind=win10
+    [[ $name == *OnWin7* ]] && kind=win7
+    run_under_wine "$kind" "$win32/duskpane_e2e_tests.exe" "$results/e2e-$index.xml" "$name"
+    # A driver that crashed or hung leaves no report: count the test as failed.
+    [ -s "$results/e2e-$index.xml" ] || printf '<testsuites><testsuite name="%s"><testcase name="%s"><failure message="no report"/></testcase></testsuite></testsuites>\n' \
+      "${name%%.*}" "${name#*.}" > "$results/e2e-$index.xml"
+  done
+}
+
+tools/testbed.sh ensure >/dev/null || { echo "The Wine test bed could not be made."; exit 1; }
+run_unit
+run_win
+run_e2e
+python3 tools/summarise_results.py "$results"
