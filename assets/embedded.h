@@ -13,5 +13,10 @@ struct EmbeddedFile {
 };
 
 extern const EmbeddedFile settingsTemplateFile;
+// The four built-in background pictures, chosen by "背景图像" 1 to 4.
+extern const EmbeddedFile builtinPicture1File;
+extern const EmbeddedFile builtinPicture2File;
+extern const EmbeddedFile builtinPicture3File;
+extern const EmbeddedFile builtinPicture4File;
 
 }  // namespace duskpane::assets

@@ -10,12 +10,16 @@ set(DUSKPANE_LOGIC_SOURCES
   app/startup.cpp
   app/tray_icon.cpp
   app/tray_menu.cpp
+  focus/find_text.cpp
   focus/foreground_handler.cpp
   focus/geometry.cpp
   focus/periodic_check.cpp
   focus/switch_hotkey.cpp
   mask/frosted_glass.cpp
+  mask/layered_picture.cpp
   mask/mask_windows.cpp
+  mask/picture_preparation.cpp
+  mask/video_layer.cpp
 )
 
 # The real platform layer (Windows only).
@@ -24,6 +28,7 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/host_window_win.cpp
   platform/imaging_win.cpp
   platform/optional_library_win.cpp
+  platform/precise_wait_win.cpp
   platform/process_win.cpp
   platform/win_event_hook_win.cpp
   platform/window_win.cpp
@@ -32,6 +37,10 @@ set(DUSKPANE_PLATFORM_SOURCES
 # Files of assets/ compiled into the program: symbol and file.
 set(DUSKPANE_EMBEDDED_ASSETS
   settingsTemplateFile assets/Duskpane.ini
+  builtinPicture1File assets/pictures/1.jpg
+  builtinPicture2File assets/pictures/2.png
+  builtinPicture3File assets/pictures/3.jpg
+  builtinPicture4File assets/pictures/4.png
 )
 
 set(DUSKPANE_ENTRY_SOURCE app/main.cpp)
@@ -42,6 +51,7 @@ set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/fake_platform.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
+  tests/unit/find_text_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
 )

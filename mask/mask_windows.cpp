@@ -5,6 +5,8 @@
 
 namespace duskpane {
 
+void openBackdropWindow(WindowId, bool) {}
+
 void destroyMaskWindows() {
     EffectState& effect = processState().effect;
     for (WindowId* window : {&effect.overlayWindow, &effect.backdropWindow}) {
@@ -12,5 +14,7 @@ void destroyMaskWindows() {
         *window = 0;
     }
 }
+
+void setMasksVisible(bool) {}
 
 }  // namespace duskpane

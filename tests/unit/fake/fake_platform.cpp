@@ -6,6 +6,7 @@
 #include "platform/host_window.h"
 #include "platform/imaging.h"
 #include "platform/optional_library.h"
+#include "platform/precise_wait.h"
 #include "platform/process.h"
 #include "platform/win_event_hook.h"
 #include "platform/window.h"
@@ -105,6 +106,14 @@ HookId hookAllWinEvents(WinEventCallback) {
     return platformFake().hookResult;
 }
 void unhookWinEvent(HookId hook) { record("unhookWinEvent " + std::to_string(hook)); }
+
+bool preciseWait(std::int32_t milliseconds) {
+    record("preciseWait " + std::to_string(milliseconds));
+    // Copied first: the callback may itself wait, or replace itself.
+    auto during = platformFake().duringWait;
+    if (during) during(milliseconds);
+    return true;
+}
 
 void* requireFunction(const char* library, const char* function, LibrarySource) {
     record(std::string("requireFunction ") + library + " " + function);

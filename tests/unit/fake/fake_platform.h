@@ -2,6 +2,7 @@
 // The recording fake that stands in for platform/ in the native build: every
 // call is logged by name (with its telling arguments) and answers from values
 // a test sets beforehand.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,9 @@ struct PlatformFake {
     ScreenRect hostWindowRect{910, 490, 100, 100};
     HookId hookResult = 0x77;
     WindowId nextWindowId = 0x1000;
+
+    // Runs inside preciseWait, as the messages dispatched during a real wait would.
+    std::function<void(int milliseconds)> duringWait;
 
     platform::HostWindowHandlers hostHandlers;
     WindowId hostWindow = 0;

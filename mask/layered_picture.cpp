@@ -1,0 +1,7 @@
+#include "mask/layered_picture.h"
+
+namespace duskpane {
+
+void showBackdropPicture() {}
+
+}  // namespace duskpane
