@@ -15,18 +15,25 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/geometry.cpp
   focus/periodic_check.cpp
   focus/switch_hotkey.cpp
+  mask/alpha_pass.cpp
+  mask/encoder_lookup.cpp
   mask/frosted_glass.cpp
+  mask/imaging_tokens.cpp
   mask/layered_picture.cpp
   mask/mask_windows.cpp
   mask/picture_preparation.cpp
+  mask/png_control.cpp
   mask/video_layer.cpp
 )
 
 # The real platform layer (Windows only).
 set(DUSKPANE_PLATFORM_SOURCES
   platform/files_win.cpp
+  platform/global_memory_stream_win.cpp
   platform/host_window_win.cpp
+  platform/image_helper_win.cpp
   platform/imaging_win.cpp
+  platform/layered_surface_win.cpp
   platform/optional_library_win.cpp
   platform/precise_wait_win.cpp
   platform/process_win.cpp
@@ -49,15 +56,23 @@ set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/fake_platform.cpp
+  tests/unit/fake/imaging_fake.cpp
+  tests/unit/fake/layered_surface_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
+  tests/unit/alpha_pass_test.cpp
+  tests/unit/builtin_pictures_test.cpp
   tests/unit/find_text_test.cpp
+  tests/unit/picture_preparation_test.cpp
+  tests/unit/png_control_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
 )
 
 # Tests of the real platform layer, run under Wine.
 set(DUSKPANE_WIN_TEST_SOURCES
+  tests/win/layered_surface_test.cpp
+  tests/win/picture_preparation_test.cpp
   tests/win/settings_file_test.cpp
 )
 
