@@ -2,6 +2,12 @@
 find_package(GTest REQUIRED)
 enable_testing()
 
+option(DUSKPANE_SANITIZE "Build the native tests with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(DUSKPANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 add_library(duskpane_fake_platform STATIC ${DUSKPANE_FAKE_PLATFORM_SOURCES})
 target_include_directories(duskpane_fake_platform PUBLIC ${PROJECT_SOURCE_DIR})
 
