@@ -17,3 +17,17 @@ target_link_libraries(duskpane_unit_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(duskpane_unit_tests)
+
+# libFuzzer targets over the pure functions (clang only): make fuzz.
+option(DUSKPANE_FUZZ "Build the libFuzzer targets" OFF)
+if(DUSKPANE_FUZZ)
+  foreach(source ${DUSKPANE_FUZZ_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group)
+  endforeach()
+  # The logic itself is instrumented for coverage, not only the entry points.
+  target_compile_options(duskpane_logic PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+endif()
