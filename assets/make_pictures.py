@@ -173,7 +173,8 @@ def dusk_gradient(work, target):
             if d2 <= sun_radius * sun_radius:
                 rows.append(graded)
                 continue
-            t = 0.82 * y / (HEIGHT - 1) + 0.3 * math.exp(-d2 / 180000.0)
+            # Below the sun the ramp reaches its last graded colour.
+            t = min(0.9 * y / (HEIGHT - 1) + 0.35 * math.exp(-d2 / 200000.0), 1.0)
             level = t * (graded - 1) + (thresholds[x % 8] + 0.5) / 64 - 0.5
             rows.append(min(max(round(level), 0), graded - 1))
     png = b"\x89PNG\r\n\x1a\n"

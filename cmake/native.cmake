@@ -18,6 +18,14 @@ target_link_libraries(duskpane_unit_tests PRIVATE
 include(GoogleTest)
 gtest_discover_tests(duskpane_unit_tests)
 
+# The alpha pass timed against a plain copy. Optimised whatever the build type,
+# so the pass is compiled in rather than taken from the debug logic library.
+find_package(benchmark REQUIRED)
+add_executable(duskpane_alpha_pass_bench ${DUSKPANE_NATIVE_BENCH_SOURCES} mask/alpha_pass.cpp)
+target_include_directories(duskpane_alpha_pass_bench PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(duskpane_alpha_pass_bench PRIVATE -O2)
+target_link_libraries(duskpane_alpha_pass_bench PRIVATE benchmark::benchmark)
+
 # libFuzzer targets over the pure functions (clang only): make fuzz.
 option(DUSKPANE_FUZZ "Build the libFuzzer targets" OFF)
 if(DUSKPANE_FUZZ)

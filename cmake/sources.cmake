@@ -75,8 +75,10 @@ set(DUSKPANE_FUZZ_SOURCES
   tests/fuzz/text_to_int_fuzz.cpp
 )
 
-# Tests of the real platform layer, run under Wine.
+# Tests of the real platform layer, run under Wine. The alpha pass tests run
+# there too: the 32-bit build does its floating point on the x87 unit.
 set(DUSKPANE_WIN_TEST_SOURCES
+  tests/unit/alpha_pass_test.cpp
   tests/win/layered_surface_test.cpp
   tests/win/picture_preparation_test.cpp
   tests/win/settings_file_test.cpp
@@ -86,4 +88,12 @@ set(DUSKPANE_WIN_TEST_SOURCES
 set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/program_under_test.cpp
   tests/e2e/startup_e2e_test.cpp
+)
+
+# Benchmarks that print figures: natively (Google Benchmark) and under Wine.
+set(DUSKPANE_NATIVE_BENCH_SOURCES
+  bench/alpha_pass_bench.cpp
+)
+set(DUSKPANE_WIN_BENCH_SOURCES
+  bench/prepare_picture_bench.cpp
 )

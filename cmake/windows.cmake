@@ -33,3 +33,7 @@ target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(duskpane_e2e_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_SYSTEM_LIBRARIES} psapi ${DUSKPANE_STATIC_RUNTIME})
 
+# Times the picture preparation step by step under Wine: make bench.
+add_executable(duskpane_prepare_bench ${DUSKPANE_WIN_BENCH_SOURCES})
+target_link_libraries(duskpane_prepare_bench PRIVATE
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group ${DUSKPANE_STATIC_RUNTIME})

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "assets/embedded.h"
+#include "mask/picture_preparation.h"
 #include "mask/png_control.h"
 #include "platform/layered_surface.h"
 #include "tests/win/message_box_watch.h"
@@ -109,11 +111,12 @@ protected:
     }
 
     // A blue window a little larger than the surface, then the surface on it.
-    void openWindows() {
-        const RECT belowRect{surfaceRect.left - 40, surfaceRect.top - 40, surfaceRect.right + 40, surfaceRect.bottom + 40};
-        belowWindow = createPopup("DuskpaneTestBelow", belowRect, WS_EX_TOOLWINDOW);
+    void openWindows(const RECT& surfaceArea = surfaceRect) {
+        captureArea = RECT{surfaceArea.left - 40, surfaceArea.top - 40, surfaceArea.right + 40, surfaceArea.bottom + 40};
+        belowWindow = createPopup("DuskpaneTestBelow", captureArea, WS_EX_TOOLWINDOW);
         ShowWindow(belowWindow, SW_SHOWNOACTIVATE);
-        surfaceWindow = createPopup("DuskpaneTestSurface", surfaceRect, WS_EX_TOOLWINDOW);
+        surfaceWindow = createPopup("DuskpaneTestSurface", surfaceArea, WS_EX_TOOLWINDOW);
+        IntersectRect(&captureArea, &captureArea, &screenArea);
     }
 
     // Shows the surface above the blue window and reads the screen over both.
@@ -121,12 +124,13 @@ protected:
         ShowWindow(surfaceWindow, SW_SHOWNOACTIVATE);
         SetWindowPos(surfaceWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         pumpMessages(400);
-        const RECT area{surfaceRect.left - 40, surfaceRect.top - 40, surfaceRect.right + 40, surfaceRect.bottom + 40};
-        const testing_win::ScreenCapture capture = captureScreen(area);
+        const testing_win::ScreenCapture capture = captureScreen(captureArea);
         testing_win::saveScreenshot(capture, screenshotName);
         return capture;
     }
 
+    const RECT screenArea{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT captureArea{};
     HWND belowWindow = nullptr;
     HWND surfaceWindow = nullptr;
 };
@@ -180,10 +184,14 @@ TEST_F(LayeredSurfaceOnWine, ThePictureIsStretchedOverTheWindowWithItsOwnAlpha) 
         {0xFFFF0000, 0x8000FF00, 0x40FFFFFF, 0x00000000},
         {0xC8FFFF00, 0xFF00FFFF, 0x20FF00FF, 0xA0808080},
     };
+    // Half and twice the window's size: GDI+'s default drawing interpolates
+    // between pixel positions, so a picture of a few pixels would blur across
+    // whole blocks; at these scales each block keeps its colour but for a
+    // pixel or two at its edges.
     const struct {
         const char* name;
         std::uint32_t blockSize;  // the window is 400 x 200: 100 is its own size
-    } cases[] = {{"smaller", 1}, {"larger", 200}};
+    } cases[] = {{"smaller", 50}, {"larger", 200}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("a picture ") + c.name + " than the window");
         openWindows();
@@ -212,11 +220,42 @@ TEST_F(LayeredSurfaceOnWine, ThePictureIsStretchedOverTheWindowWithItsOwnAlpha) 
                               POINT{surfaceRect.left + 50, surfaceRect.bottom + 2}}) {
             EXPECT_EQ(screen.at(outside.x, outside.y), 0x0000FFu) << outside.x << "," << outside.y;
         }
-        if (c.blockSize > 1) {
-            // Big enough to leave no interpolation margin: the corners are the picture's.
-            EXPECT_TRUE(closeTo(screen.at(surfaceRect.left + 1, surfaceRect.top + 1), blendedOverBelow(blocks[0][0])));
-            EXPECT_TRUE(closeTo(screen.at(surfaceRect.right - 2, surfaceRect.bottom - 2), blendedOverBelow(blocks[1][3])));
+        // Up to its corners the window shows the picture's corners.
+        EXPECT_TRUE(closeTo(screen.at(surfaceRect.left + 1, surfaceRect.top + 1), blendedOverBelow(blocks[0][0])));
+        EXPECT_TRUE(closeTo(screen.at(surfaceRect.right - 3, surfaceRect.bottom - 3), blendedOverBelow(blocks[1][3])));
+        TearDown();
+        surfaceWindow = belowWindow = nullptr;
+    }
+}
+
+TEST_F(LayeredSurfaceOnWine, EveryBuiltInPictureShowsAtItsPreparedAlpha) {
+    // Over the whole screen, so the picture is drawn at its own size and every
+    // screen pixel is known: the picture's colour at its prepared alpha over blue.
+    if (screenArea.right != 1920 || screenArea.bottom != 1080) GTEST_SKIP() << "needs a 1920 x 1080 screen";
+    const assets::EmbeddedFile* pictures[] = {&assets::builtinPicture1File, &assets::builtinPicture2File,
+                                              &assets::builtinPicture3File, &assets::builtinPicture4File};
+    for (int number = 1; number <= 4; ++number) {
+        SCOPED_TRACE("picture " + std::to_string(number));
+        const std::string prepared = preparePicture(pictures[number - 1]->bytes(), 60);
+        const ArgbPicture expected = testing_win::decodeArgb(prepared);
+        ASSERT_EQ(expected.width, 1920u);
+        openWindows(screenArea);
+        PngControl surface;
+        ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
+        ASSERT_TRUE(surface.setBackPng(prepared));
+        const auto screen = showAndCapture("builtin_picture_" + std::to_string(number) + "_at_60");
+        int wrong = 0;
+        std::string first;
+        for (int y = 3; y < 1080; y += 29) {
+            for (int x = 5; x < 1920; x += 31) {
+                const std::uint32_t want = blendedOverBelow(expected.at(x, y));
+                if (!closeTo(screen.at(x, y), want) && wrong++ == 0) {
+                    first = std::to_string(x) + "," + std::to_string(y) + ": " + hex(screen.at(x, y)) + " seen, " +
+                            hex(want) + " expected";
+                }
+            }
         }
+        EXPECT_EQ(wrong, 0) << "of 2356 sampled pixels; the first: " << first;
         TearDown();
         surfaceWindow = belowWindow = nullptr;
     }
@@ -278,30 +317,34 @@ struct ResourceCounts {
     DWORD gdiObjects = 0;
     DWORD userObjects = 0;
     DWORD handles = 0;
-    SIZE_T privateBytes = 0;
+    SIZE_T committedBytes = 0;
 };
 
+// Wine 10 answers 0 for the GDI and user objects and the handle count, so
+// there the committed memory is what shows a picture left behind; on Windows
+// all four count.
 ResourceCounts resourceCounts() {
     ResourceCounts counts;
     counts.gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     counts.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     GetProcessHandleCount(GetCurrentProcess(), &counts.handles);
-    PROCESS_MEMORY_COUNTERS_EX memory{};
+    PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
-    K32GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-    counts.privateBytes = memory.PrivateUsage;
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    counts.committedBytes = memory.PagefileUsage;
     return counts;
 }
 
 TEST_F(LayeredSurfaceOnWine, AHundredRecreatedWindowsLeaveNothingBehind) {
-    // 640 x 360: each picture left behind would hold about a megabyte.
-    const std::string png = pngOf(blockPicture({{0xFFFF0000, 0x80FFFFFF}, {0x4000FF00, 0xFF000000}}, 180));
+    // 400 x 200, shown twice per window: every picture left behind would
+    // hold some 320 KB, 64 MB over the run.
+    const std::string png = pngOf(blockPicture({{0xFFFF0000, 0x80FFFFFF}}, 200));
     PngControl surface;
     const auto recreate = [&] {
-        HWND window = createPopup("DuskpaneTestSurface", RECT{0, 0, 320, 180}, 0);
+        HWND window = createPopup("DuskpaneTestSurface", RECT{0, 0, 200, 112}, 0);
         if (!surface.isAttached()) surface.attach(idOf(window));
         surface.setBackPng(png);
-        surface.setBackPng(png);  // a second picture for the same window
+        surface.setBackPng(png);  // the first picture is replaced
         DestroyWindow(window);
         pumpMessages(0);
     };
@@ -309,14 +352,15 @@ TEST_F(LayeredSurfaceOnWine, AHundredRecreatedWindowsLeaveNothingBehind) {
     const ResourceCounts before = resourceCounts();
     for (int i = 0; i < 100; ++i) recreate();
     const ResourceCounts after = resourceCounts();
-    std::printf("GDI objects %lu -> %lu, user objects %lu -> %lu, handles %lu -> %lu, private bytes %lu -> %lu\n",
+    std::printf("GDI objects %lu -> %lu, user objects %lu -> %lu, handles %lu -> %lu, committed bytes %lu -> %lu\n",
                 before.gdiObjects, after.gdiObjects, before.userObjects, after.userObjects, before.handles,
-                after.handles, static_cast<unsigned long>(before.privateBytes),
-                static_cast<unsigned long>(after.privateBytes));
+                after.handles, static_cast<unsigned long>(before.committedBytes),
+                static_cast<unsigned long>(after.committedBytes));
+    ASSERT_GT(before.committedBytes, 0u) << "no memory figure to compare";
     EXPECT_LE(after.gdiObjects, before.gdiObjects + 2);
     EXPECT_LE(after.userObjects, before.userObjects + 2);
     EXPECT_LE(after.handles, before.handles + 2);
-    EXPECT_LT(after.privateBytes, before.privateBytes + 16 * 1024 * 1024) << "100 pictures would be about 90 MB";
+    EXPECT_LT(after.committedBytes, before.committedBytes + 16 * 1024 * 1024);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ inline const std::string png = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
 inline const std::string gif = "{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}";
 }  // namespace formats
 
+constexpr INT pixelFormat8bppIndexed = 0x30803;  // what Wine's GIF encoder takes
 constexpr INT pixelFormat24bppRgb = 0x21808;
 constexpr INT pixelFormat32bppArgb = 0x26200A;
 

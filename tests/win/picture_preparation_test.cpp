@@ -133,7 +133,7 @@ TEST_F(PicturePreparationOnGdiplus, UserPicturesOfTheCommonFormats) {
         {"PNG with alpha", testing_win::pixelFormat32bppArgb, formats::png},
         {"PNG without alpha", testing_win::pixelFormat24bppRgb, formats::png},
         {"BMP", testing_win::pixelFormat24bppRgb, formats::bmp},
-        {"GIF", testing_win::pixelFormat24bppRgb, formats::gif},
+        {"GIF", testing_win::pixelFormat8bppIndexed, formats::gif},
     };
     for (const auto& c : cases) {
         const std::string file = encodeWithGdiplus(original, c.pixelFormat, c.format);
