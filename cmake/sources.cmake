@@ -81,6 +81,8 @@ set(DUSKPANE_WIN_TEST_SOURCES
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.
 set(DUSKPANE_E2E_TEST_SOURCES
+  tests/e2e/autostart_e2e_test.cpp
+  tests/e2e/instance_guard_e2e_test.cpp
   tests/e2e/program_under_test.cpp
   tests/e2e/startup_e2e_test.cpp
 )
