@@ -103,8 +103,8 @@ std::string copyOfProgramAs(const std::string& exeName) {
     char base[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, base);
     static unsigned counter = 0;
-    const std::string folder =
-        std::string(base) + "duskpane-e2e-copy-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    const std::string folder = std::string(base) + "duskpane-e2e-copy-" + std::to_string(GetCurrentProcessId()) +
+                               "-" + std::to_string(++counter);
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string path = folder + "\\" + exeName;
     CopyFileA((driverFolder() + "\\Duskpane.exe").c_str(), path.c_str(), FALSE);

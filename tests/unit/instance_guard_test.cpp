@@ -252,6 +252,14 @@ TEST_F(InstanceGuard, BringingForwardShowsRestoresAndRaises) {
     }
 }
 
+TEST_F(InstanceGuard, TheFirstStartMarksItselfBeforeTheHostWindowOpens) {
+    runProgram();
+    EXPECT_TRUE(callsInOrder(calls(), {"registerLoadDialogClass", "namedEventExists " + guardName,
+                                       "createMarkerEvent " + guardName, "openHostWindow Duskpane",
+                                       "runMessageLoop"}))
+        << testing::PrintToString(calls());
+}
+
 TEST_F(InstanceGuard, ASecondStartEndsBeforeAnyWindowOrSettingsFile) {
     auto& fake = instanceGuardFake();
     fake.existingEvents.insert(guardName);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <sddl.h>
 
 #include <string>
 
@@ -75,22 +76,62 @@ TEST_F(RegistryHelperOnWine, DeleteRemovesOnlyAPresentValue) {
     EXPECT_FALSE(registry.deleteValue(path + "\\missing", "Other")) << "no such key";
 }
 
-constexpr const char* runSubKey = "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-FILETIME runKeyWriteTime() {
-    FILETIME time{};
+// Gives the test key a protected DACL from SDDL, as an administrator would.
+bool setKeyAccess(const std::string& subKey, const char* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr)) {
+        return false;
+    }
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, runSubKey, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
-        RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, &time);
+    bool done = RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS;
+    if (done) {
+        done = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
         RegCloseKey(key);
     }
-    return time;
+    LocalFree(descriptor);
+    return done;
 }
 
-bool sameTime(const FILETIME& a, const FILETIME& b) {
-    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+TEST_F(RegistryHelperOnWine, AKeyThatMayOnlyBeReadRefusesWritesQuietly) {
+    // What HKEY_LOCAL_MACHINE is to a user without administrator rights.
+    ASSERT_TRUE(registry.writeTextValue(path, "Duskpane", "old"));
+    ASSERT_TRUE(setKeyAccess(subKey, "D:P(A;;KR;;;WD)"));
+    EXPECT_TRUE(registry.valueExists(path, "Duskpane"));
+    EXPECT_FALSE(registry.writeTextValue(path, "Duskpane", "new"));
+    EXPECT_FALSE(registry.writeTextValue(path, "Other", "new"));
+    EXPECT_FALSE(registry.deleteValue(path, "Duskpane"));
+    EXPECT_EQ(readValue(HKEY_CURRENT_USER, subKey, "Duskpane").data, std::string("old") + '\0');
+    EXPECT_FALSE(readValue(HKEY_CURRENT_USER, subKey, "Other").found);
+    ASSERT_TRUE(setKeyAccess(subKey, "D:(A;;KA;;;WD)")) << "the key must be removable afterwards";
 }
+
+constexpr const char* runSubKey = "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Watches the Run key for any value being set or deleted, even to the same data.
+class RunKeyWatch {
+public:
+    RunKeyWatch() {
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, runSubKey, 0, KEY_NOTIFY, &key_);
+        event_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        watching_ = key_ && event_ &&
+                    RegNotifyChangeKeyValue(key_, FALSE, REG_NOTIFY_CHANGE_LAST_SET, event_, TRUE) == ERROR_SUCCESS;
+    }
+    ~RunKeyWatch() {
+        if (key_) RegCloseKey(key_);
+        if (event_) CloseHandle(event_);
+    }
+    RunKeyWatch(const RunKeyWatch&) = delete;
+    RunKeyWatch& operator=(const RunKeyWatch&) = delete;
+
+    bool watching() const { return watching_; }
+    // Notifications arrive on the system's own time: allow it a moment.
+    bool changed() const { return WaitForSingleObject(event_, 500) == WAIT_OBJECT_0; }
+
+private:
+    HKEY key_ = nullptr;
+    HANDLE event_ = nullptr;
+    bool watching_ = false;
+};
 
 // The prefix's real Run key; the value is removed before and after each test.
 class AutostartOnWine : public testing::Test {
@@ -145,10 +186,12 @@ TEST_F(AutostartOnWine, OneWritesTheQuotedPathOnceIntoTheRunKeyWindowsReads) {
                   expected + '\0');
     }
 
-    const FILETIME written = runKeyWriteTime();
-    Sleep(50);
+    RunKeyWatch watch;
+    ASSERT_TRUE(watch.watching());
     startWith(1);  // the next start finds the value and writes nothing
-    EXPECT_TRUE(sameTime(runKeyWriteTime(), written));
+    // Wine's registry ignores a write of identical data, so there this watch
+    // cannot see a rewrite; Windows reports it. The unit tests check the calls.
+    EXPECT_FALSE(watch.changed());
     EXPECT_EQ(stored().data, expected + '\0');
 }
 
@@ -163,15 +206,15 @@ TEST_F(AutostartOnWine, APresentValueIsKeptUnlessTheSettingIsZero) {
 }
 
 TEST_F(AutostartOnWine, WithoutAValueZeroAndTwoChangeNothing) {
-    storeValue("x");
+    storeValue("x");  // the key exists, as on any 64-bit Windows
     removeValue();
-    const FILETIME before = runKeyWriteTime();
-    Sleep(50);
+    RunKeyWatch watch;
+    ASSERT_TRUE(watch.watching());
     for (const std::int32_t setting : {0, 2}) {
         startWith(setting);
         EXPECT_FALSE(stored().found) << setting;
     }
-    EXPECT_TRUE(sameTime(runKeyWriteTime(), before));
+    EXPECT_FALSE(watch.changed());
 }
 
 }  // namespace

@@ -86,7 +86,14 @@ struct TestWindows {
         HWND window = CreateWindowExA(0, className, "guard test", style, 200, 200, 300, 200, owner, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
         made.insert(made.begin(), window);  // owned windows go first when destroying
+        drainMessages();
         return window;
+    }
+
+    // The creation messages are handled here, not inside a search whose time they would use up.
+    static void drainMessages() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }
 
     // True when `upper` stands above `lower` in the Z order of top-level windows.
