@@ -25,6 +25,7 @@ set -euo pipefail
 readonly CACHE_DIR=/var/cache/duskpane-testbed
 SELF=$(realpath "${BASH_SOURCE[0]}")
 readonly SELF
+# The checkout to bind; DUSKPANE_TESTBED_REPO names another one (say, a worktree).
 REPO=${DUSKPANE_TESTBED_REPO:-$(git -C "$(dirname "$SELF")" rev-parse --show-toplevel)}
 readonly REPO
 # Tests save screenshots here for people to look at; the same path inside and out.
@@ -248,7 +249,7 @@ allow_i386_programs() {
     chroot "$root" /usr/lib/wine/wine --version >/dev/null 2>&1 && return
     mount -t binfmt_misc binfmt_misc "$binfmt"
     # Any 32-bit x86 ELF program; F opens the emulator now, so the path is the host's.
-    echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$root"'/usr/bin/qemu-i386:FP' \
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$root"'/usr/bin/qemu-i386:FP' \
         >"$binfmt/register"
 }
 
