@@ -5,7 +5,9 @@ set(DUSKPANE_LOGIC_SOURCES
   app/autostart.cpp
   app/host_window.cpp
   app/instance_guard.cpp
+  app/md5_hex.cpp
   app/process_state.cpp
+  app/registry_helper.cpp
   app/settings.cpp
   app/startup.cpp
   app/tray_icon.cpp
@@ -34,10 +36,18 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/image_helper_win.cpp
   platform/imaging_win.cpp
   platform/layered_surface_win.cpp
+  platform/md5_win.cpp
+  platform/message_box_win.cpp
+  platform/message_pump_win.cpp
+  platform/named_event_win.cpp
   platform/optional_library_win.cpp
   platform/precise_wait_win.cpp
+  platform/process_list_win.cpp
   platform/process_win.cpp
+  platform/registry_win.cpp
   platform/win_event_hook_win.cpp
+  platform/window_raise_win.cpp
+  platform/window_search_win.cpp
   platform/window_win.cpp
 )
 
@@ -57,14 +67,20 @@ set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/fake_platform.cpp
   tests/unit/fake/imaging_fake.cpp
+  tests/unit/fake/instance_guard_fake.cpp
   tests/unit/fake/layered_surface_fake.cpp
+  tests/unit/fake/registry_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
+  tests/unit/autostart_test.cpp
   tests/unit/builtin_pictures_test.cpp
   tests/unit/find_text_test.cpp
+  tests/unit/instance_guard_test.cpp
+  tests/unit/md5_hex_test.cpp
   tests/unit/picture_preparation_test.cpp
   tests/unit/png_control_test.cpp
+  tests/unit/registry_helper_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
 )
@@ -79,6 +95,8 @@ set(DUSKPANE_FUZZ_SOURCES
 # there too: the 32-bit build does its floating point on the x87 unit.
 set(DUSKPANE_WIN_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
+  tests/win/autostart_registry_test.cpp
+  tests/win/instance_guard_platform_test.cpp
   tests/win/layered_surface_test.cpp
   tests/win/picture_preparation_test.cpp
   tests/win/settings_file_test.cpp
@@ -86,6 +104,8 @@ set(DUSKPANE_WIN_TEST_SOURCES
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.
 set(DUSKPANE_E2E_TEST_SOURCES
+  tests/e2e/autostart_e2e_test.cpp
+  tests/e2e/instance_guard_e2e_test.cpp
   tests/e2e/program_under_test.cpp
   tests/e2e/startup_e2e_test.cpp
 )
