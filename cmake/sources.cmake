@@ -5,7 +5,9 @@ set(DUSKPANE_LOGIC_SOURCES
   app/autostart.cpp
   app/host_window.cpp
   app/instance_guard.cpp
+  app/master_switch.cpp
   app/process_state.cpp
+  app/restart.cpp
   app/settings.cpp
   app/startup.cpp
   app/tray_icon.cpp
@@ -24,12 +26,19 @@ set(DUSKPANE_LOGIC_SOURCES
 
 # The real platform layer (Windows only).
 set(DUSKPANE_PLATFORM_SOURCES
+  platform/clock_win.cpp
   platform/files_win.cpp
+  platform/foreground_win.cpp
   platform/host_window_win.cpp
+  platform/hotkey_win.cpp
   platform/imaging_win.cpp
+  platform/notify_icon_win.cpp
   platform/optional_library_win.cpp
+  platform/popup_menu_win.cpp
   platform/precise_wait_win.cpp
+  platform/process_control_win.cpp
   platform/process_win.cpp
+  platform/shell_win.cpp
   platform/win_event_hook_win.cpp
   platform/window_win.cpp
 )
@@ -48,12 +57,26 @@ set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
+  tests/unit/fake/clock_fake.cpp
+  tests/unit/fake/controls_fake.cpp
   tests/unit/fake/fake_platform.cpp
+  tests/unit/fake/foreground_fake.cpp
+  tests/unit/fake/hotkey_fake.cpp
+  tests/unit/fake/notify_icon_fake.cpp
+  tests/unit/fake/popup_menu_fake.cpp
+  tests/unit/fake/process_control_fake.cpp
+  tests/unit/fake/shell_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/find_text_test.cpp
+  tests/unit/master_switch_test.cpp
+  tests/unit/periodic_check_test.cpp
+  tests/unit/restart_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
+  tests/unit/switch_hotkey_test.cpp
+  tests/unit/tray_icon_test.cpp
+  tests/unit/tray_menu_test.cpp
 )
 
 # Tests of the real platform layer, run under Wine.
