@@ -81,11 +81,19 @@ set(DUSKPANE_UNIT_TEST_SOURCES
 
 # Tests of the real platform layer, run under Wine.
 set(DUSKPANE_WIN_TEST_SOURCES
+  tests/win/hotkey_test.cpp
+  tests/win/restart_script_test.cpp
   tests/win/settings_file_test.cpp
 )
+# Started by the restart tests in place of the real program.
+set(DUSKPANE_MARKER_PROGRAM_SOURCE tests/win/marker_program.cpp)
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.
 set(DUSKPANE_E2E_TEST_SOURCES
+  tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/program_under_test.cpp
+  tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
+  tests/e2e/tray_driver.cpp
+  tests/e2e/tray_e2e_test.cpp
 )

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_driver.h"
+
+namespace duskpane::e2e {
+namespace {
+
+// Mode 0 keeps the masks plain; the tray is what is under test here.
+const std::string plainSettings = "[配置项目]\r\n背景效果=0\r\n托盘图标=1\r\n";
+
+class TrayE2E : public testing::Test {
+protected:
+    void start(const std::string& settings) {
+        program.writeSettings(settings);
+        ASSERT_TRUE(program.start()) << "could not start Duskpane.exe in " << program.folder();
+        host = program.waitForHostWindow();
+        ASSERT_NE(host, nullptr) << "waited 15 s for the host window";
+        icon = waitForTrayIcon(15000);
+        ASSERT_NE(icon, nullptr) << "waited 15 s for the tray icon";
+    }
+
+    std::vector<ShownMenuItem> openMenu() {
+        clickTrayIcon(icon, true);
+        return waitForPopupMenu(5000);
+    }
+
+    // The caption of the first menu item, read from the open menu, which is closed again.
+    std::string switchCaption() {
+        const auto menu = openMenu();
+        if (menu.empty()) return "(no menu within 5 s)";
+        closePopupMenu();
+        return menu[0].caption;
+    }
+
+    void quit() {
+        if (!program.running()) return;
+        PostMessageA(host, WM_CLOSE, 0, 0);
+        DWORD exitCode = 0;
+        program.waitForExit(10000, exitCode);
+    }
+
+    void TearDown() override { quit(); }
+
+    ProgramUnderTest program;
+    HWND host = nullptr;
+    HWND icon = nullptr;
+};
+
+std::vector<std::string> captionsOf(const std::vector<ShownMenuItem>& items) {
+    std::vector<std::string> captions;
+    for (const ShownMenuItem& item : items) captions.push_back(item.caption);
+    return captions;
+}
+
+TEST_F(TrayE2E, LeftClicksSwitchTheEffectOffAndOnWithBalloonsAndCaptions) {
+    start(plainSettings);
+    EXPECT_EQ(switchCaption(), "临时禁用") << "the first activation switched the effect on";
+
+    clickTrayIcon(icon, false);
+    EXPECT_TRUE(waitForBalloon("已临时禁用！", 10000)) << "waited 10 s for the switch-off balloon";
+    EXPECT_EQ(switchCaption(), "重新启用");
+
+    clickTrayIcon(icon, false);
+    EXPECT_TRUE(waitForBalloon("已重新启用！", 10000)) << "waited 10 s for the switch-on balloon";
+    EXPECT_EQ(switchCaption(), "临时禁用");
+}
+
+TEST_F(TrayE2E, TheMenuHoldsTheSixItemsAndTheSettingsSubmenu) {
+    start(plainSettings);
+    const auto menu = openMenu();
+    ASSERT_EQ(captionsOf(menu), (std::vector<std::string>{"临时禁用", "", "功能配置", "", "关于程序", "退出程序"}));
+    EXPECT_EQ(captionsOf(menu[2].children), (std::vector<std::string>{"重载效果", "", "编辑配置", "重启程序"}));
+    closePopupMenu();
+}
+
+TEST_F(TrayE2E, TheModalDisplayModeLeavesReloadAndItsSeparatorOut) {
+    start(plainSettings + "显示方式=0\r\n");
+    const auto menu = openMenu();
+    ASSERT_EQ(menu.size(), 6u) << "waited 5 s for the menu";
+    EXPECT_EQ(captionsOf(menu[2].children), (std::vector<std::string>{"编辑配置", "重启程序"}));
+    closePopupMenu();
+}
+
+TEST_F(TrayE2E, ReloadAfterSwitchingOffSwitchesOnWithoutABalloon) {
+    start(plainSettings);
+    clickTrayIcon(icon, false);
+    ASSERT_TRUE(waitForBalloon("已临时禁用！", 10000)) << "waited 10 s for the switch-off balloon";
+
+    const auto menu = openMenu();
+    ASSERT_EQ(menu.size(), 6u) << "waited 5 s for the menu";
+    chooseMenuItem(menu, {2, 0});
+    EXPECT_TRUE(waitUntil([] { return !popupMenuOpen(); }, 3000)) << "the menu should close on the choice";
+    EXPECT_EQ(switchCaption(), "临时禁用");
+    // The shell shows a balloon two seconds after it is asked for; give it twice that.
+    EXPECT_FALSE(waitForBalloon("已重新启用！", 4000)) << "a rebuild shows no balloon";
+}
+
+TEST_F(TrayE2E, QuitEndsTheProcessAndTakesTheIconAway) {
+    start(plainSettings);
+    const auto menu = openMenu();
+    ASSERT_EQ(menu.size(), 6u) << "waited 5 s for the menu";
+    chooseMenuItem(menu, {5});
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(program.waitForExit(10000, exitCode)) << "waited 10 s for the process to end";
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(waitUntil([] { return !trayIconShown(); }, 5000)) << "waited 5 s for the icon to go";
+}
+
+// A restarted shell has lost every icon and says so with "TaskbarCreated".
+// Our shell is not restarted: the driver takes the icon away itself (the
+// program's icon is its host window's icon number 1) and broadcasts the message.
+TEST_F(TrayE2E, ATaskbarBroadcastBringsALostIconBack) {
+    start(plainSettings);
+    NOTIFYICONDATAA lost{};
+    lost.cbSize = sizeof lost;
+    lost.hWnd = host;
+    lost.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &lost));
+    ASSERT_TRUE(waitUntil([] { return !trayIconShown(); }, 5000)) << "waited 5 s for the icon to go";
+
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_NE(waitForTrayIcon(10000), nullptr) << "waited 10 s for the icon to come back";
+}
+
+TEST_F(TrayE2E, WithoutTheIconSettingNoIconEverShows) {
+    program.writeSettings("[配置项目]\r\n背景效果=0\r\n托盘图标=0\r\n");
+    ASSERT_TRUE(program.start());
+    host = program.waitForHostWindow();
+    ASSERT_NE(host, nullptr) << "waited 15 s for the host window";
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_EQ(waitForTrayIcon(3000), nullptr);
+}
+
+}  // namespace
+}  // namespace duskpane::e2e
