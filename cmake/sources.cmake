@@ -82,6 +82,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
 # libFuzzer targets: each feeds one pure function and checks what must always hold.
 set(DUSKPANE_FUZZ_SOURCES
   tests/fuzz/find_text_fuzz.cpp
+  tests/fuzz/restart_script_fuzz.cpp
   tests/fuzz/text_to_int_fuzz.cpp
 )
 
