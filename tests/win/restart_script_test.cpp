@@ -29,6 +29,13 @@ bool waitUntil(Condition condition, DWORD timeoutMs) {
     return true;
 }
 
+// Started by its short path, a program may see itself under that form.
+std::string longPath(const std::string& path) {
+    char buffer[MAX_PATH * 2] = {};
+    const DWORD length = GetLongPathNameA(path.c_str(), buffer, sizeof buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : path;
+}
+
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Puts a copy of the marker program at folder\Duskpane.exe.
@@ -52,33 +59,46 @@ private:
     char previous_[MAX_PATH] = {};
 };
 
-// A folder name with a percent sign, a blank and a variable reference, beside
-// a decoy folder named as the command interpreter would read the path if the
-// script let it expand: %DUSKPANE_DECOY% becomes "decoy" and the lone
-// percent sign vanishes.
+// Folder names with percent signs, beside decoy folders named as the command
+// interpreter would read the path if the script let it expand: %DKD% becomes
+// "decoy" and a lone percent sign vanishes. The first name is its own short
+// form, so the script holds it as it is; the second is written in the short
+// form the system makes of it.
 TEST(RestartScript, StartsExactlyTheProgramInAFolderWithPercentSigns) {
-    TempFolder base;
-    const std::string target = base.file("a%DUSKPANE_DECOY%b 100%");
-    const std::string decoy = base.file("adecoyb 100");
-    placeMarkerProgram(target);
-    placeMarkerProgram(decoy);
-    SetEnvironmentVariableA("DUSKPANE_DECOY", "decoy");
+    const struct {
+        const char* folder;
+        const char* decoy;
+        const char* written;  // the end of the start line, when the folder keeps its name
+    } cases[] = {
+        {"A%DKD%B", "ADECOYB", "\\A%%DKD%%B\\Duskpane.exe\"\r\n"},
+        {"a%DKD%b 100%", "adecoyb 100", nullptr},
+    };
+    SetEnvironmentVariableA("DKD", "decoy");
+    for (const auto& c : cases) {
+        TempFolder base;
+        const std::string target = base.file(c.folder);
+        const std::string decoy = base.file(c.decoy);
+        placeMarkerProgram(target);
+        placeMarkerProgram(decoy);
 
-    createProcessState(target);
-    CurrentDirectory current(target);
-    writeRestartScript(target + "\\Duskpane.exe");
-    const std::string script = readFileBytes(target + "\\Restart.bat");
-    EXPECT_NE(script.find("%%DUSKPANE_DECOY%%"), std::string::npos) << script;
-    startRestartScript();
+        createProcessState(target);
+        CurrentDirectory current(target);
+        writeRestartScript(target + "\\Duskpane.exe");
+        const std::string script = readFileBytes(target + "\\Restart.bat");
+        if (c.written) {
+            EXPECT_NE(script.find(c.written), std::string::npos) << script;
+        }
+        startRestartScript();
 
-    EXPECT_TRUE(waitUntil([&] { return fileExists(target + "\\started.txt"); }, 15000))
-        << "waited 15 s for the program in " << target << " to start";
-    EXPECT_TRUE(waitUntil([&] { return !fileExists(target + "\\Restart.bat"); }, 15000))
-        << "waited 15 s for the script to delete itself";
-    EXPECT_EQ(readFileBytes(target + "\\started.txt"), target + "\\Duskpane.exe");
-    EXPECT_FALSE(fileExists(decoy + "\\started.txt")) << "the script started the decoy";
-    SetEnvironmentVariableA("DUSKPANE_DECOY", nullptr);
-    releaseProcessState();
+        EXPECT_TRUE(waitUntil([&] { return fileExists(target + "\\started.txt"); }, 15000))
+            << "waited 15 s for the program in " << target << " to start";
+        EXPECT_TRUE(waitUntil([&] { return !fileExists(target + "\\Restart.bat"); }, 15000))
+            << "waited 15 s for the script to delete itself";
+        EXPECT_EQ(longPath(readFileBytes(target + "\\started.txt")), longPath(target + "\\Duskpane.exe"));
+        EXPECT_FALSE(fileExists(decoy + "\\started.txt")) << "the script started the decoy in " << decoy;
+        releaseProcessState();
+    }
+    SetEnvironmentVariableA("DKD", nullptr);
 }
 
 TEST(RestartScript, ALongFolderNameIsWrittenInItsShortForm) {
