@@ -104,3 +104,5 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/tray_driver.cpp
   tests/e2e/tray_e2e_test.cpp
 )
+# Loaded by the driver into the program under test to read its open popup menu.
+set(DUSKPANE_E2E_MENU_READER_SOURCE tests/e2e/menu_reader_hook.cpp)

@@ -37,3 +37,9 @@ target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(duskpane_e2e_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_SYSTEM_LIBRARIES} psapi ${DUSKPANE_STATIC_RUNTIME})
 
+add_library(duskpane_menu_reader SHARED ${DUSKPANE_E2E_MENU_READER_SOURCE})
+target_include_directories(duskpane_menu_reader PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(duskpane_menu_reader PROPERTIES PREFIX "")
+# Exported as plain "readMenuHook", without the stdcall decoration.
+target_link_libraries(duskpane_menu_reader PRIVATE -Wl,--kill-at ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_e2e_tests duskpane_menu_reader)

@@ -1,12 +1,13 @@
 #include "tests/e2e/tray_driver.h"
 
+#include <sstream>
+
+#include "tests/e2e/menu_reader_protocol.h"
 #include "tests/e2e/program_under_test.h"
 
 namespace duskpane::e2e {
 
 namespace {
-
-constexpr UINT getMenuHandleMessage = 0x01E1;  // MN_GETHMENU
 
 struct ClassSearch {
     const char* className;
@@ -33,23 +34,47 @@ HWND findTrayIcon() {
     return nullptr;
 }
 
-std::vector<ShownMenuItem> readMenu(HMENU menu) {
-    std::vector<ShownMenuItem> items;
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
+// Lines of "depth TAB id TAB caption", depth first, as the hook DLL writes them.
+std::vector<ShownMenuItem> parseMenu(const std::string& text) {
+    std::vector<ShownMenuItem> root;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto firstTab = line.find('\t');
+        const auto secondTab = line.find('\t', firstTab + 1);
+        if (firstTab == std::string::npos || secondTab == std::string::npos) continue;
+        const int depth = std::stoi(line.substr(0, firstTab));
         ShownMenuItem item;
-        char caption[256] = {};
-        GetMenuStringA(menu, i, caption, sizeof caption, MF_BYPOSITION);
-        item.caption = caption;
-        if (HMENU submenu = GetSubMenu(menu, i)) {
-            item.children = readMenu(submenu);
-        } else {
-            const UINT id = GetMenuItemID(menu, i);
-            item.commandId = id == static_cast<UINT>(-1) ? 0 : id;
-        }
-        items.push_back(item);
+        item.commandId = static_cast<UINT>(std::stoul(line.substr(firstTab + 1, secondTab - firstTab - 1)));
+        item.caption = line.substr(secondTab + 1);
+        std::vector<ShownMenuItem>* level = &root;
+        for (int d = 0; d < depth && !level->empty(); ++d) level = &level->back().children;
+        level->push_back(item);
     }
-    return items;
+    return root;
+}
+
+// Hooks the menu's thread with the reader DLL and asks it to read the menu.
+std::vector<ShownMenuItem> readMenuOf(HWND menuWindow) {
+    static HMODULE reader = LoadLibraryA((driverFolder() + "\\" + menuReaderLibrary).c_str());
+    static auto hookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(reader, "readMenuHook")));
+    if (!hookProc) return {};
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, menuReaderMappingSize,
+                                        menuReaderMappingName);
+    if (!mapping) return {};
+    std::string text;
+    if (auto* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, menuReaderMappingSize))) {
+        view[0] = '\0';
+        const DWORD thread = GetWindowThreadProcessId(menuWindow, nullptr);
+        if (HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, hookProc, reader, thread)) {
+            SendMessageTimeoutA(menuWindow, WM_NULL, readMenuRequest, 0, SMTO_ABORTIFHUNG, 3000, nullptr);
+            UnhookWindowsHookEx(hook);
+        }
+        text.assign(view, strnlen(view, menuReaderMappingSize));
+        UnmapViewOfFile(view);
+    }
+    CloseHandle(mapping);
+    return parseMenu(text);
 }
 
 // Down from no selection lands on the first item that is not a separator.
@@ -98,9 +123,7 @@ std::vector<ShownMenuItem> waitForPopupMenu(DWORD timeoutMs) {
     waitUntil(
         [&] {
             for (HWND menuWindow : visibleTopLevelWindowsOfClass("#32768")) {
-                DWORD_PTR menu = 0;
-                SendMessageTimeoutA(menuWindow, getMenuHandleMessage, 0, 0, SMTO_ABORTIFHUNG, 1000, &menu);
-                if (menu) items = readMenu(reinterpret_cast<HMENU>(menu));
+                items = readMenuOf(menuWindow);
                 if (!items.empty()) return true;
             }
             return false;
