@@ -17,18 +17,14 @@ void toggleMasterSwitch() {
     if (masterSwitch == 1) {
         masterSwitch = 0;
         setMasksVisible(false);
-        state.tray.switchedOffByUser = true;
+        state.host.switchCommandCaption = "重新启用";
         showBalloon(balloonTitle, "已临时禁用！", balloonInformation, balloonTimeoutMs);
     } else if (masterSwitch == 0) {
         masterSwitch = 1;
         setMasksVisible(true);
+        state.host.switchCommandCaption = "临时禁用";
         showBalloon(balloonTitle, "已重新启用！", balloonInformation, balloonTimeoutMs);
     }
-}
-
-std::string masterSwitchCaption(std::int32_t masterSwitch, bool switchedOffByUser) {
-    if (masterSwitch == 1) return "临时禁用";
-    return switchedOffByUser ? "重新启用" : "总开关";
 }
 
 }  // namespace duskpane

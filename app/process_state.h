@@ -24,6 +24,7 @@ struct HostState {
     HookId winEventHook = 0;
     bool firstActivationDone = false;
     std::int32_t lastTickSeconds = 0;  // wall-clock seconds at the previous timer tick
+    std::string switchCommandCaption = "总开关";  // the tray menu item of the master switch
     HotkeyTable hotkeyTable;
 };
 
@@ -54,9 +55,6 @@ struct TrayState {
     // Set once the icon has been asked for, cleared when it is removed: a
     // restarted shell gets it back only while the program still wants it.
     bool iconWanted = false;
-    // Only the switch-off of the master switch sets it; the caption of the
-    // switch follows from it and masterSwitch.
-    bool switchedOffByUser = false;
     bool reloadCommandHidden = false;
 };
 

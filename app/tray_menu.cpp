@@ -53,8 +53,8 @@ std::vector<MenuItem> trayMenuTree(const std::string& switchCaption, bool reload
 
 void popUpTrayMenu() {
     const ProcessState& state = processState();
-    const platform::MenuId menu = platform::createPopupMenu(trayMenuTree(
-        masterSwitchCaption(state.effect.masterSwitch, state.tray.switchedOffByUser), state.tray.reloadCommandHidden));
+    const platform::MenuId menu =
+        platform::createPopupMenu(trayMenuTree(state.host.switchCommandCaption, state.tray.reloadCommandHidden));
     const platform::ScreenPoint cursor = platform::cursorPosition();
     platform::trackTrayMenu(menu, state.host.hostWindow, cursor.x - cursorGap, cursor.y - cursorGap);
     platform::destroyMenu(menu);

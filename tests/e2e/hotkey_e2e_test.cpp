@@ -20,7 +20,7 @@ struct Started {
 
     explicit Started(const std::string& hotkey) {
         program.writeSettings("[配置项目]\r\n背景效果=0\r\n托盘图标=1\r\n开关热键=" + hotkey + "\r\n");
-        if (program.start()) host = program.waitForHostWindow();
+        if (program.start()) host = program.waitForHostWindow(30000);
     }
     ~Started() {
         if (host) PostMessageA(host, WM_CLOSE, 0, 0);
@@ -31,8 +31,8 @@ struct Started {
 
 TEST(HotkeyE2E, CtrlF8SwitchesTheEffectOffAndOn) {
     Started started("CTRL+F8键");
-    ASSERT_NE(started.host, nullptr) << "waited 15 s for the host window";
-    ASSERT_NE(waitForTrayIcon(15000), nullptr) << "waited 15 s for the tray icon";
+    ASSERT_NE(started.host, nullptr) << "waited 30 s for the host window";
+    ASSERT_NE(waitForTrayIcon(30000), nullptr) << "waited 30 s for the tray icon";
     EXPECT_FALSE(combinationFree(MOD_CONTROL, VK_F8)) << "the program should hold CTRL+F8";
 
     pressKeys({VK_CONTROL, VK_F8});
@@ -44,8 +44,8 @@ TEST(HotkeyE2E, CtrlF8SwitchesTheEffectOffAndOn) {
 TEST(HotkeyE2E, NoneAndAnUnknownModifierRegisterNothing) {
     for (const char* hotkey : {"0", "WIN+F8键", "ctrl+F8键"}) {
         Started started(hotkey);
-        ASSERT_NE(started.host, nullptr) << hotkey << ": waited 15 s for the host window";
-        ASSERT_NE(waitForTrayIcon(15000), nullptr) << hotkey << ": waited 15 s for the tray icon";
+        ASSERT_NE(started.host, nullptr) << hotkey << ": waited 30 s for the host window";
+        ASSERT_NE(waitForTrayIcon(30000), nullptr) << hotkey << ": waited 30 s for the tray icon";
         EXPECT_TRUE(combinationFree(MOD_CONTROL, VK_F8)) << hotkey;
         EXPECT_TRUE(combinationFree(MOD_WIN, VK_F8)) << hotkey;
         EXPECT_TRUE(combinationFree(0, VK_F8)) << hotkey;

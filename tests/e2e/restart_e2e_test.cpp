@@ -56,9 +56,9 @@ void restartsFromItsFolder(const std::string& folderSuffix) {
     ProgramUnderTest program(folderSuffix);
     program.writeSettings("[配置项目]\r\n背景效果=0\r\n托盘图标=1\r\n");
     ASSERT_TRUE(program.start()) << "could not start Duskpane.exe in " << program.folder();
-    ASSERT_NE(program.waitForHostWindow(), nullptr) << "waited 15 s for the host window";
-    HWND icon = waitForTrayIcon(15000);
-    ASSERT_NE(icon, nullptr) << "waited 15 s for the tray icon";
+    ASSERT_NE(program.waitForHostWindow(30000), nullptr) << "waited 30 s for the host window";
+    HWND icon = waitForTrayIcon(30000);
+    ASSERT_NE(icon, nullptr) << "waited 30 s for the tray icon";
 
     clickTrayIcon(icon, true);
     const auto menu = waitForPopupMenu(5000);
@@ -70,23 +70,23 @@ void restartsFromItsFolder(const std::string& folderSuffix) {
     EXPECT_EQ(exitCode, 0u);
     const std::string exe = program.fileInFolder("Duskpane.exe");
     DWORD newInstance = 0;
-    EXPECT_TRUE(waitUntil([&] { return (newInstance = otherInstanceOf(exe, program.processId())) != 0; }, 15000))
-        << "waited 15 s for a new instance of " << exe;
+    EXPECT_TRUE(waitUntil([&] { return (newInstance = otherInstanceOf(exe, program.processId())) != 0; }, 30000))
+        << "waited 30 s for a new instance of " << exe;
     EXPECT_TRUE(waitUntil([&] { return GetFileAttributesA(program.fileInFolder("Restart.bat").c_str()) ==
                                        INVALID_FILE_ATTRIBUTES; },
                           15000))
         << "waited 15 s for Restart.bat to delete itself";
     if (newInstance) {
-        EXPECT_NE(waitForTrayIcon(15000), nullptr) << "the new instance shows its icon";
+        EXPECT_NE(waitForTrayIcon(30000), nullptr) << "waited 30 s for the new instance to show its icon";
         closeInstance(newInstance);
     }
 }
 
-TEST(RestartE2E, ANewInstanceStartsFromTheSameFolder) { restartsFromItsFolder(""); }
+TEST(RestartE2E, ANewInstanceStartsFromTheSameFolder) { ASSERT_NO_FATAL_FAILURE(restartsFromItsFolder("")); }
 
 // The command interpreter would expand %PATH% and drop a lone %: the script must not let it.
 TEST(RestartE2E, AFolderWithABlankAndPercentSignsDoesNotMisleadTheScript) {
-    restartsFromItsFolder(" 100% a%PATH%b");
+    ASSERT_NO_FATAL_FAILURE(restartsFromItsFolder(" 100% a%PATH%b"));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 namespace duskpane::e2e {
 namespace {
 
+// A cold start in a fresh prefix on a busy machine can take a while.
+constexpr DWORD startTimeoutMs = 30000;
+
 // Mode 0 keeps the masks plain; the tray is what is under test here.
 const std::string plainSettings = "[配置项目]\r\n背景效果=0\r\n托盘图标=1\r\n";
 
@@ -16,10 +19,10 @@ protected:
     void start(const std::string& settings) {
         program.writeSettings(settings);
         ASSERT_TRUE(program.start()) << "could not start Duskpane.exe in " << program.folder();
-        host = program.waitForHostWindow();
-        ASSERT_NE(host, nullptr) << "waited 15 s for the host window";
-        icon = waitForTrayIcon(15000);
-        ASSERT_NE(icon, nullptr) << "waited 15 s for the tray icon";
+        host = program.waitForHostWindow(startTimeoutMs);
+        ASSERT_NE(host, nullptr) << "waited 30 s for the host window";
+        icon = waitForTrayIcon(startTimeoutMs);
+        ASSERT_NE(icon, nullptr) << "waited 30 s for the tray icon";
     }
 
     std::vector<ShownMenuItem> openMenu() {
@@ -56,7 +59,7 @@ std::vector<std::string> captionsOf(const std::vector<ShownMenuItem>& items) {
 }
 
 TEST_F(TrayE2E, LeftClicksSwitchTheEffectOffAndOnWithBalloonsAndCaptions) {
-    start(plainSettings);
+    ASSERT_NO_FATAL_FAILURE(start(plainSettings));
     EXPECT_EQ(switchCaption(), "临时禁用") << "the first activation switched the effect on";
 
     clickTrayIcon(icon, false);
@@ -69,7 +72,7 @@ TEST_F(TrayE2E, LeftClicksSwitchTheEffectOffAndOnWithBalloonsAndCaptions) {
 }
 
 TEST_F(TrayE2E, TheMenuHoldsTheSixItemsAndTheSettingsSubmenu) {
-    start(plainSettings);
+    ASSERT_NO_FATAL_FAILURE(start(plainSettings));
     const auto menu = openMenu();
     ASSERT_EQ(captionsOf(menu), (std::vector<std::string>{"临时禁用", "", "功能配置", "", "关于程序", "退出程序"}));
     EXPECT_EQ(captionsOf(menu[2].children), (std::vector<std::string>{"重载效果", "", "编辑配置", "重启程序"}));
@@ -77,7 +80,7 @@ TEST_F(TrayE2E, TheMenuHoldsTheSixItemsAndTheSettingsSubmenu) {
 }
 
 TEST_F(TrayE2E, TheModalDisplayModeLeavesReloadAndItsSeparatorOut) {
-    start(plainSettings + "显示方式=0\r\n");
+    ASSERT_NO_FATAL_FAILURE(start(plainSettings + "显示方式=0\r\n"));
     const auto menu = openMenu();
     ASSERT_EQ(menu.size(), 6u) << "waited 5 s for the menu";
     EXPECT_EQ(captionsOf(menu[2].children), (std::vector<std::string>{"编辑配置", "重启程序"}));
@@ -85,7 +88,7 @@ TEST_F(TrayE2E, TheModalDisplayModeLeavesReloadAndItsSeparatorOut) {
 }
 
 TEST_F(TrayE2E, ReloadAfterSwitchingOffSwitchesOnWithoutABalloon) {
-    start(plainSettings);
+    ASSERT_NO_FATAL_FAILURE(start(plainSettings));
     clickTrayIcon(icon, false);
     ASSERT_TRUE(waitForBalloon("已临时禁用！", 10000)) << "waited 10 s for the switch-off balloon";
 
@@ -99,7 +102,7 @@ TEST_F(TrayE2E, ReloadAfterSwitchingOffSwitchesOnWithoutABalloon) {
 }
 
 TEST_F(TrayE2E, QuitEndsTheProcessAndTakesTheIconAway) {
-    start(plainSettings);
+    ASSERT_NO_FATAL_FAILURE(start(plainSettings));
     const auto menu = openMenu();
     ASSERT_EQ(menu.size(), 6u) << "waited 5 s for the menu";
     chooseMenuItem(menu, {5});
@@ -113,7 +116,7 @@ TEST_F(TrayE2E, QuitEndsTheProcessAndTakesTheIconAway) {
 // Our shell is not restarted: the driver takes the icon away itself (the
 // program's icon is its host window's icon number 1) and broadcasts the message.
 TEST_F(TrayE2E, ATaskbarBroadcastBringsALostIconBack) {
-    start(plainSettings);
+    ASSERT_NO_FATAL_FAILURE(start(plainSettings));
     NOTIFYICONDATAA lost{};
     lost.cbSize = sizeof lost;
     lost.hWnd = host;
@@ -128,8 +131,8 @@ TEST_F(TrayE2E, ATaskbarBroadcastBringsALostIconBack) {
 TEST_F(TrayE2E, WithoutTheIconSettingNoIconEverShows) {
     program.writeSettings("[配置项目]\r\n背景效果=0\r\n托盘图标=0\r\n");
     ASSERT_TRUE(program.start());
-    host = program.waitForHostWindow();
-    ASSERT_NE(host, nullptr) << "waited 15 s for the host window";
+    host = program.waitForHostWindow(startTimeoutMs);
+    ASSERT_NE(host, nullptr) << "waited 30 s for the host window";
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     EXPECT_EQ(waitForTrayIcon(3000), nullptr);
 }

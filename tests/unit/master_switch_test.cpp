@@ -24,13 +24,12 @@ protected:
         releaseProcessState();
         processState().host.hostWindow = 0x500;
         controlsFake().iconShown = true;
-        processState().effect.masterSwitch = 1;  // as after the first rebuild
+        // As after the first rebuild.
+        processState().effect.masterSwitch = 1;
+        processState().host.switchCommandCaption = "临时禁用";
     }
 
-    static std::string caption() {
-        const ProcessState& state = processState();
-        return masterSwitchCaption(state.effect.masterSwitch, state.tray.switchedOffByUser);
-    }
+    static std::string caption() { return processState().host.switchCommandCaption; }
 };
 
 const Balloon switchedOff{"Duskpane", "已临时禁用！", 1, 1000};
@@ -84,6 +83,7 @@ TEST_F(MasterSwitch, ReloadAfterSwitchingOffTurnsItOnWithoutBalloon) {
 
 TEST_F(MasterSwitch, BeforeTheFirstRebuildTheToggleSwitchesOn) {
     processState().effect.masterSwitch = 0;
+    processState().host.switchCommandCaption = "总开关";
     EXPECT_EQ(caption(), "总开关");
     toggleMasterSwitch();
     EXPECT_EQ(processState().effect.masterSwitch, 1);

@@ -53,7 +53,7 @@ TEST_F(TrayMenu, TheModalDisplayModeLeavesReloadAndItsSeparatorOut) {
 
 TEST_F(TrayMenu, PopsUpAtTheCursorWithTheCurrentCaption) {
     processState().effect.masterSwitch = 0;
-    processState().tray.switchedOffByUser = true;
+    processState().host.switchCommandCaption = "重新启用";
     controlsFake().cursor = {1700, 1050};
     popUpTrayMenu();
     EXPECT_EQ(controlsFake().lastMenu[0].caption, "重新启用");
