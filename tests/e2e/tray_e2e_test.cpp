@@ -73,7 +73,14 @@ TEST_F(TrayE2E, LeftClicksSwitchTheEffectOffAndOnWithBalloonsAndCaptions) {
 
 TEST_F(TrayE2E, TheMenuHoldsTheSixItemsAndTheSettingsSubmenu) {
     ASSERT_NO_FATAL_FAILURE(start(plainSettings));
+    // Mid-screen, the menu has room to sit where it is asked to.
+    const POINT cursor{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    SetCursorPos(cursor.x, cursor.y);
     const auto menu = openMenu();
+    RECT placed{};
+    GetWindowRect(FindWindowA("#32768", nullptr), &placed);
+    EXPECT_EQ(placed.right, cursor.x - 5) << "the menu's right edge lies 5 pixels left of the cursor";
+    EXPECT_EQ(placed.top, cursor.y - 5) << "the menu's top lies 5 pixels above the cursor";
     ASSERT_EQ(captionsOf(menu), (std::vector<std::string>{"临时禁用", "", "功能配置", "", "关于程序", "退出程序"}));
     EXPECT_EQ(captionsOf(menu[2].children), (std::vector<std::string>{"重载效果", "", "编辑配置", "重启程序"}));
     closePopupMenu();
@@ -110,6 +117,31 @@ TEST_F(TrayE2E, QuitEndsTheProcessAndTakesTheIconAway) {
     ASSERT_TRUE(program.waitForExit(10000, exitCode)) << "waited 10 s for the process to end";
     EXPECT_EQ(exitCode, 0u);
     EXPECT_TRUE(waitUntil([] { return !trayIconShown(); }, 5000)) << "waited 5 s for the icon to go";
+}
+
+std::vector<HWND> visibleWindowsTitled(const std::string& part) {
+    std::vector<HWND> found;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (IsWindowVisible(window) && windowTitle(window).find(part) != std::string::npos) found.push_back(window);
+    }
+    return found;
+}
+
+// The editor is whatever the system associates with .ini files (Wine's notepad here).
+TEST_F(TrayE2E, EditSettingsOpensTheSettingsFileInAnEditor) {
+    ASSERT_NO_FATAL_FAILURE(start(plainSettings));
+    const auto menu = openMenu();
+    ASSERT_EQ(menu.size(), 6u) << "waited 5 s for the menu";
+    chooseMenuItem(menu, {2, 2});
+    std::vector<HWND> editors;
+    EXPECT_TRUE(waitUntil([&] { return !(editors = visibleWindowsTitled("Duskpane.ini")).empty(); }, 20000))
+        << "waited 20 s for a window titled with Duskpane.ini";
+    for (HWND editor : editors) {
+        DWORD editorProcess = 0;
+        GetWindowThreadProcessId(editor, &editorProcess);
+        EXPECT_NE(editorProcess, program.processId()) << "the file opens in another program";
+        PostMessageA(editor, WM_CLOSE, 0, 0);
+    }
 }
 
 // A restarted shell has lost every icon and says so with "TaskbarCreated".
