@@ -6,7 +6,9 @@ set(DUSKPANE_LOGIC_SOURCES
   app/host_window.cpp
   app/instance_guard.cpp
   app/master_switch.cpp
+  app/md5_hex.cpp
   app/process_state.cpp
+  app/registry_helper.cpp
   app/restart.cpp
   app/settings.cpp
   app/startup.cpp
@@ -32,14 +34,22 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/host_window_win.cpp
   platform/hotkey_win.cpp
   platform/imaging_win.cpp
+  platform/md5_win.cpp
+  platform/message_box_win.cpp
+  platform/message_pump_win.cpp
+  platform/named_event_win.cpp
   platform/notify_icon_win.cpp
   platform/optional_library_win.cpp
   platform/popup_menu_win.cpp
   platform/precise_wait_win.cpp
   platform/process_control_win.cpp
+  platform/process_list_win.cpp
   platform/process_win.cpp
+  platform/registry_win.cpp
   platform/shell_win.cpp
   platform/win_event_hook_win.cpp
+  platform/window_raise_win.cpp
+  platform/window_search_win.cpp
   platform/window_win.cpp
 )
 
@@ -62,15 +72,21 @@ set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/fake_platform.cpp
   tests/unit/fake/foreground_fake.cpp
   tests/unit/fake/hotkey_fake.cpp
+  tests/unit/fake/instance_guard_fake.cpp
   tests/unit/fake/notify_icon_fake.cpp
   tests/unit/fake/popup_menu_fake.cpp
   tests/unit/fake/process_control_fake.cpp
+  tests/unit/fake/registry_fake.cpp
   tests/unit/fake/shell_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
+  tests/unit/autostart_test.cpp
   tests/unit/find_text_test.cpp
+  tests/unit/instance_guard_test.cpp
   tests/unit/master_switch_test.cpp
+  tests/unit/md5_hex_test.cpp
   tests/unit/periodic_check_test.cpp
+  tests/unit/registry_helper_test.cpp
   tests/unit/restart_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
@@ -88,7 +104,9 @@ set(DUSKPANE_FUZZ_SOURCES
 
 # Tests of the real platform layer, run under Wine.
 set(DUSKPANE_WIN_TEST_SOURCES
+  tests/win/autostart_registry_test.cpp
   tests/win/hotkey_test.cpp
+  tests/win/instance_guard_platform_test.cpp
   tests/win/restart_script_test.cpp
   tests/win/settings_file_test.cpp
 )
@@ -97,7 +115,9 @@ set(DUSKPANE_MARKER_PROGRAM_SOURCE tests/win/marker_program.cpp)
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.
 set(DUSKPANE_E2E_TEST_SOURCES
+  tests/e2e/autostart_e2e_test.cpp
   tests/e2e/hotkey_e2e_test.cpp
+  tests/e2e/instance_guard_e2e_test.cpp
   tests/e2e/program_under_test.cpp
   tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
