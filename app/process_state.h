@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "mask/png_control.h"
@@ -8,12 +9,24 @@
 
 namespace duskpane {
 
+// A hotkey registered on one of our windows and the routine its key press runs.
+struct HotkeyEntry {
+    WindowId window = 0;
+    std::int32_t id = 0;
+    void (*callback)() = nullptr;
+};
+
+// Every successful registration, in order; entries are never removed.
+using HotkeyTable = std::vector<HotkeyEntry>;
+
 // What the host window and its handlers keep between messages.
 struct HostState {
     WindowId hostWindow = 0;
     HookId winEventHook = 0;
     bool firstActivationDone = false;
-    double lastTickSeconds = 0;
+    std::int32_t lastTickSeconds = 0;  // wall-clock seconds at the previous timer tick
+    std::string switchCommandCaption = "总开关";  // the tray menu item of the master switch
+    HotkeyTable hotkeyTable;
 };
 
 // The focus effect as it stands now.
@@ -39,12 +52,21 @@ struct ImagingState {
     Guid frameDimensionTime;
 };
 
+// The notification-area icon and its menu.
+struct TrayState {
+    // Set once the icon has been asked for, cleared when it is removed: a
+    // restarted shell gets it back only while the program still wants it.
+    bool iconWanted = false;
+    bool reloadCommandHidden = false;
+};
+
 struct ProcessState {
     std::string runDirectory;
     Settings settings;
     HostState host;
     EffectState effect;
     ImagingState imaging;
+    TrayState tray;
 };
 
 // The one process-wide state; created empty at start, released at normal exit.

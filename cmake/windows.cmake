@@ -28,6 +28,10 @@ add_executable(duskpane_win_tests ${DUSKPANE_WIN_TEST_SOURCES})
 target_link_libraries(duskpane_win_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_STATIC_RUNTIME})
 
+add_executable(duskpane_marker_program WIN32 ${DUSKPANE_MARKER_PROGRAM_SOURCE})
+target_link_libraries(duskpane_marker_program PRIVATE ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_win_tests duskpane_marker_program)
+
 add_executable(duskpane_e2e_tests ${DUSKPANE_E2E_TEST_SOURCES})
 target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(duskpane_e2e_tests PRIVATE
@@ -37,3 +41,9 @@ target_link_libraries(duskpane_e2e_tests PRIVATE
 add_executable(duskpane_prepare_bench ${DUSKPANE_WIN_BENCH_SOURCES})
 target_link_libraries(duskpane_prepare_bench PRIVATE
   -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group ${DUSKPANE_STATIC_RUNTIME})
+add_library(duskpane_menu_reader SHARED ${DUSKPANE_E2E_MENU_READER_SOURCE})
+target_include_directories(duskpane_menu_reader PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(duskpane_menu_reader PROPERTIES PREFIX "")
+# Exported as plain "readMenuHook", without the stdcall decoration.
+target_link_libraries(duskpane_menu_reader PRIVATE -Wl,--kill-at ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_e2e_tests duskpane_menu_reader)
