@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/settings.h"
+#include "mask/dwm_helper.h"
+#include "platform/desktop_composition.h"
 #include "platform/types.h"
 
 namespace duskpane {
@@ -27,6 +29,9 @@ struct EffectState {
     WindowId overlayWindow = 0;
     WindowId lastTarget = 0;
     std::string preparedPicture;  // PNG bytes in the picture modes
+    platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
+    DwmHelper dwmHelper;
+    std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none
 };
 
 // The two GDI+ starts: one the picture preparation opens and closes, one for

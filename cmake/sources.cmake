@@ -15,6 +15,8 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/geometry.cpp
   focus/periodic_check.cpp
   focus/switch_hotkey.cpp
+  mask/dwm_helper.cpp
+  mask/effect_mode.cpp
   mask/frosted_glass.cpp
   mask/layered_picture.cpp
   mask/mask_windows.cpp
@@ -24,12 +26,16 @@ set(DUSKPANE_LOGIC_SOURCES
 
 # The real platform layer (Windows only).
 set(DUSKPANE_PLATFORM_SOURCES
+  platform/desktop_composition_win.cpp
   platform/files_win.cpp
   platform/host_window_win.cpp
   platform/imaging_win.cpp
+  platform/mask_window_win.cpp
   platform/optional_library_win.cpp
+  platform/os_version_win.cpp
   platform/precise_wait_win.cpp
   platform/process_win.cpp
+  platform/video_player_win.cpp
   platform/win_event_hook_win.cpp
   platform/window_win.cpp
 )
@@ -48,12 +54,18 @@ set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
+  tests/unit/fake/desktop_composition_fake.cpp
   tests/unit/fake/fake_platform.cpp
+  tests/unit/fake/mask_window_fake.cpp
+  tests/unit/fake/video_player_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/find_text_test.cpp
+  tests/unit/frosted_glass_test.cpp
+  tests/unit/mask_windows_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
+  tests/unit/video_layer_test.cpp
 )
 
 # Tests of the real platform layer, run under Wine.
