@@ -70,6 +70,10 @@ set(DUSKPANE_UNIT_TEST_SOURCES
 
 # Tests of the real platform layer, run under Wine.
 set(DUSKPANE_WIN_TEST_SOURCES
+  tests/win/desktop_probe.cpp
+  tests/win/frosted_glass_test.cpp
+  tests/win/mask_windows_test.cpp
+  tests/win/player_library_test.cpp
   tests/win/settings_file_test.cpp
 )
 
