@@ -43,7 +43,7 @@ void setWindowProperty(WindowId window, const char* name, std::intptr_t value);
 std::intptr_t windowProperty(WindowId window, const char* name);
 void removeWindowProperty(WindowId window, const char* name);
 
-// SW_SHOW or SW_HIDE.
+// Shows without activating (SW_SHOWNA), or hides (SW_HIDE).
 void showWindow(WindowId window, bool show);
 // To the top or the bottom of the z-order, without moving, sizing or activating it.
 void placeWindowAtTop(WindowId window);

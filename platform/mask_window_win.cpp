@@ -134,7 +134,10 @@ std::intptr_t windowProperty(WindowId window, const char* name) {
 
 void removeWindowProperty(WindowId window, const char* name) { RemovePropA(toHwnd(window), name); }
 
-void showWindow(WindowId window, bool show) { ShowWindow(toHwnd(window), show ? SW_SHOW : SW_HIDE); }
+// SW_SHOW would activate the mask and take the keyboard from the window the
+// user just brought forward, wherever our process holds the foreground (and
+// always under Wine, whose foreground rules are looser).
+void showWindow(WindowId window, bool show) { ShowWindow(toHwnd(window), show ? SW_SHOWNA : SW_HIDE); }
 
 void placeWindowAtTop(WindowId window) {
     SetWindowPos(toHwnd(window), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);

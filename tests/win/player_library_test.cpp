@@ -4,6 +4,7 @@
 
 #include "app/process_state.h"
 #include "mask/mask_windows.h"
+#include "platform/scoped_handles.h"
 #include "tests/win/desktop_probe.h"
 #include "tests/win/temp_folder.h"
 
@@ -50,10 +51,17 @@ TEST(PlayerLibrary, WithoutItTheVideoModeNamesLibraryAndFunctionAndEnds) {
     ASSERT_TRUE(CopyFileA(thisExecutable().c_str(), copy.c_str(), FALSE));
     std::string commandLine = "\"" + copy +
                               "\" --gtest_also_run_disabled_tests --gtest_filter=PlayerLibraryChild.DISABLED_*";
+    // The child's own test report would only muddle this one's.
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    platform::ScopedHandle nul(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0,
+                                           nullptr));
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = nul.get();
+    startup.hStdError = nul.get();
     PROCESS_INFORMATION child{};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                folder.path().c_str(), &startup, &child));
 
     MessageBoxSearch search{child.dwProcessId, nullptr};
