@@ -226,6 +226,8 @@ protected:
     }
 
     OwnerWindow owner;
+    // Made after the owner, so it lies above it: a backdrop sent to the bottom
+    // then comes to rest between the two.
     StandInWindow below{RECT{100, 100, 700, 500}, standInGreen};
 };
 
