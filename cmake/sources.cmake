@@ -81,6 +81,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/mask_windows_test.cpp
   tests/win/player_library_test.cpp
   tests/win/settings_file_test.cpp
+  tests/win/video_modes_test.cpp
 )
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.

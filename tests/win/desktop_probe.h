@@ -4,6 +4,7 @@
 // deadline, the mouse, the screen's pixels and the z-order.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ COLORREF screenPixel(int x, int y);
 // Waits until the pixel is within `tolerance` of `expected` in every channel; returns the last value read.
 COLORREF awaitScreenPixel(int x, int y, COLORREF expected, int tolerance, DWORD timeoutMs);
 std::string colourText(COLORREF colour);
+// The screen's pixels in an area, rows from the top, 0x00RRGGBB.
+std::vector<std::uint32_t> screenArea(const RECT& area);
+// How many pixels of two captures of one area differ; -1 when they cannot be compared.
+int differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
 
 // Top-level windows from the top of the z-order down.
 std::vector<HWND> zOrder();

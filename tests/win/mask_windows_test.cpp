@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/process_state.h"
-#include "mask/frosted_glass.h"
-#include "mask/mask_windows.h"
-#include "tests/win/desktop_probe.h"
+#include "tests/win/mask_test_fixture.h"
 
 namespace duskpane {
 namespace {
@@ -17,15 +14,12 @@ using testing_win::clickAt;
 using testing_win::colourText;
 using testing_win::pumpFor;
 using testing_win::pumpUntil;
-using testing_win::StandInWindow;
 using testing_win::zOrderIndex;
 
-constexpr COLORREF standInGreen = RGB(0, 200, 0);
-constexpr MaskRect maskRect{50, 60, 800, 600};
-constexpr POINT probe{300, 300};  // inside the mask and the stand-in
+using testing_win::standInGreen;
+constexpr MaskRect maskRect = testing_win::testMaskRect;
+constexpr POINT probe = testing_win::probePoint;
 constexpr LONG layeredAndTransparent = WS_EX_LAYERED | WS_EX_TRANSPARENT;
-
-HWND hwndOf(WindowId window) { return reinterpret_cast<HWND>(window); }
 
 BOOL CALLBACK noteProperty(HWND, LPSTR name, HANDLE, ULONG_PTR wanted) {
     // Properties named by atom come as small integers, not texts.
@@ -68,23 +62,6 @@ std::vector<HWND> maskWindowsOfThisThread() {
     return windows;
 }
 
-// Plays the program's host window: an ownerless tool window out of sight.
-class OwnerWindow {
-public:
-    OwnerWindow() {
-        window_ = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "Duskpane", WS_POPUP, -100, -100, 100, 100, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-        ShowWindow(window_, SW_SHOWNOACTIVATE);
-    }
-    ~OwnerWindow() { DestroyWindow(window_); }
-    OwnerWindow(const OwnerWindow&) = delete;
-    OwnerWindow& operator=(const OwnerWindow&) = delete;
-    HWND handle() const { return window_; }
-
-private:
-    HWND window_;
-};
-
 struct WindowExpectation {
     bool clickThroughStyle = false;  // WS_EX_LAYERED and WS_EX_TRANSPARENT
     std::optional<int> alpha;        // from SetLayeredWindowAttributes
@@ -105,32 +82,8 @@ const WindowExpectation untouched{false, std::nullopt, false};
 // "背景颜色" red at alpha 153 over the stand-in's green 200.
 const COLORREF redOverGreen = RGB(153, 80, 0);
 
-class MaskWindows : public testing::Test {
+class MaskWindows : public testing_win::MaskDesk {
 protected:
-    void SetUp() override {
-        releaseProcessState();
-        ProcessState& state = processState();
-        state.settings.backgroundColour = RGB(255, 0, 0);
-        state.settings.opacity = 60;
-        state.effect.maskRect = maskRect;
-        state.effect.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        state.effect.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        state.effect.osClass = classifyOs();
-    }
-    void TearDown() override {
-        destroyMaskWindows();
-        pumpFor(50);
-        releaseProcessState();
-    }
-
-    void open(std::int32_t mode) {
-        processState().settings.effectMode = mode;
-        openBackdropWindow(reinterpret_cast<WindowId>(owner.handle()), false);
-        pumpFor(200);
-    }
-    HWND backdrop() const { return hwndOf(processState().effect.backdropWindow); }
-    HWND overlay() const { return hwndOf(processState().effect.overlayWindow); }
-
     void expectMaskWindow(HWND window, HWND expectedOwner, const WindowExpectation& expected, const std::string& what) {
         SCOPED_TRACE(what);
         ASSERT_TRUE(IsWindow(window));
@@ -224,11 +177,6 @@ protected:
             << "waited " << wait << " ms for a click on the mask to reach the window below";
         EXPECT_EQ(WindowFromPoint(probe), c.clicksGoThrough ? below.handle() : backdrop());
     }
-
-    OwnerWindow owner;
-    // Made after the owner, so it lies above it: a backdrop sent to the bottom
-    // then comes to rest between the two.
-    StandInWindow below{RECT{100, 100, 700, 500}, standInGreen};
 };
 
 // Also in a Windows 10 prefix, where Wine fails the accent-policy blur: the
