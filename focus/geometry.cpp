@@ -4,6 +4,10 @@
 
 namespace duskpane {
 
-void reloadEffect() { processState().effect.masterSwitch = 1; }
+void reloadEffect() {
+    ProcessState& state = processState();
+    state.effect.masterSwitch = 1;
+    state.host.switchCommandCaption = "临时禁用";
+}
 
 }  // namespace duskpane

@@ -49,6 +49,32 @@ protected:
     WindowId mask(int number) const { return maskFake().opened.at(number - 1); }
 };
 
+// The calls of the mask windows, blur and video fakes; anything else comes from
+// the layered picture surface.
+bool isMaskCall(const std::string& call) {
+    for (const char* prefix : {"openMaskWindow ", "moveWindow ", "shown ", "modalLoop ", "setMaskBackground ",
+                               "setWindowCompositionAttribute ", "enableBlurBehindWindow ", "setWindowProperty mask",
+                               "setWindowExStyle ", "setLayeredWindowAlpha ", "placeWindowAt", "createVideoPlayer ",
+                               "setVideoPlayer", "openVideo ", "closeVideoPlayer "}) {
+        if (call.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
+// Each run of the picture surface's calls folded into one step: their inner
+// order is the surface's own business, their place among ours is not.
+Calls withPictureStepsFolded(const Calls& calls) {
+    Calls folded;
+    for (const std::string& call : calls) {
+        if (isMaskCall(call)) {
+            folded.push_back(call);
+        } else if (folded.empty() || folded.back() != "(picture)") {
+            folded.push_back("(picture)");
+        }
+    }
+    return folded;
+}
+
 const std::string openBackdrop = "openMaskWindow mask1 owner=host modeless Duskpane 380x250 0";
 const std::string openOverlay = "openMaskWindow mask2 owner=mask1 modeless Duskpane 380x250 0";
 const std::string toMaskRect = "moveWindow 10,20,300,200";
@@ -68,10 +94,9 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsInOrder) {
              openOverlay, toMaskRect, "setMaskBackground mask2 0xFF", "setWindowExStyle mask2 0x80020",
              "setLayeredWindowAlpha mask2 153", "placeWindowAtTop mask2", "placeWindowAtBottom mask1",
              "shown mask2", "shown mask1"}},
-        // The picture itself is the layered picture surface's to show.
-        {3, {openBackdrop, toMaskRect, "setWindowProperty mask1 transparent_tmp 0x0",
+        {3, {openBackdrop, toMaskRect, "(picture)", "setWindowProperty mask1 transparent_tmp 0x0",
              "setWindowExStyle mask1 0x80020", "shown mask1"}},
-        {4, {openBackdrop, toMaskRect, "setMaskBackground mask1 0x0", accentBlur,
+        {4, {openBackdrop, toMaskRect, "setMaskBackground mask1 0x0", accentBlur, "(picture)",
              "setWindowProperty mask1 transparent_tmp 0x0", "setWindowExStyle mask1 0x80020", "shown mask1"}},
         {5, {openBackdrop, toMaskRect, "createVideoPlayer mask1 0,0,1920,1080 -> 1", "setVideoPlayerVolume 1 0",
              "setVideoPlayerConfig 1 119 1", "openVideo 1 C:\\clips\\dusk.mp4", "setWindowExStyle mask1 0x80020",
@@ -89,7 +114,7 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsInOrder) {
     for (const auto& c : cases) {
         SetUp();
         openInMode(c.mode);
-        EXPECT_EQ(calls(), c.expected) << "mode " << c.mode;
+        EXPECT_EQ(withPictureStepsFolded(calls()), c.expected) << "mode " << c.mode;
         const EffectState& effect = processState().effect;
         EXPECT_EQ(effect.backdropWindow, mask(1)) << "mode " << c.mode;
         EXPECT_EQ(effect.overlayWindow, maskFake().opened.size() > 1 ? mask(2) : 0) << "mode " << c.mode;
