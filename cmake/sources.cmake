@@ -20,6 +20,8 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/periodic_check.cpp
   focus/switch_hotkey.cpp
   mask/alpha_pass.cpp
+  mask/dwm_helper.cpp
+  mask/effect_mode.cpp
   mask/encoder_lookup.cpp
   mask/frosted_glass.cpp
   mask/imaging_tokens.cpp
@@ -33,6 +35,7 @@ set(DUSKPANE_LOGIC_SOURCES
 # The real platform layer (Windows only).
 set(DUSKPANE_PLATFORM_SOURCES
   platform/clock_win.cpp
+  platform/desktop_composition_win.cpp
   platform/files_win.cpp
   platform/foreground_win.cpp
   platform/global_memory_stream_win.cpp
@@ -41,12 +44,14 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/image_helper_win.cpp
   platform/imaging_win.cpp
   platform/layered_surface_win.cpp
+  platform/mask_window_win.cpp
   platform/md5_win.cpp
   platform/message_box_win.cpp
   platform/message_pump_win.cpp
   platform/named_event_win.cpp
   platform/notify_icon_win.cpp
   platform/optional_library_win.cpp
+  platform/os_version_win.cpp
   platform/popup_menu_win.cpp
   platform/precise_wait_win.cpp
   platform/process_control_win.cpp
@@ -54,6 +59,7 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/process_win.cpp
   platform/registry_win.cpp
   platform/shell_win.cpp
+  platform/video_player_win.cpp
   platform/win_event_hook_win.cpp
   platform/window_raise_win.cpp
   platform/window_search_win.cpp
@@ -76,24 +82,29 @@ set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/clock_fake.cpp
   tests/unit/fake/controls_fake.cpp
+  tests/unit/fake/desktop_composition_fake.cpp
   tests/unit/fake/fake_platform.cpp
   tests/unit/fake/foreground_fake.cpp
   tests/unit/fake/hotkey_fake.cpp
   tests/unit/fake/imaging_fake.cpp
   tests/unit/fake/instance_guard_fake.cpp
   tests/unit/fake/layered_surface_fake.cpp
+  tests/unit/fake/mask_window_fake.cpp
   tests/unit/fake/notify_icon_fake.cpp
   tests/unit/fake/popup_menu_fake.cpp
   tests/unit/fake/process_control_fake.cpp
   tests/unit/fake/registry_fake.cpp
   tests/unit/fake/shell_fake.cpp
+  tests/unit/fake/video_player_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
   tests/unit/autostart_test.cpp
   tests/unit/builtin_pictures_test.cpp
   tests/unit/find_text_test.cpp
+  tests/unit/frosted_glass_test.cpp
   tests/unit/instance_guard_test.cpp
+  tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
   tests/unit/md5_hex_test.cpp
   tests/unit/periodic_check_test.cpp
@@ -106,6 +117,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/switch_hotkey_test.cpp
   tests/unit/tray_icon_test.cpp
   tests/unit/tray_menu_test.cpp
+  tests/unit/video_layer_test.cpp
 )
 
 # libFuzzer targets: each feeds one pure function and checks what must always hold.
@@ -120,12 +132,17 @@ set(DUSKPANE_FUZZ_SOURCES
 set(DUSKPANE_WIN_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
   tests/win/autostart_registry_test.cpp
+  tests/win/desktop_probe.cpp
+  tests/win/frosted_glass_test.cpp
   tests/win/hotkey_test.cpp
   tests/win/instance_guard_platform_test.cpp
   tests/win/layered_surface_test.cpp
+  tests/win/mask_windows_test.cpp
   tests/win/picture_preparation_test.cpp
+  tests/win/player_library_test.cpp
   tests/win/restart_script_test.cpp
   tests/win/settings_file_test.cpp
+  tests/win/video_modes_test.cpp
 )
 # Started by the restart tests in place of the real program.
 set(DUSKPANE_MARKER_PROGRAM_SOURCE tests/win/marker_program.cpp)
