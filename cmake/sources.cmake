@@ -46,14 +46,30 @@ set(DUSKPANE_EMBEDDED_ASSETS
 set(DUSKPANE_ENTRY_SOURCE app/main.cpp)
 set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 
+# The video-player library APlayerCaller.dll: its decisions, portable and unit
+# tested natively, and its Media Foundation side (Windows only).
+set(DUSKPANE_PLAYER_RULES_SOURCES
+  player/playback_rules.cpp
+  player/video_fit.cpp
+)
+set(DUSKPANE_PLAYER_SOURCES
+  player/exports.cpp
+  player/media_foundation.cpp
+  player/player_events.cpp
+  player/video_player.cpp
+  player/video_surface.cpp
+)
+
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/fake_platform.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/find_text_test.cpp
+  tests/unit/playback_rules_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
+  tests/unit/video_fit_test.cpp
 )
 
 # Tests of the real platform layer, run under Wine.

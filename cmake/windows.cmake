@@ -15,6 +15,8 @@ target_link_libraries(Duskpane PRIVATE
 set_source_files_properties(${DUSKPANE_RESOURCE_SCRIPT} PROPERTIES
   OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/assets/duskpane.ico;${PROJECT_SOURCE_DIR}/assets/duskpane.manifest")
 
+add_subdirectory(player)
+
 # GoogleTest from Debian's sources, built with the same cross compiler.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
