@@ -75,6 +75,16 @@ set(DUSKPANE_UNIT_TEST_SOURCES
 # Tests of the real platform layer, run under Wine.
 set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/settings_file_test.cpp
+  tests/win/video_player_test.cpp
+)
+# Clips the video-player tests play, made by tools/make_test_clips.sh; copied
+# beside the test program into test-data/.
+set(DUSKPANE_WIN_TEST_DATA
+  tests/data/clip-h264.mp4
+  tests/data/clip-mjpeg.avi
+  tests/data/clip-mpeg1.mpg
+  tests/data/clip-wmv2.wmv
+  tests/data/clip-xvid.avi
 )
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.

@@ -30,6 +30,13 @@ add_executable(duskpane_win_tests ${DUSKPANE_WIN_TEST_SOURCES})
 target_link_libraries(duskpane_win_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_STATIC_RUNTIME})
 
+foreach(clip ${DUSKPANE_WIN_TEST_DATA})
+  get_filename_component(clipName ${clip} NAME)
+  configure_file(${clip} ${PROJECT_BINARY_DIR}/test-data/${clipName} COPYONLY)
+endforeach()
+# The video-player tests load the library from beside them, as the program does.
+add_dependencies(duskpane_win_tests APlayerCaller)
+
 add_executable(duskpane_e2e_tests ${DUSKPANE_E2E_TEST_SOURCES})
 target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(duskpane_e2e_tests PRIVATE

@@ -29,7 +29,7 @@ std::wstring widePath(const char* path) {
 }
 
 IMFPMediaItem* eventItem(const MFP_EVENT_HEADER& event) {
-    // Every event that concerns an item has it right after the header.
+    // The events the player acts on carry their item right after the header.
     switch (event.eEventType) {
         case MFP_EVENT_TYPE_MEDIAITEM_CREATED:
             return reinterpret_cast<const MFP_MEDIAITEM_CREATED_EVENT&>(event).pMediaItem;
@@ -55,24 +55,34 @@ std::unique_ptr<VideoPlayer> VideoPlayer::create(HWND window, const RECT& area) 
 }
 
 VideoPlayer::VideoPlayer(const MediaFoundationApi& api, HWND window, const RECT& area)
-    : platform_(api), surface_(window, area, [this] { return paintVideo(); }) {
-    if (!platform_.started() || surface_.window() == nullptr) return;
+    : api_(api), platform_(api), surface_(window, area, [this] { return paintVideo(); }) {
+    if (platform_.started() && surface_.window() != nullptr) startMediaPlayer();
+}
+
+VideoPlayer::~VideoPlayer() { releaseMediaPlayer(); }
+
+void VideoPlayer::startMediaPlayer() {
     events_.Attach(new PlayerEvents(this));
     // Without a free-threaded callback MFPlay posts its notifications to this
     // thread, which the caller's message loop then delivers.
-    if (FAILED(api.createMediaPlayer(nullptr, FALSE, MFP_OPTION_NONE, events_.Get(), surface_.window(),
-                                     player_.GetAddressOf()))) {
+    if (FAILED(api_.createMediaPlayer(nullptr, FALSE, MFP_OPTION_NONE, events_.Get(), surface_.window(),
+                                      player_.GetAddressOf()))) {
         player_.Reset();
     }
 }
 
-VideoPlayer::~VideoPlayer() {
+void VideoPlayer::releaseMediaPlayer() {
     if (events_) events_->detach();
-    if (player_) {
-        clearItem();
-        player_->Shutdown();
-        player_.Reset();
+    events_.Reset();
+    if (!player_) return;
+    if (itemSet_) {
+        player_->Stop();
+        player_->ClearMediaItem();
+        itemSet_ = false;
     }
+    player_->Shutdown();
+    player_.Reset();
+    surface_.repaint();
 }
 
 void VideoPlayer::setVolume(std::int32_t volume) {
@@ -83,10 +93,15 @@ void VideoPlayer::setVolume(std::int32_t volume) {
 bool VideoPlayer::setConfig(std::int32_t item, const char* value) { return applyConfig(state_, item, value); }
 
 bool VideoPlayer::open(const char* path) {
-    clearItem();
+    // Every file after the first gets a media player of its own: under Wine a
+    // second file set into a player whose first had been cleared never showed.
+    if (openCount_ > 0) {
+        releaseMediaPlayer();
+        startMediaPlayer();
+    }
     ++openCount_;
     state_.opening();
-    if (path == nullptr) return false;
+    if (path == nullptr || !player_) return false;
     const std::wstring url = widePath(path);
     if (url.empty()) return false;
     // Asynchronous, so that a slow file or network path never holds up the
@@ -135,6 +150,7 @@ void VideoPlayer::onItemSet() {
 }
 
 void VideoPlayer::carryOut(MediaCommand command) {
+    if (!player_) return;
     switch (command) {
         case MediaCommand::None:
             break;
@@ -159,6 +175,7 @@ void VideoPlayer::carryOut(MediaCommand command) {
 }
 
 void VideoPlayer::applyVolume() {
+    if (!player_) return;
     // Wine answers E_NOTIMPL to both; the video plays on regardless.
     player_->SetMute(volume_.muted ? TRUE : FALSE);
     player_->SetVolume(volume_.level);
@@ -166,7 +183,7 @@ void VideoPlayer::applyVolume() {
 
 void VideoPlayer::fitVideo() {
     SIZE frame{}, aspect{};
-    if (FAILED(player_->GetNativeVideoSize(&frame, &aspect))) return;
+    if (!player_ || FAILED(player_->GetNativeVideoSize(&frame, &aspect))) return;
     const SIZE shape = aspect.cx > 0 && aspect.cy > 0 ? aspect : frame;
     const SIZE area = surface_.size();
     const FramePart part = coveringFramePart(shape.cx, shape.cy, area.cx, area.cy);
@@ -176,13 +193,5 @@ void VideoPlayer::fitVideo() {
 }
 
 bool VideoPlayer::paintVideo() { return itemSet_ && player_ && SUCCEEDED(player_->UpdateVideo()); }
-
-void VideoPlayer::clearItem() {
-    if (!itemSet_) return;
-    itemSet_ = false;
-    player_->Stop();
-    player_->ClearMediaItem();
-    surface_.repaint();
-}
 
 }  // namespace duskpane::player

@@ -44,8 +44,10 @@ private:
     void applyVolume();
     void fitVideo();
     bool paintVideo();
-    void clearItem();
+    void startMediaPlayer();
+    void releaseMediaPlayer();
 
+    const MediaFoundationApi& api_;
     ComApartment apartment_;
     MediaFoundationStartup platform_;
     VideoSurface surface_;
