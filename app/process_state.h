@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "mask/png_control.h"
 #include "platform/types.h"
 
 namespace duskpane {
@@ -27,6 +28,7 @@ struct EffectState {
     WindowId overlayWindow = 0;
     WindowId lastTarget = 0;
     std::string preparedPicture;  // PNG bytes in the picture modes
+    PngControl backdropSurface;   // shows the prepared picture on the backdrop window
 };
 
 // The two GDI+ starts: one the picture preparation opens and closes, one for

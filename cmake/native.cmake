@@ -2,12 +2,46 @@
 find_package(GTest REQUIRED)
 enable_testing()
 
+option(DUSKPANE_SANITIZE "Build the native tests with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(DUSKPANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 add_library(duskpane_fake_platform STATIC ${DUSKPANE_FAKE_PLATFORM_SOURCES})
 target_include_directories(duskpane_fake_platform PUBLIC ${PROJECT_SOURCE_DIR})
 
+option(DUSKPANE_FUZZ "Build the libFuzzer targets instead of the unit tests" OFF)
+
+if(NOT DUSKPANE_FUZZ)
 add_executable(duskpane_unit_tests ${DUSKPANE_UNIT_TEST_SOURCES} ${DUSKPANE_PLAYER_RULES_SOURCES})
 # The logic and the fake call each other, so they are linked as one group.
 target_link_libraries(duskpane_unit_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(duskpane_unit_tests)
+endif()
+
+# The alpha pass timed against a plain copy, in the plain build only. Optimised
+# whatever the build type, so the pass is compiled in rather than taken from
+# the debug logic library.
+if(NOT DUSKPANE_FUZZ AND NOT DUSKPANE_SANITIZE)
+  find_package(benchmark REQUIRED)
+  add_executable(duskpane_alpha_pass_bench ${DUSKPANE_NATIVE_BENCH_SOURCES} mask/alpha_pass.cpp)
+  target_include_directories(duskpane_alpha_pass_bench PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(duskpane_alpha_pass_bench PRIVATE -O2)
+  target_link_libraries(duskpane_alpha_pass_bench PRIVATE benchmark::benchmark)
+endif()
+
+# libFuzzer targets over the pure functions (clang only): make fuzz.
+if(DUSKPANE_FUZZ)
+  foreach(source ${DUSKPANE_FUZZ_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group)
+  endforeach()
+  # The logic itself is instrumented for coverage, not only the entry points.
+  target_compile_options(duskpane_logic PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+endif()

@@ -5,7 +5,9 @@ set(DUSKPANE_LOGIC_SOURCES
   app/autostart.cpp
   app/host_window.cpp
   app/instance_guard.cpp
+  app/md5_hex.cpp
   app/process_state.cpp
+  app/registry_helper.cpp
   app/settings.cpp
   app/startup.cpp
   app/tray_icon.cpp
@@ -15,22 +17,37 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/geometry.cpp
   focus/periodic_check.cpp
   focus/switch_hotkey.cpp
+  mask/alpha_pass.cpp
+  mask/encoder_lookup.cpp
   mask/frosted_glass.cpp
+  mask/imaging_tokens.cpp
   mask/layered_picture.cpp
   mask/mask_windows.cpp
   mask/picture_preparation.cpp
+  mask/png_control.cpp
   mask/video_layer.cpp
 )
 
 # The real platform layer (Windows only).
 set(DUSKPANE_PLATFORM_SOURCES
   platform/files_win.cpp
+  platform/global_memory_stream_win.cpp
   platform/host_window_win.cpp
+  platform/image_helper_win.cpp
   platform/imaging_win.cpp
+  platform/layered_surface_win.cpp
+  platform/md5_win.cpp
+  platform/message_box_win.cpp
+  platform/message_pump_win.cpp
+  platform/named_event_win.cpp
   platform/optional_library_win.cpp
   platform/precise_wait_win.cpp
+  platform/process_list_win.cpp
   platform/process_win.cpp
+  platform/registry_win.cpp
   platform/win_event_hook_win.cpp
+  platform/window_raise_win.cpp
+  platform/window_search_win.cpp
   platform/window_win.cpp
 )
 
@@ -63,17 +80,41 @@ set(DUSKPANE_PLAYER_SOURCES
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/fake_platform.cpp
+  tests/unit/fake/imaging_fake.cpp
+  tests/unit/fake/instance_guard_fake.cpp
+  tests/unit/fake/layered_surface_fake.cpp
+  tests/unit/fake/registry_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
+  tests/unit/alpha_pass_test.cpp
+  tests/unit/autostart_test.cpp
+  tests/unit/builtin_pictures_test.cpp
   tests/unit/find_text_test.cpp
+  tests/unit/instance_guard_test.cpp
+  tests/unit/md5_hex_test.cpp
+  tests/unit/picture_preparation_test.cpp
   tests/unit/playback_rules_test.cpp
+  tests/unit/png_control_test.cpp
+  tests/unit/registry_helper_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
   tests/unit/video_fit_test.cpp
 )
 
-# Tests of the real platform layer, run under Wine.
+# libFuzzer targets: each feeds one pure function and checks what must always hold.
+set(DUSKPANE_FUZZ_SOURCES
+  tests/fuzz/find_text_fuzz.cpp
+  tests/fuzz/text_to_int_fuzz.cpp
+)
+
+# Tests of the real platform layer, run under Wine. The alpha pass tests run
+# there too: the 32-bit build does its floating point on the x87 unit.
 set(DUSKPANE_WIN_TEST_SOURCES
+  tests/unit/alpha_pass_test.cpp
+  tests/win/autostart_registry_test.cpp
+  tests/win/instance_guard_platform_test.cpp
+  tests/win/layered_surface_test.cpp
+  tests/win/picture_preparation_test.cpp
   tests/win/settings_file_test.cpp
   tests/win/video_player_test.cpp
 )
@@ -89,6 +130,16 @@ set(DUSKPANE_WIN_TEST_DATA
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.
 set(DUSKPANE_E2E_TEST_SOURCES
+  tests/e2e/autostart_e2e_test.cpp
+  tests/e2e/instance_guard_e2e_test.cpp
   tests/e2e/program_under_test.cpp
   tests/e2e/startup_e2e_test.cpp
+)
+
+# Benchmarks that print figures: natively (Google Benchmark) and under Wine.
+set(DUSKPANE_NATIVE_BENCH_SOURCES
+  bench/alpha_pass_bench.cpp
+)
+set(DUSKPANE_WIN_BENCH_SOURCES
+  bench/prepare_picture_bench.cpp
 )

@@ -3,7 +3,7 @@ enable_language(RC)
 
 # Nothing beside the exe on a bare Windows: the C and C++ runtimes go inside.
 set(DUSKPANE_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
-set(DUSKPANE_SYSTEM_LIBRARIES ole32 shlwapi shell32 advapi32 gdi32 user32 kernel32 uuid)
+set(DUSKPANE_SYSTEM_LIBRARIES comctl32 ole32 shlwapi shell32 advapi32 gdi32 user32 kernel32 uuid)
 
 add_library(duskpane_platform STATIC ${DUSKPANE_PLATFORM_SOURCES})
 target_include_directories(duskpane_platform PUBLIC ${PROJECT_SOURCE_DIR})
@@ -42,3 +42,7 @@ target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(duskpane_e2e_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_SYSTEM_LIBRARIES} psapi ${DUSKPANE_STATIC_RUNTIME})
 
+# Times the picture preparation step by step under Wine: make bench.
+add_executable(duskpane_prepare_bench ${DUSKPANE_WIN_BENCH_SOURCES})
+target_link_libraries(duskpane_prepare_bench PRIVATE
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group ${DUSKPANE_STATIC_RUNTIME})

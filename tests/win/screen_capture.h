@@ -1,72 +1,75 @@
 #pragma once
-// Reading back what the screen shows. With the compositor of the test bed the
-// screen DC holds the finished picture: video drawn through GL included.
+// Reads what the screen shows (through the compositor, when one runs) and
+// saves it as PNG for people to look at.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
-#include "platform/scoped_handles.h"
+#include "platform/gdiplus_api.h"
+#include "tests/win/picture_pixels.h"
 
 namespace duskpane::testing_win {
 
-class ScopedMemoryDc {
-public:
-    explicit ScopedMemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
-    ~ScopedMemoryDc() {
-        if (dc_) DeleteDC(dc_);
+// A rectangle of the screen as 0x00RRGGBB values, row by row from the top.
+struct ScreenCapture {
+    RECT area{};
+    std::vector<std::uint32_t> pixels;
+
+    int width() const { return area.right - area.left; }
+    int height() const { return area.bottom - area.top; }
+    // At screen coordinates.
+    std::uint32_t at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y - area.top) * width() + (x - area.left)] & 0xFFFFFF;
     }
-    ScopedMemoryDc(const ScopedMemoryDc&) = delete;
-    ScopedMemoryDc& operator=(const ScopedMemoryDc&) = delete;
-
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
 };
 
-// 0x00RRGGBB per pixel, rows from the top.
-using Pixels = std::vector<std::uint32_t>;
-
-inline Pixels screenPixels(const RECT& area) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    platform::ScopedWindowDc screen(nullptr);
-    const ScopedMemoryDc memory(screen.get());
+inline ScreenCapture captureScreen(const RECT& area) {
+    ScreenCapture capture;
+    capture.area = area;
+    const int width = capture.width(), height = capture.height();
+    capture.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biHeight = -height;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    const platform::ScopedGdiObject<HBITMAP> bitmap(
-        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap.get() || !bits) return Pixels();
-    const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT);
-    SelectObject(memory.get(), previous);
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    Pixels pixels(first, first + width * height);
-    for (auto& pixel : pixels) pixel &= 0x00FFFFFF;
-    return pixels;
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+    std::copy_n(static_cast<const std::uint32_t*>(bits), capture.pixels.size(), capture.pixels.begin());
+    SelectObject(memory, previous);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return capture;
 }
 
-inline int differingPixels(const Pixels& a, const Pixels& b) {
-    if (a.size() != b.size()) return -1;
-    int count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-    return count;
-}
-
-// Clearly brighter than black: the sum of the channels above 48.
-inline bool isLit(std::uint32_t pixel) { return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) > 48; }
-
-inline int litPixels(const Pixels& pixels) {
-    int count = 0;
-    for (const auto pixel : pixels) count += isLit(pixel);
-    return count;
+// Saves the capture as <name>.png in $DUSKPANE_SCREENSHOT_DIR, when that is set.
+inline void saveScreenshot(const ScreenCapture& capture, const std::string& name) {
+    const char* folder = std::getenv("DUSKPANE_SCREENSHOT_DIR");
+    if (!folder || !*folder) return;
+    ArgbPicture picture{static_cast<std::uint32_t>(capture.width()), static_cast<std::uint32_t>(capture.height()), {}};
+    for (std::uint32_t pixel : capture.pixels) picture.pixels.push_back(pixel | 0xFF000000u);
+    const std::string png = encodeWithGdiplus(picture, pixelFormat32bppArgb, formats::png);
+    // The folder is a Unix path; Wine maps the root of the Unix file system to Z:.
+    std::string path = std::string(folder) + "/" + name + ".png";
+    if (path[0] == '/') path = "Z:" + path;
+    if (HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(file, png.data(), static_cast<DWORD>(png.size()), &written, nullptr);
+        CloseHandle(file);
+    }
 }
 
 }  // namespace duskpane::testing_win

@@ -1,0 +1,27 @@
+#include <windows.h>
+
+#include "platform/window_search.h"
+
+namespace duskpane::platform {
+
+namespace {
+HWND toHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
+}  // namespace
+
+std::uint32_t tickCountMs() { return GetTickCount(); }
+
+WindowId nextTopLevelWindow(WindowId after) {
+    return reinterpret_cast<WindowId>(FindWindowExA(nullptr, toHwnd(after), nullptr, nullptr));
+}
+
+std::uint32_t windowProcessId(WindowId window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(toHwnd(window), &processId);
+    return processId;
+}
+
+WindowId rootOwnerWindow(WindowId window) {
+    return reinterpret_cast<WindowId>(GetAncestor(toHwnd(window), GA_ROOTOWNER));
+}
+
+}  // namespace duskpane::platform
