@@ -13,6 +13,7 @@ struct HostState {
     HookId winEventHook = 0;
     bool firstActivationDone = false;
     double lastTickSeconds = 0;
+    std::string switchCommandCaption = "总开关";  // the tray menu item of the master switch
 };
 
 // The focus effect as it stands now.
@@ -27,6 +28,10 @@ struct EffectState {
     WindowId overlayWindow = 0;
     WindowId lastTarget = 0;
     std::string preparedPicture;  // PNG bytes in the picture modes
+    // Measured by every rebuild; the foreground handler compares roots with them.
+    WindowId hostWindowHandle = 0;
+    WindowId progmanWindow = 0;
+    WindowId taskbarWindow = 0;
 };
 
 // The two GDI+ starts: one the picture preparation opens and closes, one for

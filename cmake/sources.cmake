@@ -10,10 +10,15 @@ set(DUSKPANE_LOGIC_SOURCES
   app/startup.cpp
   app/tray_icon.cpp
   app/tray_menu.cpp
+  focus/background_source.cpp
+  focus/border_flash.cpp
+  focus/exclusion_rules.cpp
   focus/find_text.cpp
   focus/foreground_handler.cpp
   focus/geometry.cpp
+  focus/mask_rect.cpp
   focus/periodic_check.cpp
+  focus/restack_masks.cpp
   focus/switch_hotkey.cpp
   mask/frosted_glass.cpp
   mask/layered_picture.cpp
@@ -30,7 +35,11 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/optional_library_win.cpp
   platform/precise_wait_win.cpp
   platform/process_win.cpp
+  platform/screen_frame_win.cpp
+  platform/screen_win.cpp
   platform/win_event_hook_win.cpp
+  platform/window_inspection_win.cpp
+  platform/window_stacking_win.cpp
   platform/window_win.cpp
 )
 
@@ -49,9 +58,16 @@ set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/fake_platform.cpp
+  tests/unit/fake/focus_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
+  tests/unit/background_source_test.cpp
+  tests/unit/border_flash_test.cpp
+  tests/unit/exclusion_rules_test.cpp
   tests/unit/find_text_test.cpp
+  tests/unit/foreground_handler_test.cpp
+  tests/unit/mask_rect_test.cpp
+  tests/unit/reload_effect_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
 )

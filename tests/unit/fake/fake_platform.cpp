@@ -91,7 +91,9 @@ void runMessageLoop() { record("runMessageLoop"); }
 
 ScreenRect windowRect(WindowId window) {
     record("windowRect");
-    return window == platformFake().hostWindow ? platformFake().hostWindowRect : ScreenRect{};
+    if (window != 0 && window == platformFake().hostWindow) return platformFake().hostWindowRect;
+    const auto found = platformFake().windowRects.find(window);
+    return found == platformFake().windowRects.end() ? ScreenRect{} : found->second;
 }
 void moveWindow(WindowId, int left, int top, int width, int height) {
     record("moveWindow " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width) + "," +

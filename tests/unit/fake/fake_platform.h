@@ -21,6 +21,7 @@ struct PlatformFake {
     std::map<std::string, std::string> writtenFiles;
     std::map<std::string, std::string> profileValues;  // key -> value of any file
     ScreenRect hostWindowRect{910, 490, 100, 100};
+    std::map<WindowId, ScreenRect> windowRects;  // windows other than the host
     HookId hookResult = 0x77;
     WindowId nextWindowId = 0x1000;
 
