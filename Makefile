@@ -31,5 +31,8 @@ run: win32
 test: native win32
 	@tools/run_tests.sh $(NATIVE_BUILD) $(WIN32_BUILD)
 
+bench: win32
+	@tools/run_benchmarks.sh $(WIN32_BUILD)
+
 clean:
 	rm -rf build dist

@@ -75,10 +75,33 @@ set(DUSKPANE_UNIT_TEST_SOURCES
 # Tests of the real platform layer, run under Wine.
 set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/settings_file_test.cpp
+  tests/win/whole_file_test.cpp
+  tests/win/window_inspection_test.cpp
+  tests/win/window_stacking_test.cpp
+)
+
+# What the Wine tests, the end-to-end driver and the benchmarks share: starting
+# the program and the helper process that opens target windows.
+set(DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES
+  tests/e2e/focus_desk.cpp
+  tests/e2e/program_under_test.cpp
+  tests/e2e/screenshot.cpp
+  tests/e2e/target_app_client.cpp
+  tests/e2e/window_order.cpp
+)
+
+# The helper process itself: duskpane_target.exe.
+set(DUSKPANE_TARGET_APP_SOURCES
+  tests/e2e/target_app.cpp
 )
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.
 set(DUSKPANE_E2E_TEST_SOURCES
-  tests/e2e/program_under_test.cpp
+  tests/e2e/focus_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
+)
+
+# Benchmarks that print figures, run under Wine.
+set(DUSKPANE_FOCUS_BENCH_SOURCES
+  bench/focus_bench.cpp
 )
