@@ -74,6 +74,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
 
 # Tests of the real platform layer, run under Wine.
 set(DUSKPANE_WIN_TEST_SOURCES
+  tests/win/precise_wait_test.cpp
   tests/win/settings_file_test.cpp
   tests/win/whole_file_test.cpp
   tests/win/window_inspection_test.cpp

@@ -211,21 +211,29 @@ TEST_F(FocusExclusionE2E, ListedProcessesAndFileExplorerAreRememberedNotCovered)
 
 TEST_F(FocusE2E, TheFrameFlashDrawsAFrameAndTakesItAway) {
     ASSERT_NO_FATAL_FAILURE(startScene({{"窗口闪烁", "1"}}));
-    HWND editor = openTarget(desk.apps, 200, 150, 600, 400, "Editor");
+    // A white pop-up without a frame of its own, so that its edge is white.
+    TargetWindowSpec spec;
+    spec.kind = TargetWindowSpec::Kind::Popup;
+    spec.left = 200;
+    spec.top = 150;
+    spec.width = 600;
+    spec.height = 400;
+    HWND editor = desk.apps.open(spec);
     ASSERT_NE(editor, nullptr);
-    // On the left edge of the frame, where the pen meets the target's white.
+    // On the left edge: the red pen inverted against white gives red.
     const int x = 200, y = 350;
-    bool changed = false;
+    const auto red = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; };
+    bool framed = false;
     desk.apps.bringForward(editor);
-    const bool returned = waitUntil(
+    const bool removed = waitUntil(
         [&] {
             const COLORREF colour = screenPixel(x, y);
-            if (colour != colourOf(targetRgb)) changed = true;
-            return changed && colour == colourOf(targetRgb);
+            framed = framed || red(colour);
+            return framed && colour == colourOf(targetRgb);
         },
         settleMs);
-    EXPECT_TRUE(changed) << "the pixel at " << x << "," << y << " never left the target's white";
-    EXPECT_TRUE(returned) << "the pixel did not return to white; it reads " << colourText(screenPixel(x, y));
+    EXPECT_TRUE(framed) << "the pixel at " << x << "," << y << " never turned red";
+    EXPECT_TRUE(removed) << "the frame stayed; the pixel reads " << colourText(screenPixel(x, y));
     expectMasksBeneath(editor);
 }
 
