@@ -1,11 +1,13 @@
 # The front door: `make run` builds Duskpane.exe and runs it under Wine,
 # `make test` runs every test layer. Each target installs what it needs first.
 NATIVE_BUILD := build/native
+SANITIZE_BUILD := build/native-sanitize
+FUZZ_BUILD := build/fuzz
 WIN32_BUILD := build/win32
 EXE := $(WIN32_BUILD)/Duskpane.exe
 DIST_ZIP := dist/Duskpane-2.1-win32.zip
 
-.PHONY: deps exe native win32 dist run test bench clean
+.PHONY: deps exe native sanitize fuzz win32 dist run test bench clean
 
 deps:
 	@tools/install_build_deps.sh
@@ -13,6 +15,15 @@ deps:
 native: deps
 	@cmake -S . -B $(NATIVE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE_BUILD)
+
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUSKPANE_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD)
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDUSKPANE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD)
 
 win32: deps
 	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -28,8 +39,8 @@ dist: win32
 run: win32
 	@tools/run_program.sh $(EXE)
 
-test: native win32
-	@tools/run_tests.sh $(NATIVE_BUILD) $(WIN32_BUILD)
+test: native sanitize fuzz win32
+	@tools/run_tests.sh $(NATIVE_BUILD) $(WIN32_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 bench: win32
 	@tools/run_benchmarks.sh $(WIN32_BUILD)

@@ -2,6 +2,12 @@
 find_package(GTest REQUIRED)
 enable_testing()
 
+option(DUSKPANE_SANITIZE "Build the native tests with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(DUSKPANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 add_library(duskpane_fake_platform STATIC ${DUSKPANE_FAKE_PLATFORM_SOURCES})
 target_include_directories(duskpane_fake_platform PUBLIC ${PROJECT_SOURCE_DIR})
 
@@ -11,3 +17,17 @@ target_link_libraries(duskpane_unit_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(duskpane_unit_tests)
+
+# libFuzzer targets over the pure functions (clang only): make fuzz.
+option(DUSKPANE_FUZZ "Build the libFuzzer targets" OFF)
+if(DUSKPANE_FUZZ)
+  foreach(source ${DUSKPANE_FUZZ_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group)
+  endforeach()
+  # The logic itself is instrumented for coverage, not only the entry points.
+  target_compile_options(duskpane_logic PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+endif()

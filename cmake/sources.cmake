@@ -72,6 +72,12 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/startup_test.cpp
 )
 
+# libFuzzer targets: each feeds one pure function and checks what must always hold.
+set(DUSKPANE_FUZZ_SOURCES
+  tests/fuzz/find_text_fuzz.cpp
+  tests/fuzz/text_to_int_fuzz.cpp
+)
+
 # Tests of the real platform layer, run under Wine.
 set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/precise_wait_test.cpp

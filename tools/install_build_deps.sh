@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make python3 zip
   g++-mingw-w64-i686 googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   debootstrap
 )
 

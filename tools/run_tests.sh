@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Runs every test layer and ends with one summary line over all of them:
-#   unit  native GoogleTest against the recording fake
+#   unit  native GoogleTest against the recording fake, plain and under
+#         AddressSanitizer with UndefinedBehaviorSanitizer
+#   fuzz  libFuzzer targets over the pure functions, each for a bounded time
 #   win   the real platform layer, cross-built, under Wine
 #   e2e   the real Duskpane.exe under Wine, one fresh Wine prefix per test
 # Suites named *OnWin7* run in a prefix that reports Windows 7.
 set -uo pipefail
 native=${1:-build/native}
 win32=${2:-build/win32}
+sanitize=${3:-build/native-sanitize}
+fuzz=${4:-build/fuzz}
 top=$(cd "$(dirname "$0")/.." && pwd)
 results="$top/build/test-results"
 rm -rf "$results"
@@ -16,6 +20,8 @@ cd "$top"
 run_unit() {
   echo "== unit tests (native)"
   "$native/duskpane_unit_tests" --gtest_brief=1 --gtest_output="xml:$results/unit.xml"
+  echo "== unit tests (native, sanitizers)"
+  "$sanitize/duskpane_unit_tests" --gtest_brief=1 --gtest_output="xml:$results/unit-sanitize.xml"
 }
 
 run_under_wine() {  # <prefix kind> <exe> <xml> <gtest filter>
@@ -48,6 +54,7 @@ run_e2e() {
 
 tools/testbed.sh ensure >/dev/null || { echo "The Wine test bed could not be made."; exit 1; }
 run_unit
+tools/run_fuzzers.sh "$fuzz" "$results"
 run_win
 run_e2e
 python3 tools/summarise_results.py "$results"
