@@ -21,7 +21,29 @@ std::string focusSettingsText(const SettingValues& overrides) {
 
 COLORREF colourOf(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+namespace {
+
+// Under Wine, an X window manager stacks every window it manages beneath the
+// unmanaged ones, and Wine hands a window to it as soon as the window is
+// activated: a target brought forward would sink beneath the masks (pop-ups
+// of another program) on the screen whatever Wine's own z-order says. Wine's
+// driver setting "Managed" = "N" keeps every window of the processes started
+// afterwards to Wine itself, which stacks them on the screen as on a Windows
+// desktop. Windows itself has no such key and ignores it.
+void keepWindowsFromTheWindowManager() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+    RegCloseKey(key);
+}
+
+}  // namespace
+
 std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
+    keepWindowsFromTheWindowManager();
     screenWidth = GetSystemMetrics(SM_CXSCREEN);
     screenHeight = GetSystemMetrics(SM_CYSCREEN);
     if (!shell.start()) return "waited 15 s for the helper that stands in for the shell";
@@ -60,8 +82,9 @@ std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
 }
 
 HWND FocusDesk::openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
-                           HWND owner, const std::string& className) {
+                           HWND owner, const std::string& className, TargetWindowSpec::Kind kind) {
     TargetWindowSpec spec;
+    spec.kind = owner ? TargetWindowSpec::Kind::Dialog : kind;
     spec.rgb = targetRgb;
     spec.className = className;
     spec.title = title;

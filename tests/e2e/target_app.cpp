@@ -63,7 +63,7 @@ void registerTargetClass(const std::string& className, COLORREF colour) {
     RegisterClassExA(&windowClass);
 }
 
-// open <frame|popup|tool> <colour RRGGBB hex> <class> <left> <top> <width> <height> <owner> <title...>
+// open <frame|popup|dialog|tool> <colour RRGGBB hex> <class> <left> <top> <width> <height> <owner> <title...>
 LRESULT openWindow(std::istringstream& arguments) {
     std::string kind, colourText, className;
     long left = 0, top = 0, width = 0, height = 0;
@@ -76,6 +76,7 @@ LRESULT openWindow(std::istringstream& arguments) {
     DWORD style = WS_OVERLAPPEDWINDOW;
     DWORD exStyle = 0;
     if (kind == "popup") style = WS_POPUP;
+    if (kind == "dialog") style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     if (kind == "tool") {
         style = WS_POPUP;
         exStyle = WS_EX_TOOLWINDOW;
@@ -99,8 +100,11 @@ LRESULT runCommand(const std::string& command) {
     std::string verb;
     arguments >> verb;
     if (verb == "open") return openWindow(arguments);
-    if (verb == "front") {
+    if (verb == "front" || verb == "activate") {
         HWND window = windowArgument(arguments);
+        // As a click does: raised and activated. Wine 10 activates a window
+        // through SetForegroundWindow without raising it in its own z-order.
+        if (verb == "front") SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         const LONGLONG at = performanceCounter();
         SetForegroundWindow(window);
         return static_cast<LRESULT>(static_cast<DWORD>(at));

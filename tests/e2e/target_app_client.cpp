@@ -78,9 +78,10 @@ std::string handleText(HWND window) { return std::to_string(reinterpret_cast<UIN
 }  // namespace
 
 HWND TargetApp::open(const TargetWindowSpec& spec) {
-    const char* kind = spec.kind == TargetWindowSpec::Kind::Frame   ? "frame"
-                       : spec.kind == TargetWindowSpec::Kind::Popup ? "popup"
-                                                                    : "tool";
+    const char* kind = spec.kind == TargetWindowSpec::Kind::Frame    ? "frame"
+                       : spec.kind == TargetWindowSpec::Kind::Popup  ? "popup"
+                       : spec.kind == TargetWindowSpec::Kind::Dialog ? "dialog"
+                                                                     : "tool";
     char colour[16];
     wsprintfA(colour, "%06X", spec.rgb);
     const std::string command = std::string("open ") + kind + " " + colour + " " + spec.className + " " +
@@ -90,11 +91,12 @@ HWND TargetApp::open(const TargetWindowSpec& spec) {
     return reinterpret_cast<HWND>(send(command));
 }
 
-LONGLONG TargetApp::bringForward(HWND window) {
+LONGLONG TargetApp::bringForward(HWND window, bool raise) {
     // Lets the helper take the foreground on Windows, where only the process
     // in front may hand it on.
     AllowSetForegroundWindow(process_.dwProcessId);
-    return counterFromLowBits(static_cast<DWORD>(send("front " + handleText(window))));
+    const char* verb = raise ? "front " : "activate ";
+    return counterFromLowBits(static_cast<DWORD>(send(verb + handleText(window))));
 }
 
 LONGLONG TargetApp::foregroundSeenAt(HWND window) {

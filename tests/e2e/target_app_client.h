@@ -9,7 +9,10 @@
 namespace duskpane::e2e {
 
 struct TargetWindowSpec {
-    enum class Kind { Frame, Popup, Tool } kind = Kind::Frame;  // overlapped; bare pop-up; pop-up without taskbar button
+    // Overlapped with caption and frame; bare pop-up; pop-up with caption (a
+    // dialog: its owner is its root, unlike an owned overlapped window's);
+    // pop-up without taskbar button.
+    enum class Kind { Frame, Popup, Dialog, Tool } kind = Kind::Frame;
     std::uint32_t rgb = 0xFFFFFF;  // background, 0xRRGGBB
     std::string className = "DuskpaneTarget";
     int left = 0, top = 0, width = 400, height = 300;
@@ -32,9 +35,10 @@ public:
 
     // Opens a window shown but not activated; nullptr on failure.
     HWND open(const TargetWindowSpec& spec);
-    // SetForegroundWindow in the helper; the result is the performance counter
-    // read just before the call.
-    LONGLONG bringForward(HWND window);
+    // As a click does: raised, then SetForegroundWindow; the result is the
+    // performance counter read just before SetForegroundWindow. Without
+    // `raise` the window is only activated, as the desktop is by a click.
+    LONGLONG bringForward(HWND window, bool raise = true);
     // When the helper's own foreground hook last saw `window` come forward
     // (performance counter), 0 if never.
     LONGLONG foregroundSeenAt(HWND window);

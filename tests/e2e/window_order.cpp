@@ -32,8 +32,13 @@ bool isAbove(HWND upper, HWND lower) {
 std::string describeWindowsDownTo(HWND last) {
     std::string text;
     for (HWND window : visibleWindowsFrontToBack()) {
-        char line[64];
-        std::snprintf(line, sizeof line, "\n  %p ", static_cast<void*>(window));
+        const RECT rect = windowRectOf(window);
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        char line[160];
+        std::snprintf(line, sizeof line, "\n  %p pid %lu owner %p at %ld,%ld to %ld,%ld%s ", static_cast<void*>(window),
+                      processId, static_cast<void*>(GetWindow(window, GW_OWNER)), rect.left, rect.top, rect.right,
+                      rect.bottom, (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? " topmost" : "");
         text += line + windowTitle(window) + " [" + windowClass(window) + "]";
         if (window == last) break;
     }

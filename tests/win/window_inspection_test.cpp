@@ -60,7 +60,7 @@ TEST(WindowInspection, TheRootOfAnOwnedWindowIsItsTopmostOwner) {
     EXPECT_EQ(platform::rootOwnerOf(idOf(dialog)), idOf(main));
     EXPECT_EQ(platform::rootOwnerOf(idOf(main)), idOf(main));
     app.close(nested);
-    EXPECT_EQ(platform::rootOwnerOf(idOf(nested)), 0u) << "a gone window has no root";
+    EXPECT_EQ(platform::rootOwnerOf(idOf(nested)), 0u) << "a gone window has no root " << main << " " << dialog << " " << nested << " " << IsWindow(nested);
 }
 
 TEST(WindowSearch, AnEmptyTitleFindsOnlyAWindowWithoutTitle) {
