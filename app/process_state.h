@@ -47,6 +47,10 @@ struct EffectState {
     platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
     DwmHelper dwmHelper;
     std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none
+    // Measured by every rebuild; the foreground handler compares roots with them.
+    WindowId hostWindowHandle = 0;
+    WindowId progmanWindow = 0;
+    WindowId taskbarWindow = 0;
 };
 
 // The two GDI+ starts: one the picture preparation opens and closes, one for

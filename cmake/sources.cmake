@@ -14,10 +14,15 @@ set(DUSKPANE_LOGIC_SOURCES
   app/startup.cpp
   app/tray_icon.cpp
   app/tray_menu.cpp
+  focus/background_source.cpp
+  focus/border_flash.cpp
+  focus/exclusion_rules.cpp
   focus/find_text.cpp
   focus/foreground_handler.cpp
   focus/geometry.cpp
+  focus/mask_rect.cpp
   focus/periodic_check.cpp
+  focus/restack_masks.cpp
   focus/switch_hotkey.cpp
   mask/alpha_pass.cpp
   mask/dwm_helper.cpp
@@ -58,11 +63,15 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/process_list_win.cpp
   platform/process_win.cpp
   platform/registry_win.cpp
+  platform/screen_frame_win.cpp
+  platform/screen_win.cpp
   platform/shell_win.cpp
   platform/video_player_win.cpp
   platform/win_event_hook_win.cpp
+  platform/window_inspection_win.cpp
   platform/window_raise_win.cpp
   platform/window_search_win.cpp
+  platform/window_stacking_win.cpp
   platform/window_win.cpp
 )
 
@@ -127,6 +136,13 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/png_control_test.cpp
   tests/unit/registry_helper_test.cpp
   tests/unit/restart_test.cpp
+  tests/unit/fake/focus_fake.cpp
+  tests/unit/background_source_test.cpp
+  tests/unit/border_flash_test.cpp
+  tests/unit/exclusion_rules_test.cpp
+  tests/unit/foreground_handler_test.cpp
+  tests/unit/mask_rect_test.cpp
+  tests/unit/reload_effect_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
   tests/unit/switch_hotkey_test.cpp
@@ -160,6 +176,25 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/settings_file_test.cpp
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp
+  tests/win/precise_wait_test.cpp
+  tests/win/whole_file_test.cpp
+  tests/win/window_inspection_test.cpp
+  tests/win/window_stacking_test.cpp
+)
+
+# What the Wine tests, the end-to-end driver and the benchmarks share: starting
+# the program and the helper process that opens target windows.
+set(DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES
+  tests/e2e/focus_desk.cpp
+  tests/e2e/program_under_test.cpp
+  tests/e2e/screenshot.cpp
+  tests/e2e/target_app_client.cpp
+  tests/e2e/window_order.cpp
+)
+
+# The helper process itself: duskpane_target.exe.
+set(DUSKPANE_TARGET_APP_SOURCES
+  tests/e2e/target_app.cpp
 )
 # Clips the video-player tests play, made by tools/make_test_clips.sh; copied
 # beside the test program into test-data/.
@@ -176,9 +211,9 @@ set(DUSKPANE_MARKER_PROGRAM_SOURCE tests/win/marker_program.cpp)
 # The end-to-end driver: starts the real Duskpane.exe under Wine.
 set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/autostart_e2e_test.cpp
+  tests/e2e/focus_e2e_test.cpp
   tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/instance_guard_e2e_test.cpp
-  tests/e2e/program_under_test.cpp
   tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/tray_driver.cpp
@@ -194,3 +229,7 @@ set(DUSKPANE_WIN_BENCH_SOURCES
 )
 # Loaded by the driver into the program under test to read its open popup menu.
 set(DUSKPANE_E2E_MENU_READER_SOURCE tests/e2e/menu_reader_hook.cpp)
+# Benchmarks that print figures, run under Wine.
+set(DUSKPANE_FOCUS_BENCH_SOURCES
+  bench/focus_bench.cpp
+)

@@ -26,9 +26,18 @@ foreach(gtestTarget gtest gtest_main)
   target_compile_options(${gtestTarget} PRIVATE -fexec-charset=UTF-8)
 endforeach()
 
+add_library(duskpane_test_support STATIC ${DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES})
+target_include_directories(duskpane_test_support PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(duskpane_test_support PUBLIC ${DUSKPANE_SYSTEM_LIBRARIES} gdiplus)
+
+add_executable(duskpane_target WIN32 ${DUSKPANE_TARGET_APP_SOURCES})
+target_link_libraries(duskpane_target PRIVATE user32 kernel32 gdi32 ${DUSKPANE_STATIC_RUNTIME})
+
 add_executable(duskpane_win_tests ${DUSKPANE_WIN_TEST_SOURCES})
 target_link_libraries(duskpane_win_tests PRIVATE
-  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_STATIC_RUNTIME})
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group duskpane_test_support gtest_main
+  ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_win_tests duskpane_target)
 
 add_executable(duskpane_marker_program WIN32 ${DUSKPANE_MARKER_PROGRAM_SOURCE})
 target_link_libraries(duskpane_marker_program PRIVATE ${DUSKPANE_STATIC_RUNTIME})
@@ -43,7 +52,13 @@ add_dependencies(duskpane_win_tests APlayerCaller)
 add_executable(duskpane_e2e_tests ${DUSKPANE_E2E_TEST_SOURCES})
 target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(duskpane_e2e_tests PRIVATE
-  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group gtest_main ${DUSKPANE_SYSTEM_LIBRARIES} psapi ${DUSKPANE_STATIC_RUNTIME})
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group duskpane_test_support gtest_main
+  ${DUSKPANE_SYSTEM_LIBRARIES} psapi ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_e2e_tests Duskpane duskpane_target)
+
+add_executable(duskpane_focus_bench ${DUSKPANE_FOCUS_BENCH_SOURCES})
+target_link_libraries(duskpane_focus_bench PRIVATE duskpane_test_support ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_focus_bench Duskpane duskpane_target)
 
 # Times the picture preparation step by step under Wine: make bench.
 add_executable(duskpane_prepare_bench ${DUSKPANE_WIN_BENCH_SOURCES})

@@ -28,4 +28,18 @@ std::string readProfileString(const std::string& section, const std::string& key
     return std::string(buffer.data(), length);
 }
 
+std::string readWholeFile(const std::string& path) {
+    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return std::string();
+    std::string bytes;
+    char chunk[65536];
+    DWORD read = 0;
+    for (;;) {
+        if (!ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr)) return std::string();
+        if (read == 0) return bytes;
+        bytes.append(chunk, read);
+    }
+}
+
 }  // namespace duskpane::platform

@@ -1,0 +1,187 @@
+// Figures of the focus effect, measured on the running program:
+//   latency  from SetForegroundWindow in another process to the moment the
+//            backdrop lies directly beneath the new foreground window, with
+//            "切换延迟" 10 and 0, beside the bare delivery of the same
+//            foreground event to a hook of the helper process;
+//   events   the program's CPU time per WinEvent it drops (100,000 events
+//            other than the foreground event, raised by another process);
+//   idle     the program's CPU time over a quiet period in modes 0 to 4.
+// Usage: duskpane_focus_bench.exe [latency|events|idle|all] [switches=200] [idleSeconds=60]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/focus_desk.h"
+
+namespace duskpane::e2e {
+namespace {
+
+struct Spread {
+    double median = 0, p99 = 0, max = 0;
+};
+
+Spread spreadOf(std::vector<double> values) {
+    Spread spread;
+    if (values.empty()) return spread;
+    std::sort(values.begin(), values.end());
+    spread.median = values[values.size() / 2];
+    const std::size_t p99Index = (values.size() * 99 + 99) / 100 - 1;
+    spread.p99 = values[std::min(p99Index, values.size() - 1)];
+    spread.max = values.back();
+    return spread;
+}
+
+// Kernel plus user time of a process, in milliseconds.
+double cpuMilliseconds(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+void pumpMessagesFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+}
+
+bool startDesk(FocusDesk& desk, const SettingValues& settings) {
+    const std::string failure = desk.start(settings);
+    if (failure.empty()) return true;
+    std::printf("could not set up: %s\n", failure.c_str());
+    return false;
+}
+
+void measureLatency(const std::string& switchDelay, int switches) {
+    FocusDesk desk;
+    if (!startDesk(desk, {{"切换延迟", switchDelay}})) return;
+    HWND windows[2] = {desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor"),
+                       desk.openTarget(desk.apps, 1000, 300, 600, 400, "Browser")};
+    std::vector<double> follow, delivery;
+    int missed = 0;
+    for (int i = 0; i < switches + 1; ++i) {
+        HWND target = windows[i % 2];
+        const LONGLONG calledAt = desk.apps.bringForward(target);
+        LONGLONG beneathAt = 0;
+        const LONGLONG deadline = calledAt + static_cast<LONGLONG>(2000 / counterTicksToMs(1));
+        while (performanceCounter() < deadline) {
+            if (desk.masksDirectlyBeneath(target)) {
+                beneathAt = performanceCounter();
+                break;
+            }
+        }
+        const LONGLONG hookedAt = desk.apps.foregroundSeenAt(target);
+        if (i == 0) continue;  // the first change also settles the scene
+        if (beneathAt == 0) {
+            ++missed;
+            continue;
+        }
+        follow.push_back(counterTicksToMs(beneathAt - calledAt));
+        if (hookedAt >= calledAt) delivery.push_back(counterTicksToMs(hookedAt - calledAt));
+        Sleep(5);
+    }
+    const Spread f = spreadOf(follow), d = spreadOf(delivery);
+    std::printf("latency, 切换延迟 %s ms: %zu switches (%d never restacked within 2 s)\n", switchDelay.c_str(),
+                follow.size(), missed);
+    std::printf("  SetForegroundWindow -> backdrop beneath target: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                f.median, f.p99, f.max);
+    std::printf("  SetForegroundWindow -> helper's own hook:       median %.2f ms, p99 %.2f ms, max %.2f ms (%zu)\n",
+                d.median, d.p99, d.max, delivery.size());
+}
+
+long eventsSeen = 0;
+DWORD eventSourceProcess = 0;
+
+void CALLBACK countEvent(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == eventSourceProcess) ++eventsSeen;
+}
+
+void measureDroppedEvents() {
+    constexpr long total = 100000, chunk = 5000;
+    FocusDesk desk;
+    if (!startDesk(desk, {})) return;
+    HWND window = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
+    desk.apps.bringForward(window);
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, desk.program.processId());
+    // Our own hook counts what reached an out-of-context hook at all.
+    eventSourceProcess = desk.apps.processId();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, countEvent, 0, 0,
+                                         WINEVENT_OUTOFCONTEXT);
+    pumpMessagesFor(2000);
+
+    const double quietStart = cpuMilliseconds(process);
+    pumpMessagesFor(3000);
+    const double quietPerSecond = (cpuMilliseconds(process) - quietStart) / 3.0;
+
+    eventsSeen = 0;
+    const double before = cpuMilliseconds(process);
+    const DWORD startedAt = GetTickCount();
+    for (long sent = 0; sent < total; sent += chunk) {
+        desk.apps.raiseEvents(window, chunk);
+        pumpMessagesFor(0);
+    }
+    // Until the program has worked off its queue: no CPU time added for a second.
+    double last = cpuMilliseconds(process);
+    for (;;) {
+        pumpMessagesFor(1000);
+        const double now = cpuMilliseconds(process);
+        if (now == last) break;
+        last = now;
+    }
+    const double seconds = (GetTickCount() - startedAt) / 1000.0;
+    const double spent = last - before - quietPerSecond * seconds;
+    std::printf("dropped events: %ld raised by another process; %ld reached a hook of the bench\n", total, eventsSeen);
+    std::printf("  program CPU time %.1f ms over %.1f s (quiet rate %.3f ms/s subtracted): %.3f us per event\n",
+                last - before, seconds, quietPerSecond, spent * 1000.0 / total);
+    if (hook) UnhookWinEvent(hook);
+    CloseHandle(process);
+}
+
+void measureIdle(int seconds) {
+    for (int mode = 0; mode <= 4; ++mode) {
+        FocusDesk desk;
+        if (!startDesk(desk, {{"背景效果", std::to_string(mode)}})) continue;
+        HWND window = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
+        desk.apps.bringForward(window);
+        Sleep(3000);
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, desk.program.processId());
+        const double before = cpuMilliseconds(process);
+        Sleep(static_cast<DWORD>(seconds) * 1000);
+        const double spent = cpuMilliseconds(process) - before;
+        std::printf("idle, mode %d: %.1f ms CPU time over %d s\n", mode, spent, seconds);
+        std::fflush(stdout);
+        CloseHandle(process);
+    }
+}
+
+}  // namespace
+}  // namespace duskpane::e2e
+
+int main(int argc, char** argv) {
+    using namespace duskpane::e2e;
+    const std::string what = argc > 1 ? argv[1] : "all";
+    const int switches = argc > 2 ? std::atoi(argv[2]) : 200;
+    const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
+    if (what == "latency" || what == "all") {
+        measureLatency("10", switches);
+        measureLatency("0", switches);
+        std::fflush(stdout);
+    }
+    if (what == "events" || what == "all") {
+        measureDroppedEvents();
+        std::fflush(stdout);
+    }
+    if (what == "idle" || what == "all") measureIdle(idleSeconds);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "focus/mask_rect.h"
+
+namespace duskpane {
+
+namespace {
+// What a hidden taskbar still takes at its screen edge.
+constexpr std::int32_t autoHideThickness = 2;
+}  // namespace
+
+MaskRect computeMaskRect(std::int32_t screenWidth, std::int32_t screenHeight, const ScreenRect& taskbar,
+                         bool taskbarAutoHides, const MaskRect& previous) {
+    const std::int32_t extentWidth = taskbarAutoHides ? autoHideThickness : taskbar.width;
+    const std::int32_t extentHeight = taskbarAutoHides ? autoHideThickness : taskbar.height;
+    // The order matters: a bar not at the origin is taken to lie right (left
+    // edge moved) before bottom (top edge moved), whatever its size.
+    if (taskbar.left != 0) return MaskRect{0, 0, screenWidth - extentWidth, screenHeight};
+    if (taskbar.top != 0) return MaskRect{0, 0, screenWidth, screenHeight - extentHeight};
+    // At the origin: a full-width bar is at the top, a full-height one at the left.
+    // The offset is the measured thickness even when the extent uses the hidden one.
+    if (taskbar.width == screenWidth && taskbar.height != screenHeight) {
+        return MaskRect{0, taskbar.height, screenWidth, screenHeight - extentHeight};
+    }
+    if (taskbar.width != screenWidth && taskbar.height == screenHeight) {
+        return MaskRect{taskbar.width, 0, screenWidth - extentWidth, screenHeight};
+    }
+    return previous;
+}
+
+}  // namespace duskpane

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/types.h"
+
+namespace duskpane {
+
+// Puts the open mask windows directly beneath `eventWindow`: on top of the
+// ordinary windows, shown, and after the switch delay the event window is
+// raised above them without being activated again; then the flashes the
+// settings ask for.
+void restackMasks(WindowId eventWindow);
+
+}  // namespace duskpane

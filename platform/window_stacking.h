@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/types.h"
+
+namespace duskpane::platform {
+
+// GetAncestor(GA_ROOTOWNER): the end of the chain of parents and owners; 0 for a gone window.
+WindowId rootOwnerOf(WindowId window);
+// SetWindowPos to HWND_TOPMOST or HWND_NOTOPMOST without moving, sizing or activating.
+void setTopmost(WindowId window, bool topmost);
+// SetWindowPos to HWND_TOP without moving, sizing or activating.
+void raiseWithoutActivating(WindowId window);
+// FlashWindow(window, TRUE): caption and taskbar button change their look once.
+void flashCaption(WindowId window);
+
+}  // namespace duskpane::platform

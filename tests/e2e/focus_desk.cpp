@@ -1,0 +1,109 @@
+#include "tests/e2e/focus_desk.h"
+
+namespace duskpane::e2e {
+
+std::string focusSettingsText(const SettingValues& overrides) {
+    SettingValues values = {
+        {"背景效果", "0"}, {"背景图像", "1"}, {"背景颜色", "0"}, {"背景透明", "60"},
+        {"窗口闪烁", "0"}, {"底栏闪烁", "0"}, {"开机启动", "0"}, {"托盘图标", "0"},
+        {"排除进程", "3"}, {"进程列表", "ABC.EXE|LISTED.EXE"}, {"开关热键", "0"}, {"切换延迟", "10"},
+        {"底栏隐藏", "0"}, {"显示方式", "1"}, {"调试参数", "1"},
+    };
+    for (const auto& [key, value] : overrides) {
+        for (auto& entry : values) {
+            if (entry.first == key) entry.second = value;
+        }
+    }
+    std::string text = "[配置项目]";
+    for (const auto& [key, value] : values) text += "\r\n" + key + "=" + value;
+    return text;
+}
+
+COLORREF colourOf(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+namespace {
+
+// Under Wine, an X window manager stacks every window it manages beneath the
+// unmanaged ones, and Wine hands a window to it as soon as the window is
+// activated: a target brought forward would sink beneath the masks (pop-ups
+// of another program) on the screen whatever Wine's own z-order says. Wine's
+// driver setting "Managed" = "N" keeps every window of the processes started
+// afterwards to Wine itself, which stacks them on the screen as on a Windows
+// desktop. Windows itself has no such key and ignores it.
+void keepWindowsFromTheWindowManager() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
+    keepWindowsFromTheWindowManager();
+    screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (!shell.start()) return "waited 15 s for the helper that stands in for the shell";
+    if (!apps.start()) return "waited 15 s for the helper that opens target windows";
+    TargetWindowSpec spec;
+    spec.kind = TargetWindowSpec::Kind::Popup;
+    spec.rgb = desktopRgb;
+    spec.className = "Progman";
+    spec.title = "Program Manager";
+    spec.width = screenWidth;
+    spec.height = screenHeight;
+    desktop = shell.open(spec);
+    // Not topmost: Wine would not restack a window raised beneath a topmost one on the screen.
+    spec.kind = TargetWindowSpec::Kind::Tool;
+    spec.rgb = taskbarRgb;
+    spec.className = "Shell_TrayWnd";
+    spec.title = "";
+    spec.top = screenHeight - taskbarHeight;
+    spec.height = taskbarHeight;
+    taskbar = shell.open(spec);
+    if (!desktop || !taskbar) return "the stand-ins for desktop and taskbar did not open";
+
+    program.writeSettings(focusSettingsText(settings));
+    if (!program.start()) return "could not start Duskpane.exe from " + program.folder();
+    host = program.waitForHostWindow();
+    if (!host) return "waited 15 s for the host window";
+    if (expectMasks && !waitUntil(
+                           [&] {
+                               findMasks();
+                               return masks.backdrop != nullptr;
+                           },
+                           15000)) {
+        return "waited 15 s for the backdrop window, a window of the program owned by its host window";
+    }
+    return std::string();
+}
+
+HWND FocusDesk::openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
+                           HWND owner, const std::string& className, TargetWindowSpec::Kind kind) {
+    TargetWindowSpec spec;
+    spec.kind = owner ? TargetWindowSpec::Kind::Dialog : kind;
+    spec.rgb = targetRgb;
+    spec.className = className;
+    spec.title = title;
+    spec.left = left;
+    spec.top = top;
+    spec.width = width;
+    spec.height = height;
+    spec.owner = owner;
+    return app.open(spec);
+}
+
+bool FocusDesk::masksDirectlyBeneath(HWND target) const {
+    if (!IsWindowVisible(masks.backdrop)) return false;
+    HWND below = visibleWindowBelow(target);
+    if (masks.overlay) {
+        if (below != masks.overlay) return false;
+        below = visibleWindowBelow(masks.overlay);
+    }
+    return below == masks.backdrop;
+}
+
+}  // namespace duskpane::e2e

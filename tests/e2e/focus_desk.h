@@ -1,0 +1,55 @@
+#pragma once
+// A desktop for the focus effect: stand-ins for the desktop and a taskbar
+// along the bottom edge, a helper process for target windows, and Duskpane
+// started with given settings. Shared by the end-to-end tests and the benchmarks.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/target_app_client.h"
+#include "tests/e2e/window_order.h"
+
+namespace duskpane::e2e {
+
+constexpr std::uint32_t desktopRgb = 0x4080C0;
+constexpr std::uint32_t taskbarRgb = 0x202020;
+constexpr std::uint32_t targetRgb = 0xFFFFFF;
+constexpr int taskbarHeight = 40;
+
+using SettingValues = std::vector<std::pair<std::string, std::string>>;
+
+// A complete settings file: the values the focus tests start from (tray icon
+// off, so that Wine's own tray window stays away), with `overrides` applied.
+std::string focusSettingsText(const SettingValues& overrides);
+
+COLORREF colourOf(std::uint32_t rgb);
+
+class FocusDesk {
+public:
+    // Opens the stand-ins, then starts the program and waits for its host
+    // window and, with `expectMasks`, its backdrop window. Empty when all went
+    // well, else what was awaited in vain.
+    std::string start(const SettingValues& settings, bool expectMasks = true);
+
+    // A white window; with an owner, a dialog of that owner.
+    HWND openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
+                    HWND owner = nullptr, const std::string& className = "DuskpaneTarget",
+                    TargetWindowSpec::Kind kind = TargetWindowSpec::Kind::Frame);
+    // Among the visible windows: the target, the overlay if any, the backdrop.
+    bool masksDirectlyBeneath(HWND target) const;
+    // Looks again for the overlay (it opens inside the backdrop's creation).
+    void findMasks() { masks = maskWindowsOf(program.processId(), host); }
+
+    int screenWidth = 0, screenHeight = 0;
+    TargetApp shell;  // the desktop and the taskbar
+    TargetApp apps;   // ordinary target windows
+    ProgramUnderTest program;
+    HWND desktop = nullptr, taskbar = nullptr, host = nullptr;
+    MaskWindows masks;
+};
+
+}  // namespace duskpane::e2e

@@ -1,0 +1,177 @@
+// duskpane_target.exe: stands in for other programs on the desktop. It opens
+// windows and brings them forward on command, so that the foreground changes
+// the tests make cross processes as a user's clicks do. Commands arrive as
+// WM_COPYDATA texts at a message-only window titled "duskpane-target-<pid>";
+// the answer is the message's result (see target_app_client.h).
+#include <windows.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr const char* controlClassName = "DuskpaneTargetControl";
+
+// Foreground events as our own hook sees them: the bare delivery time that
+// the program under test is measured against.
+CRITICAL_SECTION hookLock;
+std::map<HWND, LONGLONG> foregroundSeenAt;
+
+LONGLONG performanceCounter() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+void CALLBACK onForegroundEvent(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
+    const LONGLONG now = performanceCounter();
+    EnterCriticalSection(&hookLock);
+    foregroundSeenAt[window] = now;
+    LeaveCriticalSection(&hookLock);
+}
+
+// On a thread of its own, so that it is not held up by the commands.
+DWORD WINAPI runForegroundHook(LPVOID ready) {
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
+                                         onForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+    SetEvent(static_cast<HANDLE>(ready));
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+    if (hook) UnhookWinEvent(hook);
+    return 0;
+}
+
+LRESULT CALLBACK targetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::set<std::string> registeredClasses;
+
+void registerTargetClass(const std::string& className, COLORREF colour) {
+    if (!registeredClasses.insert(className).second) return;
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = targetWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = CreateSolidBrush(colour);
+    windowClass.lpszClassName = className.c_str();
+    RegisterClassExA(&windowClass);
+}
+
+// open <frame|popup|dialog|tool> <colour RRGGBB hex> <class> <left> <top> <width> <height> <owner> <title...>
+LRESULT openWindow(std::istringstream& arguments) {
+    std::string kind, colourText, className;
+    long left = 0, top = 0, width = 0, height = 0;
+    unsigned long long owner = 0;
+    arguments >> kind >> colourText >> className >> left >> top >> width >> height >> owner;
+    std::string title;
+    if (arguments.get() == ' ') std::getline(arguments, title, '\0');
+    const unsigned long rgb = std::strtoul(colourText.c_str(), nullptr, 16);
+    registerTargetClass(className, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    DWORD style = WS_OVERLAPPEDWINDOW;
+    DWORD exStyle = 0;
+    if (kind == "popup") style = WS_POPUP;
+    if (kind == "dialog") style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    if (kind == "tool") {
+        style = WS_POPUP;
+        exStyle = WS_EX_TOOLWINDOW;
+    }
+    HWND window = CreateWindowExA(exStyle, className.c_str(), title.c_str(), style, left, top, width, height,
+                                  reinterpret_cast<HWND>(static_cast<UINT_PTR>(owner)), nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    // Shown without activation: only `front` changes the foreground.
+    if (window) ShowWindow(window, SW_SHOWNOACTIVATE);
+    return reinterpret_cast<LRESULT>(window);
+}
+
+HWND windowArgument(std::istringstream& arguments) {
+    unsigned long long window = 0;
+    arguments >> window;
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(window));
+}
+
+LRESULT runCommand(const std::string& command) {
+    std::istringstream arguments(command);
+    std::string verb;
+    arguments >> verb;
+    if (verb == "open") return openWindow(arguments);
+    if (verb == "front" || verb == "activate") {
+        HWND window = windowArgument(arguments);
+        // As a click does: raised and activated. Wine 10 activates a window
+        // through SetForegroundWindow without raising it in its own z-order.
+        if (verb == "front") SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        const LONGLONG at = performanceCounter();
+        SetForegroundWindow(window);
+        return static_cast<LRESULT>(static_cast<DWORD>(at));
+    }
+    if (verb == "hooked") {
+        HWND window = windowArgument(arguments);
+        EnterCriticalSection(&hookLock);
+        const auto found = foregroundSeenAt.find(window);
+        const LONGLONG at = found == foregroundSeenAt.end() ? 0 : found->second;
+        LeaveCriticalSection(&hookLock);
+        return static_cast<LRESULT>(static_cast<DWORD>(at));
+    }
+    if (verb == "events") {
+        HWND window = windowArgument(arguments);
+        long count = 0;
+        arguments >> count;
+        for (long i = 0; i < count; ++i) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_WINDOW, CHILDID_SELF);
+        return count;
+    }
+    if (verb == "move") {
+        HWND window = windowArgument(arguments);
+        long left = 0, top = 0, width = 0, height = 0;
+        arguments >> left >> top >> width >> height;
+        return SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (verb == "close") return DestroyWindow(windowArgument(arguments));
+    if (verb == "quit") {
+        PostQuitMessage(0);
+        return 1;
+    }
+    return 0;
+}
+
+LRESULT CALLBACK controlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        return runCommand(std::string(static_cast<const char*>(data->lpData), data->cbData));
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    InitializeCriticalSection(&hookLock);
+    HANDLE hookReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    DWORD hookThreadId = 0;
+    HANDLE hookThread = CreateThread(nullptr, 0, runForegroundHook, hookReady, 0, &hookThreadId);
+    WaitForSingleObject(hookReady, 5000);
+
+    WNDCLASSEXA controlClass{};
+    controlClass.cbSize = sizeof controlClass;
+    controlClass.lpfnWndProc = controlWindowProc;
+    controlClass.hInstance = GetModuleHandleA(nullptr);
+    controlClass.lpszClassName = controlClassName;
+    RegisterClassExA(&controlClass);
+    // Made last: once the driver finds it, every command works.
+    const std::string title = "duskpane-target-" + std::to_string(GetCurrentProcessId());
+    CreateWindowExA(0, controlClassName, title.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                    GetModuleHandleA(nullptr), nullptr);
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    PostThreadMessageA(hookThreadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(hookThread, 2000);
+    return 0;
+}

@@ -1,0 +1,118 @@
+#include "tests/e2e/target_app_client.h"
+
+#include "tests/e2e/program_under_test.h"
+
+namespace duskpane::e2e {
+
+LONGLONG performanceCounter() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+double counterTicksToMs(LONGLONG ticks) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+LONGLONG counterFromLowBits(DWORD low) {
+    const LONGLONG now = performanceCounter();
+    LONGLONG full = (now & ~static_cast<LONGLONG>(0xFFFFFFFF)) | low;
+    if (full > now) full -= 0x100000000LL;
+    return full;
+}
+
+TargetApp::~TargetApp() {
+    if (!process_.hProcess) return;
+    if (control_) send("quit");
+    if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+}
+
+bool TargetApp::start(const std::string& exeName) {
+    std::string exe = driverFolder() + "\\duskpane_target.exe";
+    if (!exeName.empty()) {
+        char base[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, base);
+        static unsigned counter = 0;
+        const std::string folder = std::string(base) + "duskpane-target-" + std::to_string(GetCurrentProcessId()) +
+                                   "-" + std::to_string(++counter);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        const std::string copy = folder + "\\" + exeName;
+        if (!CopyFileA(exe.c_str(), copy.c_str(), FALSE)) return false;
+        exe = copy;
+    }
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + exe + "\"";
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process_)) {
+        return false;
+    }
+    const std::string title = "duskpane-target-" + std::to_string(process_.dwProcessId);
+    return waitUntil(
+        [&] {
+            control_ = FindWindowExA(HWND_MESSAGE, nullptr, "DuskpaneTargetControl", title.c_str());
+            return control_ != nullptr;
+        },
+        15000);
+}
+
+LRESULT TargetApp::send(const std::string& command) const {
+    COPYDATASTRUCT data{};
+    data.cbData = static_cast<DWORD>(command.size());
+    data.lpData = const_cast<char*>(command.data());
+    DWORD_PTR result = 0;
+    // Bounded, so that a hung helper fails the test instead of stopping it.
+    if (!SendMessageTimeoutA(control_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
+                             &result)) {
+        return 0;
+    }
+    return static_cast<LRESULT>(result);
+}
+
+namespace {
+std::string handleText(HWND window) { return std::to_string(reinterpret_cast<UINT_PTR>(window)); }
+}  // namespace
+
+HWND TargetApp::open(const TargetWindowSpec& spec) {
+    const char* kind = spec.kind == TargetWindowSpec::Kind::Frame    ? "frame"
+                       : spec.kind == TargetWindowSpec::Kind::Popup  ? "popup"
+                       : spec.kind == TargetWindowSpec::Kind::Dialog ? "dialog"
+                                                                     : "tool";
+    char colour[16];
+    wsprintfA(colour, "%06X", spec.rgb);
+    const std::string command = std::string("open ") + kind + " " + colour + " " + spec.className + " " +
+                                std::to_string(spec.left) + " " + std::to_string(spec.top) + " " +
+                                std::to_string(spec.width) + " " + std::to_string(spec.height) + " " +
+                                handleText(spec.owner) + " " + spec.title;
+    return reinterpret_cast<HWND>(send(command));
+}
+
+LONGLONG TargetApp::bringForward(HWND window, bool raise) {
+    // Lets the helper take the foreground on Windows, where only the process
+    // in front may hand it on.
+    AllowSetForegroundWindow(process_.dwProcessId);
+    const char* verb = raise ? "front " : "activate ";
+    return counterFromLowBits(static_cast<DWORD>(send(verb + handleText(window))));
+}
+
+LONGLONG TargetApp::foregroundSeenAt(HWND window) {
+    const DWORD low = static_cast<DWORD>(send("hooked " + handleText(window)));
+    return low == 0 ? 0 : counterFromLowBits(low);
+}
+
+void TargetApp::raiseEvents(HWND window, long count) {
+    send("events " + handleText(window) + " " + std::to_string(count));
+}
+
+void TargetApp::move(HWND window, int left, int top, int width, int height) {
+    send("move " + handleText(window) + " " + std::to_string(left) + " " + std::to_string(top) + " " +
+         std::to_string(width) + " " + std::to_string(height));
+}
+
+void TargetApp::close(HWND window) { send("close " + handleText(window)); }
+
+}  // namespace duskpane::e2e

@@ -1,0 +1,63 @@
+#pragma once
+// The driver's side of duskpane_target.exe: a process of ours that opens
+// windows and brings them to the foreground on command.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace duskpane::e2e {
+
+struct TargetWindowSpec {
+    // Overlapped with caption and frame; bare pop-up; pop-up with caption (a
+    // dialog: its owner is its root, unlike an owned overlapped window's);
+    // pop-up without taskbar button.
+    enum class Kind { Frame, Popup, Dialog, Tool } kind = Kind::Frame;
+    std::uint32_t rgb = 0xFFFFFF;  // background, 0xRRGGBB
+    std::string className = "DuskpaneTarget";
+    int left = 0, top = 0, width = 400, height = 300;
+    HWND owner = nullptr;
+    std::string title = "Target";  // bytes in the ANSI code page
+};
+
+class TargetApp {
+public:
+    TargetApp() = default;
+    ~TargetApp();
+    TargetApp(const TargetApp&) = delete;
+    TargetApp& operator=(const TargetApp&) = delete;
+
+    // Starts duskpane_target.exe from beside the driver, or a copy of it named
+    // `exeName` in a folder of its own (a process name the rules may know);
+    // false when its control window did not appear within 15 s.
+    bool start(const std::string& exeName = "");
+    DWORD processId() const { return process_.dwProcessId; }
+
+    // Opens a window shown but not activated; nullptr on failure.
+    HWND open(const TargetWindowSpec& spec);
+    // As a click does: raised, then SetForegroundWindow; the result is the
+    // performance counter read just before SetForegroundWindow. Without
+    // `raise` the window is only activated, as the desktop is by a click.
+    LONGLONG bringForward(HWND window, bool raise = true);
+    // When the helper's own foreground hook last saw `window` come forward
+    // (performance counter), 0 if never.
+    LONGLONG foregroundSeenAt(HWND window);
+    // NotifyWinEvent(EVENT_OBJECT_NAMECHANGE) `count` times on the window.
+    void raiseEvents(HWND window, long count);
+    void move(HWND window, int left, int top, int width, int height);
+    void close(HWND window);
+
+private:
+    LRESULT send(const std::string& command) const;
+
+    PROCESS_INFORMATION process_{};
+    HWND control_ = nullptr;
+};
+
+// The full performance counter value whose low 32 bits are `low`, taken at
+// most 2^32 ticks (over seven minutes at 10 MHz) before now.
+LONGLONG counterFromLowBits(DWORD low);
+LONGLONG performanceCounter();
+double counterTicksToMs(LONGLONG ticks);
+
+}  // namespace duskpane::e2e

@@ -1,0 +1,83 @@
+#include "tests/unit/fake/focus_fake.h"
+
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/screen_frame.h"
+#include "platform/window_inspection.h"
+#include "platform/window_stacking.h"
+#include "tests/unit/fake/fake_platform.h"
+
+namespace duskpane::fake {
+
+namespace {
+FocusFake focusState;
+
+template <typename Value>
+Value valueOr(const std::map<WindowId, Value>& values, WindowId window, Value otherwise) {
+    const auto found = values.find(window);
+    return found == values.end() ? otherwise : found->second;
+}
+}  // namespace
+
+FocusFake& focusFake() { return focusState; }
+void resetFocusFake() { focusState = FocusFake{}; }
+
+}  // namespace duskpane::fake
+
+namespace duskpane::platform {
+
+using fake::focusFake;
+using fake::record;
+
+ScreenSize primaryScreenSize() {
+    record("primaryScreenSize");
+    return ScreenSize{focusFake().screenWidth, focusFake().screenHeight};
+}
+
+WindowId findWindow(const std::string& className, const std::string& title) {
+    record("findWindow " + className + "|" + title);
+    const auto& windows = focusFake().windowsByClassAndTitle;
+    const auto found = windows.find({className, title});
+    return found == windows.end() ? 0 : found->second;
+}
+
+WindowId rootOwnerOf(WindowId window) {
+    record("rootOwnerOf " + std::to_string(window));
+    return fake::valueOr(focusFake().rootOwners, window, window);
+}
+void setTopmost(WindowId window, bool topmost) {
+    record("setTopmost " + std::to_string(window) + (topmost ? " on" : " off"));
+}
+void raiseWithoutActivating(WindowId window) { record("raiseWithoutActivating " + std::to_string(window)); }
+void flashCaption(WindowId window) { record("flashCaption " + std::to_string(window)); }
+
+std::string processNameOf(WindowId window) {
+    record("processNameOf " + std::to_string(window));
+    return fake::valueOr(focusFake().processNames, window, std::string());
+}
+std::string windowClassOf(WindowId window) {
+    record("windowClassOf " + std::to_string(window));
+    return fake::valueOr(focusFake().classNames, window, std::string());
+}
+std::string windowTitleOf(WindowId window) {
+    record("windowTitleOf " + std::to_string(window));
+    return fake::valueOr(focusFake().titles, window, std::string());
+}
+
+XorScreenPen::XorScreenPen(std::int32_t penWidth, std::uint32_t colour) {
+    record("xorPen " + std::to_string(penWidth) + " " + std::to_string(colour));
+}
+XorScreenPen::~XorScreenPen() { record("xorPen released"); }
+void XorScreenPen::drawRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    record("rectangle " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+           std::to_string(bottom));
+}
+
+std::string readWholeFile(const std::string& path) {
+    record("readWholeFile " + path);
+    const auto& files = focusFake().files;
+    const auto found = files.find(path);
+    return found == files.end() ? std::string() : found->second;
+}
+
+}  // namespace duskpane::platform

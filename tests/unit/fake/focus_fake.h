@@ -1,0 +1,28 @@
+#pragma once
+// The windows the focus code sees in the native build: what the screen
+// measures, which windows the searches find, roots and facts of windows.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/types.h"
+
+namespace duskpane::fake {
+
+struct FocusFake {
+    std::int32_t screenWidth = 1920;
+    std::int32_t screenHeight = 1080;
+    std::map<std::pair<std::string, std::string>, WindowId> windowsByClassAndTitle;
+    // A window without an entry is its own root.
+    std::map<WindowId, WindowId> rootOwners;
+    std::map<WindowId, std::string> processNames;
+    std::map<WindowId, std::string> classNames;
+    std::map<WindowId, std::string> titles;
+    std::map<std::string, std::string> files;  // path -> bytes for readWholeFile
+};
+
+FocusFake& focusFake();
+void resetFocusFake();
+
+}  // namespace duskpane::fake

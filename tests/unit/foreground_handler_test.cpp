@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/process_state.h"
+#include "focus/foreground_handler.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/focus_fake.h"
+
+namespace duskpane {
+namespace {
+
+using fake::callsInOrder;
+using fake::focusFake;
+using fake::platformFake;
+
+constexpr WindowId host = 0x100;
+constexpr WindowId progman = 0x200;
+constexpr WindowId taskbar = 0x300;
+constexpr WindowId backdrop = 0x500;
+constexpr WindowId overlay = 0x600;
+constexpr WindowId editor = 0x1000;
+constexpr WindowId editorDialog = 0x1010;  // owned by the editor
+constexpr WindowId browser = 0x2000;
+constexpr WindowId listedApp = 0x3000;
+constexpr WindowId tinyWindow = 0x4000;
+constexpr WindowId deskOrganizer = 0x5000;
+constexpr WindowId hostOwned = 0x6000;
+constexpr WindowId goneWindow = 0x7000;
+
+std::string id(WindowId window) { return std::to_string(window); }
+
+class ForegroundHandler : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::resetPlatformFake();
+        fake::resetFocusFake();
+        releaseProcessState();
+        EffectState& effect = processState().effect;
+        effect.masterSwitch = 1;
+        effect.hostWindowHandle = host;
+        effect.progmanWindow = progman;
+        effect.taskbarWindow = taskbar;
+        effect.backdropWindow = backdrop;
+        effect.overlayWindow = overlay;
+        Settings& settings = processState().settings;
+        settings.effectMode = 0;
+        settings.switchDelay = 10;
+        settings.exclusionMode = 3;
+        settings.processList = "ABC.EXE|TEST.EXE";
+        settings.debugParameter = 1;
+
+        auto& fake = focusFake();
+        fake.rootOwners = {{editorDialog, editor}, {hostOwned, host}, {goneWindow, 0}};
+        fake.processNames = {{editor, "editor.exe"}, {browser, "browser.exe"}, {listedApp, "test.exe"},
+                             {tinyWindow, "tiny.exe"}, {deskOrganizer, "organizer.exe"}};
+        fake.classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}, {listedApp, "AppFrame"},
+                           {tinyWindow, "Tiny"}, {deskOrganizer, "TXMiniSkin"}};
+        fake.titles = {{deskOrganizer, "桌面整理"}};
+        for (WindowId window : {editor, browser, listedApp, deskOrganizer}) {
+            platformFake().windowRects[window] = {100, 100, 800, 600};
+        }
+        platformFake().windowRects[tinyWindow] = {100, 100, 5, 5};
+    }
+
+    void foreground(WindowId window) {
+        onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, window, 0, 0, 12, 345});
+    }
+    std::vector<std::string>& calls() { return platformFake().calls; }
+    // The calls from the first one that moves, shows or waits on.
+    std::vector<std::string> actions() {
+        const auto first = std::find_if(calls().begin(), calls().end(), [](const std::string& call) {
+            return call.rfind("setTopmost", 0) == 0 || call.rfind("preciseWait", 0) == 0 ||
+                   call.rfind("raiseWithoutActivating", 0) == 0;
+        });
+        return std::vector<std::string>(first, calls().end());
+    }
+    bool restacked() { return callsInOrder(calls(), {"setTopmost " + id(backdrop) + " on"}); }
+    WindowId lastTarget() { return processState().effect.lastTarget; }
+};
+
+TEST_F(ForegroundHandler, RestacksTheMasksUnderANewTarget) {
+    foreground(editor);
+    const std::vector<std::string> expected{
+        "setTopmost " + id(backdrop) + " on", "setTopmost " + id(backdrop) + " off",
+        "showWindow " + id(backdrop) + " show", "preciseWait 10", "raiseWithoutActivating " + id(editor)};
+    EXPECT_EQ(actions(), expected);
+    EXPECT_EQ(lastTarget(), editor);
+}
+
+TEST_F(ForegroundHandler, TheOverlayFollowsInTheCombinedModesOnly) {
+    for (std::int32_t mode : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        processState().settings.effectMode = mode;
+        processState().effect.lastTarget = 0;
+        calls().clear();
+        foreground(editor);
+        const bool withOverlay = mode == 2 || mode == 6;
+        std::vector<std::string> expected{"setTopmost " + id(backdrop) + " on", "setTopmost " + id(backdrop) + " off"};
+        if (withOverlay) {
+            expected.insert(expected.end(), {"setTopmost " + id(overlay) + " on", "setTopmost " + id(overlay) + " off"});
+        }
+        expected.push_back("showWindow " + id(backdrop) + " show");
+        if (withOverlay) expected.push_back("showWindow " + id(overlay) + " show");
+        expected.insert(expected.end(), {"preciseWait 10", "raiseWithoutActivating " + id(editor)});
+        EXPECT_EQ(actions(), expected);
+    }
+}
+
+TEST_F(ForegroundHandler, MaskWindowsThatAreNotOpenAreSkipped) {
+    processState().settings.effectMode = 2;
+    processState().effect.backdropWindow = 0;
+    processState().effect.overlayWindow = 0;
+    foreground(editor);
+    const std::vector<std::string> expected{"preciseWait 10", "raiseWithoutActivating " + id(editor)};
+    EXPECT_EQ(actions(), expected);
+    EXPECT_EQ(lastTarget(), editor);
+}
+
+TEST_F(ForegroundHandler, WithoutSwitchDelayTheTargetIsRaisedAtOnce) {
+    processState().settings.switchDelay = 0;
+    foreground(editor);
+    const std::vector<std::string> expected{"setTopmost " + id(backdrop) + " on",
+                                            "setTopmost " + id(backdrop) + " off",
+                                            "showWindow " + id(backdrop) + " show",
+                                            "raiseWithoutActivating " + id(editor)};
+    EXPECT_EQ(actions(), expected);
+}
+
+TEST_F(ForegroundHandler, TheFlashesFollowTheRaiseOnlyForTheValueOne) {
+    const struct {
+        std::int32_t flashTaskbar, flashWindow;
+        bool caption, frame;
+    } cases[] = {{0, 0, false, false}, {1, 0, true, false}, {0, 1, false, true},
+                 {1, 1, true, true},   {2, 2, false, false}, {-1, 3, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("底栏闪烁 " + std::to_string(c.flashTaskbar) + ", 窗口闪烁 " + std::to_string(c.flashWindow));
+        processState().settings.flashTaskbar = c.flashTaskbar;
+        processState().settings.flashWindow = c.flashWindow;
+        processState().effect.lastTarget = 0;
+        calls().clear();
+        foreground(editorDialog);
+        std::vector<std::string> expected{"raiseWithoutActivating " + id(editorDialog)};
+        if (c.caption) expected.push_back("flashCaption " + id(editorDialog));
+        if (c.frame) expected.push_back("xorPen 2 255");
+        EXPECT_TRUE(callsInOrder(calls(), expected)) << testing::PrintToString(calls());
+        EXPECT_EQ(callsInOrder(calls(), {"flashCaption " + id(editorDialog)}), c.caption);
+        EXPECT_EQ(callsInOrder(calls(), {"xorPen 2 255", "preciseWait 100", "xorPen released"}), c.frame);
+    }
+}
+
+TEST_F(ForegroundHandler, ADialogOfANewWindowIsRaisedWhileItsOwnerIsJudged) {
+    processState().settings.flashTaskbar = 1;
+    foreground(editorDialog);
+    EXPECT_TRUE(callsInOrder(calls(), {"rootOwnerOf " + id(editorDialog), "processNameOf " + id(editor),
+                                       "windowClassOf " + id(editor), "windowTitleOf " + id(editor),
+                                       "raiseWithoutActivating " + id(editorDialog),
+                                       "flashCaption " + id(editorDialog)}))
+        << testing::PrintToString(calls());
+    EXPECT_FALSE(callsInOrder(calls(), {"raiseWithoutActivating " + id(editor)})) << "the owner is not raised";
+    EXPECT_EQ(lastTarget(), editor);
+}
+
+TEST_F(ForegroundHandler, ADialogOfTheLastTargetLeavesTheMasksWhereTheyAre) {
+    processState().settings.flashTaskbar = 1;
+    foreground(editor);
+    calls().clear();
+    foreground(editorDialog);
+    EXPECT_EQ(actions(), std::vector<std::string>{}) << "nothing moves, waits or flashes";
+    EXPECT_FALSE(callsInOrder(calls(), {"flashCaption " + id(editorDialog)}));
+    EXPECT_FALSE(callsInOrder(calls(), {"processNameOf " + id(editor)})) << "not judged again";
+    EXPECT_EQ(lastTarget(), editor);
+}
+
+TEST_F(ForegroundHandler, EarlyStepsDecideWithoutLookingAtTheWindow) {
+    const struct {
+        const char* what;
+        WindowId window;
+        WindowId lastTargetAfter;
+    } cases[] = {
+        {"a window gone before its root was found", goneWindow, editor},
+        {"the host window", host, editor},
+        {"a window owned by the host", hostOwned, editor},
+        {"the taskbar", taskbar, editor},
+        {"the desktop", progman, progman},
+        {"the last target again", editor, editor},
+    };
+    for (const auto& c : cases) {
+        processState().effect.lastTarget = editor;
+        calls().clear();
+        foreground(c.window);
+        EXPECT_EQ(actions(), std::vector<std::string>{}) << c.what;
+        EXPECT_TRUE(std::none_of(calls().begin(), calls().end(),
+                                 [](const std::string& call) {
+                                     return call.rfind("processNameOf", 0) == 0 || call.rfind("windowClassOf", 0) == 0;
+                                 }))
+            << c.what << ": " << testing::PrintToString(calls());
+        EXPECT_EQ(lastTarget(), c.lastTargetAfter) << c.what;
+    }
+}
+
+TEST_F(ForegroundHandler, AfterTheDesktopThePreviousTargetIsJudgedAfresh) {
+    foreground(editor);
+    foreground(progman);
+    calls().clear();
+    foreground(editor);
+    EXPECT_TRUE(restacked()) << testing::PrintToString(calls());
+    EXPECT_EQ(lastTarget(), editor);
+}
+
+TEST_F(ForegroundHandler, VerdictsOtherThanRestackLeaveTheMasksStill) {
+    const struct {
+        const char* what;
+        WindowId window;
+        WindowId lastTargetAfter;
+    } cases[] = {
+        {"a listed process is remembered", listedApp, listedApp},
+        {"a tiny window is ignored", tinyWindow, editor},
+        {"the desk organizer hides the masks", deskOrganizer, editor},
+    };
+    for (const auto& c : cases) {
+        processState().effect.lastTarget = editor;
+        calls().clear();
+        foreground(c.window);
+        EXPECT_EQ(actions(), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(lastTarget(), c.lastTargetAfter) << c.what;
+    }
+}
+
+TEST_F(ForegroundHandler, ARememberedWindowOnlyShowsTheMasksWhenItComesBack) {
+    foreground(listedApp);
+    ASSERT_EQ(lastTarget(), listedApp);
+    calls().clear();
+    foreground(listedApp);
+    EXPECT_EQ(actions(), std::vector<std::string>{});
+    EXPECT_FALSE(callsInOrder(calls(), {"processNameOf " + id(listedApp)})) << "the last target is not judged";
+}
+
+TEST_F(ForegroundHandler, GathersOnlyWhatTheSettingsNeed) {
+    const struct {
+        std::int32_t exclusionMode, debug;
+        bool processName, windowFacts;
+    } cases[] = {{0, 0, false, false}, {0, 1, true, false}, {1, 0, true, false},
+                 {2, 0, false, true},  {3, 0, true, true},  {3, 1, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("排除进程 " + std::to_string(c.exclusionMode) + ", 调试参数 " + std::to_string(c.debug));
+        processState().settings.exclusionMode = c.exclusionMode;
+        processState().settings.debugParameter = c.debug;
+        processState().effect.lastTarget = 0;
+        calls().clear();
+        foreground(browser);
+        EXPECT_EQ(callsInOrder(calls(), {"processNameOf " + id(browser)}), c.processName);
+        EXPECT_EQ(callsInOrder(calls(), {"windowClassOf " + id(browser)}), c.windowFacts);
+        EXPECT_EQ(callsInOrder(calls(), {"windowTitleOf " + id(browser)}), c.windowFacts);
+        EXPECT_EQ(callsInOrder(calls(), {"windowRect"}), c.windowFacts);
+        EXPECT_TRUE(restacked());
+    }
+}
+
+TEST_F(ForegroundHandler, NothingHappensWhileSwitchedOffOrForOtherEvents) {
+    const struct {
+        std::int32_t masterSwitch;
+        std::uint32_t event;
+    } cases[] = {{0, platform::eventSystemForeground}, {1, 0x8004}, {1, 0x0002}, {1, 0x0004}, {0, 0x800C}};
+    for (const auto& c : cases) {
+        processState().effect.masterSwitch = c.masterSwitch;
+        processState().effect.lastTarget = editor;
+        calls().clear();
+        onWinEvent(platform::WinEventRecord{0x77, c.event, browser, 0, 0, 12, 345});
+        EXPECT_EQ(calls(), std::vector<std::string>{}) << "switch " << c.masterSwitch << ", event " << c.event;
+        EXPECT_EQ(lastTarget(), editor);
+    }
+}
+
+TEST_F(ForegroundHandler, AChangeDuringTheSwitchDelayIsHandledCompletelyFirst) {
+    WindowId lastTargetAfterInner = 0;
+    platformFake().duringWait = [&](int) {
+        platformFake().duringWait = nullptr;  // only the outer wait lets the second event in
+        foreground(browser);
+        lastTargetAfterInner = lastTarget();
+    };
+    foreground(editorDialog);
+    EXPECT_EQ(lastTargetAfterInner, browser);
+    EXPECT_TRUE(callsInOrder(calls(), {"preciseWait 10", "rootOwnerOf " + id(browser), "preciseWait 10",
+                                       "raiseWithoutActivating " + id(browser),
+                                       "raiseWithoutActivating " + id(editorDialog)}))
+        << testing::PrintToString(calls());
+    EXPECT_EQ(lastTarget(), editor) << "the interrupted change sets its own root last";
+}
+
+}  // namespace
+}  // namespace duskpane

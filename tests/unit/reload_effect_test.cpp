@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "app/process_state.h"
+#include "focus/geometry.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/focus_fake.h"
+
+namespace duskpane {
+namespace {
+
+using fake::callsInOrder;
+using fake::focusFake;
+using fake::platformFake;
+
+constexpr WindowId host = 0x100;
+constexpr WindowId progman = 0x200;
+constexpr WindowId taskbar = 0x300;
+
+class ReloadEffect : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::resetPlatformFake();
+        fake::resetFocusFake();
+        releaseProcessState();
+        processState().runDirectory = "C:\\Tools";
+        processState().host.hostWindow = host;
+        focusFake().windowsByClassAndTitle = {{{"Progman", "Program Manager"}, progman},
+                                              {{"Shell_TrayWnd", ""}, taskbar}};
+        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+    }
+    const std::vector<std::string>& calls() { return platformFake().calls; }
+};
+
+TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
+    reloadEffect();
+    const EffectState& effect = processState().effect;
+    EXPECT_TRUE(callsInOrder(calls(), {"primaryScreenSize", "findWindow Progman|Program Manager",
+                                       "findWindow Shell_TrayWnd|", "windowRect"}))
+        << testing::PrintToString(calls());
+    EXPECT_EQ(effect.screenWidth, 1920);
+    EXPECT_EQ(effect.screenHeight, 1080);
+    EXPECT_EQ(effect.hostWindowHandle, host);
+    EXPECT_EQ(effect.progmanWindow, progman);
+    EXPECT_EQ(effect.taskbarWindow, taskbar);
+    EXPECT_EQ(effect.taskbarRect, (ScreenRect{0, 1040, 1920, 40}));
+    EXPECT_EQ(effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
+
+    // A new resolution and a moved, hiding taskbar are taken up by the next run.
+    focusFake().screenWidth = 1280;
+    focusFake().screenHeight = 720;
+    platformFake().windowRects[taskbar] = {0, 0, 50, 720};
+    processState().settings.taskbarAutoHide = 1;
+    reloadEffect();
+    EXPECT_EQ(effect.taskbarRect, (ScreenRect{0, 0, 50, 720}));
+    EXPECT_EQ(effect.maskRect, (MaskRect{50, 0, 1278, 720}));
+}
+
+TEST_F(ReloadEffect, AnUnrecognisedTaskbarKeepsTheLastRectangle) {
+    reloadEffect();
+    focusFake().windowsByClassAndTitle.clear();  // desktop and taskbar gone
+    reloadEffect();
+    const EffectState& effect = processState().effect;
+    EXPECT_EQ(effect.progmanWindow, 0u);
+    EXPECT_EQ(effect.taskbarWindow, 0u);
+    EXPECT_EQ(effect.taskbarRect, ScreenRect{});
+    EXPECT_EQ(effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
+}
+
+TEST_F(ReloadEffect, WithoutTaskbarTheFirstRunLeavesAZeroRectangle) {
+    focusFake().windowsByClassAndTitle.clear();
+    reloadEffect();
+    EXPECT_EQ(processState().effect.maskRect, MaskRect{});
+}
+
+TEST_F(ReloadEffect, SwitchesTheEffectBackOnEvenAfterTheUserSwitchedItOff) {
+    processState().effect.masterSwitch = 0;
+    processState().host.switchCommandCaption = "重新启用";
+    reloadEffect();
+    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().host.switchCommandCaption, "临时禁用");
+}
+
+TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes) {
+    focusFake().files["pic.png"] = "bytes";
+    const struct {
+        std::int32_t mode;
+        std::string image;
+        bool readsFile;
+        std::string imageAfter;
+    } cases[] = {
+        {0, "pic.png", false, "pic.png"},          {1, "pic.png", false, "pic.png"},
+        {2, "pic.png", false, "pic.png"},          {3, "pic.png", true, "pic.png"},
+        {4, "pic.png", true, "pic.png"},           {3, "4", false, "4"},
+        {5, "clips\\a.mp4", false, "C:\\Tools\\clips\\a.mp4"},
+        {6, "4", false, "C:\\Tools\\4"},           {6, "D:\\film.mp4", false, "D:\\film.mp4"},
+        {7, "pic.png", false, "pic.png"},
+    };
+    for (const auto& c : cases) {
+        platformFake().calls.clear();
+        processState().settings.effectMode = c.mode;
+        processState().settings.backgroundImage = c.image;
+        processState().effect.preparedPicture = "kept";
+        reloadEffect();
+        const bool read = callsInOrder(calls(), {"readWholeFile pic.png"});
+        EXPECT_EQ(read, c.readsFile) << "mode " << c.mode << ", " << c.image;
+        EXPECT_EQ(processState().settings.backgroundImage, c.imageAfter) << "mode " << c.mode;
+        const bool pictureMode = c.mode == 3 || c.mode == 4;
+        EXPECT_EQ(processState().effect.preparedPicture == "kept", !pictureMode) << "mode " << c.mode;
+    }
+}
+
+TEST_F(ReloadEffect, DestroysOverlayThenBackdropBeforeOpeningAgain) {
+    EffectState& effect = processState().effect;
+    effect.backdropWindow = 0x500;
+    effect.overlayWindow = 0x600;
+    reloadEffect();
+    EXPECT_TRUE(callsInOrder(calls(), {"windowRect", "destroyWindow " + std::to_string(0x600),
+                                       "destroyWindow " + std::to_string(0x500)}))
+        << testing::PrintToString(calls());
+}
+
+TEST(BackdropOpening, ModalOwnedOrNoneByDisplayMode) {
+    const struct {
+        std::int32_t displayMode;
+        BackdropOpening expected;
+    } cases[] = {
+        {0, BackdropOpening::Modal}, {1, BackdropOpening::Owned}, {2, BackdropOpening::None},
+        {-1, BackdropOpening::None}, {10, BackdropOpening::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(backdropOpeningFor(c.displayMode), c.expected) << c.displayMode;
+}
+
+}  // namespace
+}  // namespace duskpane

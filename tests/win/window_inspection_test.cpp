@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/screen.h"
+#include "platform/window_inspection.h"
+#include "platform/window_stacking.h"
+#include "tests/e2e/target_app_client.h"
+
+namespace duskpane {
+namespace {
+
+using e2e::TargetApp;
+using e2e::TargetWindowSpec;
+
+WindowId idOf(HWND window) { return reinterpret_cast<WindowId>(window); }
+
+TargetWindowSpec spec(const std::string& className, const std::string& title, HWND owner = nullptr) {
+    TargetWindowSpec window;
+    window.kind = TargetWindowSpec::Kind::Popup;
+    window.className = className;
+    window.title = title;
+    window.owner = owner;
+    window.left = 200;
+    window.top = 200;
+    return window;
+}
+
+TEST(WindowInspection, NamesClassesAndTitlesOfAnotherProcessesWindows) {
+    TargetApp app;
+    ASSERT_TRUE(app.start("桌面工具.exe")) << "waited 15 s for the helper copied as 桌面工具.exe";
+    const std::string sixty(60, 'C');
+    const std::string fortyNine(49, 'D');
+    const std::string longTitle(300, 't');
+    HWND organizer = app.open(spec("TXMiniSkin", "桌面整理"));
+    HWND longClass = app.open(spec(sixty, ""));
+    HWND exactClass = app.open(spec(fortyNine, longTitle));
+    ASSERT_TRUE(organizer && longClass && exactClass) << "the helper could not open its windows";
+
+    EXPECT_EQ(platform::processNameOf(idOf(organizer)), "桌面工具.exe");
+    EXPECT_EQ(platform::windowClassOf(idOf(organizer)), "TXMiniSkin");
+    EXPECT_EQ(platform::windowTitleOf(idOf(organizer)), "桌面整理");
+    EXPECT_EQ(platform::windowClassOf(idOf(longClass)), sixty.substr(0, 49)) << "a 50-byte buffer";
+    EXPECT_EQ(platform::windowTitleOf(idOf(longClass)), "");
+    EXPECT_EQ(platform::windowClassOf(idOf(exactClass)), fortyNine);
+    EXPECT_EQ(platform::windowTitleOf(idOf(exactClass)), longTitle);
+
+    app.close(organizer);
+    EXPECT_EQ(platform::windowClassOf(idOf(organizer)), "") << "a gone window";
+    EXPECT_EQ(platform::windowTitleOf(idOf(organizer)), "");
+    EXPECT_EQ(platform::processNameOf(0), "") << "no window, no process of its own";
+}
+
+TEST(WindowInspection, TheRootOfAnOwnedWindowIsItsTopmostOwner) {
+    TargetApp app;
+    ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
+    HWND main = app.open(spec("DuskpaneMain", "main"));
+    HWND dialog = app.open(spec("DuskpaneDialog", "dialog", main));
+    HWND nested = app.open(spec("DuskpaneDialog", "nested", dialog));
+    ASSERT_TRUE(main && dialog && nested);
+    EXPECT_EQ(platform::rootOwnerOf(idOf(nested)), idOf(main));
+    EXPECT_EQ(platform::rootOwnerOf(idOf(dialog)), idOf(main));
+    EXPECT_EQ(platform::rootOwnerOf(idOf(main)), idOf(main));
+    app.close(nested);
+    EXPECT_EQ(platform::rootOwnerOf(idOf(nested)), 0u) << "a gone window has no root " << main << " " << dialog << " " << nested << " " << IsWindow(nested);
+}
+
+TEST(WindowSearch, AnEmptyTitleFindsOnlyAWindowWithoutTitle) {
+    TargetApp app;
+    ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
+    HWND titled = app.open(spec("DuskpaneSearchProbe", "Probe"));
+    ASSERT_NE(titled, nullptr);
+    EXPECT_EQ(platform::findWindow("DuskpaneSearchProbe", ""), 0u);
+    EXPECT_EQ(platform::findWindow("DuskpaneSearchProbe", "Probe"), idOf(titled));
+    HWND untitled = app.open(spec("DuskpaneSearchProbe", ""));
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(platform::findWindow("DuskpaneSearchProbe", ""), idOf(untitled));
+    EXPECT_EQ(platform::findWindow("DuskpaneNoSuchClass", ""), 0u);
+}
+
+}  // namespace
+}  // namespace duskpane

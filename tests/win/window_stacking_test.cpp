@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "focus/border_flash.h"
+#include "platform/window_stacking.h"
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/target_app_client.h"
+
+namespace duskpane {
+namespace {
+
+using e2e::TargetApp;
+using e2e::TargetWindowSpec;
+using e2e::waitUntil;
+
+WindowId idOf(HWND window) { return reinterpret_cast<WindowId>(window); }
+
+// A plain white pop-up of this process.
+class OwnWindow {
+public:
+    OwnWindow(int left, int top, int width, int height) {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        windowClass.lpszClassName = "DuskpaneStackingProbe";
+        RegisterClassExA(&windowClass);
+        window_ = CreateWindowExA(0, "DuskpaneStackingProbe", "probe", WS_POPUP, left, top, width, height, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+        UpdateWindow(window_);
+    }
+    ~OwnWindow() { DestroyWindow(window_); }
+    HWND get() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// True when `upper` lies above `lower` in the z-order of top-level windows.
+bool isAbove(HWND upper, HWND lower) {
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper) return true;
+        if (window == lower) return false;
+    }
+    return false;
+}
+
+// The next visible top-level window below `window`.
+HWND visibleBelow(HWND window) {
+    for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) {
+        if (IsWindowVisible(next)) return next;
+    }
+    return nullptr;
+}
+
+TEST(WindowStacking, TopmostOnAndOffLandsAboveTheWindowInFrontAndARaiseDoesNotActivate) {
+    TargetApp app;
+    ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
+    TargetWindowSpec spec;
+    spec.left = 100;
+    spec.top = 100;
+    HWND front = app.open(spec);
+    spec.left = 600;
+    HWND other = app.open(spec);
+    ASSERT_TRUE(front && other);
+    OwnWindow mask(0, 0, 1000, 700);
+
+    app.bringForward(front);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == front && isAbove(front, mask.get()); }, 5000))
+        << "waited 5 s for the helper's window to come forward";
+
+    platform::setTopmost(idOf(mask.get()), true);
+    platform::setTopmost(idOf(mask.get()), false);
+    pumpMessages();
+    EXPECT_EQ(GetWindowLongA(mask.get(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "topmost again off";
+    EXPECT_TRUE(isAbove(mask.get(), front)) << "at the top of the ordinary windows";
+
+    platform::raiseWithoutActivating(idOf(front));
+    pumpMessages();
+    EXPECT_EQ(visibleBelow(front), mask.get()) << "the raised window lies directly on the mask";
+    EXPECT_EQ(GetForegroundWindow(), front);
+
+    platform::raiseWithoutActivating(idOf(other));
+    pumpMessages();
+    EXPECT_TRUE(isAbove(other, front));
+    EXPECT_EQ(GetForegroundWindow(), front) << "raising does not activate";
+}
+
+COLORREF screenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+TEST(BorderFlash, AFrameDrawnOnceInvertsTheOutlineAndASecondDrawingRestoresIt) {
+    OwnWindow window(300, 300, 200, 150);
+    const int outlineX = 300, outlineY = 375;  // on the left edge of the frame
+    const int insideX = 400, insideY = 375;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            pumpMessages();
+            return screenPixel(outlineX, outlineY) == RGB(255, 255, 255);
+        },
+        5000))
+        << "waited 5 s for the white window to be on the screen";
+
+    flashWindowBorder(idOf(window.get()), 2, 0, false);
+    // Not XOR with a red pen turns white red and leaves the interior alone.
+    EXPECT_EQ(screenPixel(outlineX, outlineY), RGB(255, 0, 0));
+    EXPECT_EQ(screenPixel(insideX, insideY), RGB(255, 255, 255));
+
+    flashWindowBorder(idOf(window.get()), 2, 0, false);
+    EXPECT_EQ(screenPixel(outlineX, outlineY), RGB(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace duskpane
