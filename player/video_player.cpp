@@ -55,17 +55,19 @@ std::unique_ptr<VideoPlayer> VideoPlayer::create(HWND window, const RECT& area) 
 }
 
 VideoPlayer::VideoPlayer(const MediaFoundationApi& api, HWND window, const RECT& area)
-    : api_(api), platform_(api), surface_(window, area, [this] { return paintVideo(); }) {
-    if (platform_.started() && surface_.window() != nullptr) startMediaPlayer();
+    : api_(api), parent_(window), area_(area), platform_(api) {
+    if (platform_.started()) startMediaPlayer();
 }
 
 VideoPlayer::~VideoPlayer() { releaseMediaPlayer(); }
 
 void VideoPlayer::startMediaPlayer() {
+    surface_ = std::make_unique<VideoSurface>(parent_, area_, [this] { return paintVideo(); });
+    if (surface_->window() == nullptr) return;
     events_.Attach(new PlayerEvents(this));
     // Without a free-threaded callback MFPlay posts its notifications to this
     // thread, which the caller's message loop then delivers.
-    if (FAILED(api_.createMediaPlayer(nullptr, FALSE, MFP_OPTION_NONE, events_.Get(), surface_.window(),
+    if (FAILED(api_.createMediaPlayer(nullptr, FALSE, MFP_OPTION_NONE, events_.Get(), surface_->window(),
                                       player_.GetAddressOf()))) {
         player_.Reset();
     }
@@ -74,15 +76,18 @@ void VideoPlayer::startMediaPlayer() {
 void VideoPlayer::releaseMediaPlayer() {
     if (events_) events_->detach();
     events_.Reset();
-    if (!player_) return;
-    if (itemSet_) {
-        player_->Stop();
-        player_->ClearMediaItem();
-        itemSet_ = false;
+    if (player_) {
+        if (itemSet_) {
+            player_->Stop();
+            player_->ClearMediaItem();
+            itemSet_ = false;
+        }
+        player_->Shutdown();
+        player_.Reset();
     }
-    player_->Shutdown();
-    player_.Reset();
-    surface_.repaint();
+    // The window goes with the player: under Wine the last frame stayed on
+    // screen over anything painted into a window the video had drawn in.
+    surface_.reset();
 }
 
 void VideoPlayer::setVolume(std::int32_t volume) {
@@ -93,8 +98,9 @@ void VideoPlayer::setVolume(std::int32_t volume) {
 bool VideoPlayer::setConfig(std::int32_t item, const char* value) { return applyConfig(state_, item, value); }
 
 bool VideoPlayer::open(const char* path) {
-    // Every file after the first gets a media player of its own: under Wine a
-    // second file set into a player whose first had been cleared never showed.
+    // Every file after the first gets a media player and a window of its own:
+    // under Wine a second file set into a player whose first had been cleared
+    // never showed.
     if (openCount_ > 0) {
         releaseMediaPlayer();
         startMediaPlayer();
@@ -145,7 +151,7 @@ void VideoPlayer::onItemSet() {
     itemSet_ = true;
     applyVolume();
     fitVideo();
-    surface_.repaint();
+    surface_->repaint();
     carryOut(state_.itemReady());
 }
 
@@ -185,7 +191,7 @@ void VideoPlayer::fitVideo() {
     SIZE frame{}, aspect{};
     if (!player_ || FAILED(player_->GetNativeVideoSize(&frame, &aspect))) return;
     const SIZE shape = aspect.cx > 0 && aspect.cy > 0 ? aspect : frame;
-    const SIZE area = surface_.size();
+    const SIZE area = surface_->size();
     const FramePart part = coveringFramePart(shape.cx, shape.cy, area.cx, area.cy);
     const MFVideoNormalizedRect source{part.left, part.top, part.right, part.bottom};
     player_->SetAspectRatioMode(MFVideoARMode_None);

@@ -37,7 +37,7 @@ public:
 
 private:
     VideoPlayer(const MediaFoundationApi& api, HWND window, const RECT& area);
-    bool ready() const { return surface_.window() != nullptr && player_ != nullptr; }
+    bool ready() const { return player_ != nullptr; }
     bool isCurrent(IMFPMediaItem* item) const;
     void onItemSet();
     void carryOut(MediaCommand command);
@@ -48,9 +48,11 @@ private:
     void releaseMediaPlayer();
 
     const MediaFoundationApi& api_;
+    HWND parent_;
+    RECT area_;
     ComApartment apartment_;
     MediaFoundationStartup platform_;
-    VideoSurface surface_;
+    std::unique_ptr<VideoSurface> surface_;
     Microsoft::WRL::ComPtr<PlayerEvents> events_;
     Microsoft::WRL::ComPtr<IMFPMediaPlayer> player_;
     PlaybackState state_;
