@@ -78,6 +78,20 @@ set(DUSKPANE_EMBEDDED_ASSETS
 set(DUSKPANE_ENTRY_SOURCE app/main.cpp)
 set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 
+# The video-player library APlayerCaller.dll: its decisions, portable and unit
+# tested natively, and its Media Foundation side (Windows only).
+set(DUSKPANE_PLAYER_RULES_SOURCES
+  player/playback_rules.cpp
+  player/video_fit.cpp
+)
+set(DUSKPANE_PLAYER_SOURCES
+  player/exports.cpp
+  player/media_foundation.cpp
+  player/player_events.cpp
+  player/video_player.cpp
+  player/video_surface.cpp
+)
+
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/clock_fake.cpp
@@ -109,6 +123,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/md5_hex_test.cpp
   tests/unit/periodic_check_test.cpp
   tests/unit/picture_preparation_test.cpp
+  tests/unit/playback_rules_test.cpp
   tests/unit/png_control_test.cpp
   tests/unit/registry_helper_test.cpp
   tests/unit/restart_test.cpp
@@ -117,6 +132,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/switch_hotkey_test.cpp
   tests/unit/tray_icon_test.cpp
   tests/unit/tray_menu_test.cpp
+  tests/unit/video_fit_test.cpp
   tests/unit/video_layer_test.cpp
 )
 
@@ -143,6 +159,16 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/restart_script_test.cpp
   tests/win/settings_file_test.cpp
   tests/win/video_modes_test.cpp
+  tests/win/video_player_test.cpp
+)
+# Clips the video-player tests play, made by tools/make_test_clips.sh; copied
+# beside the test program into test-data/.
+set(DUSKPANE_WIN_TEST_DATA
+  tests/data/clip-h264.mp4
+  tests/data/clip-mjpeg.avi
+  tests/data/clip-mpeg1.mpg
+  tests/data/clip-wmv2.wmv
+  tests/data/clip-xvid.avi
 )
 # Started by the restart tests in place of the real program.
 set(DUSKPANE_MARKER_PROGRAM_SOURCE tests/win/marker_program.cpp)

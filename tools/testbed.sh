@@ -117,9 +117,9 @@ prefix_hash() {
 
 # --- inside the root --------------------------------------------------------------------
 
-# wait_for WHAT COMMAND...: polls COMMAND for up to 15 s.
+# wait_for WHAT COMMAND...: polls COMMAND for up to 60 s (the machine may be busy).
 wait_for() {
-    local what=$1 tries=300
+    local what=$1 tries=1200
     shift
     until "$@" >/dev/null 2>&1; do
         if ((--tries == 0)); then
@@ -148,10 +148,19 @@ start_screen() {
     wait_for "Xvfb to open a display" test -s /tmp/testbed-display
     DISPLAY=:$(cat /tmp/testbed-display)
     export DISPLAY
-    openbox >/tmp/testbed-openbox.log 2>&1 &
-    wait_for "openbox to manage the screen" window_manager_running
-    xcompmgr >/tmp/testbed-xcompmgr.log 2>&1 &
-    wait_for "xcompmgr to composite the screen" compositor_running
+    # On a loaded machine a client may fail to connect to a screen that has only
+    # just opened; a second start then succeeds.
+    local attempt
+    for attempt in 1 2 3; do
+        openbox >>/tmp/testbed-openbox.log 2>&1 &
+        wait_for "openbox to manage the screen" window_manager_running && break
+        ((attempt < 3)) || return 1
+    done
+    for attempt in 1 2 3; do
+        xcompmgr >>/tmp/testbed-xcompmgr.log 2>&1 &
+        wait_for "xcompmgr to composite the screen" compositor_running && break
+        ((attempt < 3)) || return 1
+    done
 }
 
 # with_screen PREFIX WORKDIR KEEP_SCREEN CMD...: runs CMD on a fresh screen with the Wine
