@@ -65,7 +65,7 @@ std::vector<HWND> maskWindowsOfThisThread() {
 struct WindowExpectation {
     bool clickThroughStyle = false;  // WS_EX_LAYERED and WS_EX_TRANSPARENT
     std::optional<int> alpha;        // from SetLayeredWindowAttributes
-    bool savedStyle = false;         // "transparent_tmp"
+    std::optional<LONG> savedStyle;  // what "transparent_tmp" holds, if it is there
 };
 
 struct ModeCase {
@@ -76,9 +76,12 @@ struct ModeCase {
     std::optional<COLORREF> pixel;  // what the probe point shows, where it does not hang on blur or picture
 };
 
-const WindowExpectation constantAlpha{true, 153, false};
-const WindowExpectation clickThroughOnly{true, std::nullopt, true};
-const WindowExpectation untouched{false, std::nullopt, false};
+const WindowExpectation constantAlpha{true, 153, std::nullopt};
+// The style as created, which has neither bit, kept by the click-through step.
+const WindowExpectation clickThroughOnly{true, std::nullopt, 0};
+// The picture surface made the window layered before the click-through step.
+const WindowExpectation pictureClickThrough{true, std::nullopt, WS_EX_LAYERED};
+const WindowExpectation untouched{false, std::nullopt, std::nullopt};
 // "背景颜色" red at alpha 153 over the stand-in's green 200.
 const COLORREF redOverGreen = RGB(153, 80, 0);
 
@@ -111,11 +114,9 @@ protected:
             EXPECT_FALSE(exStyle & layeredAndTransparent) << std::hex << exStyle;
         }
         EXPECT_EQ(layeredAlpha(window), expected.alpha);
-        EXPECT_EQ(hasProperty(window, "transparent_tmp"), expected.savedStyle);
+        EXPECT_EQ(hasProperty(window, "transparent_tmp"), expected.savedStyle.has_value());
         if (expected.savedStyle) {
-            // The style as created, which had neither bit.
-            const auto saved = reinterpret_cast<LONG_PTR>(GetPropA(window, "transparent_tmp"));
-            EXPECT_EQ(saved, exStyle & ~layeredAndTransparent);
+            EXPECT_EQ(reinterpret_cast<LONG_PTR>(GetPropA(window, "transparent_tmp")), *expected.savedStyle);
         }
     }
 
@@ -188,8 +189,8 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsStylesAndAlpha) {
         // A frosted backdrop is layered without attributes: nothing of it is drawn until the blur is.
         {1, clickThroughOnly, std::nullopt, true, std::nullopt},
         {2, clickThroughOnly, constantAlpha, true, redOverGreen},
-        {3, clickThroughOnly, std::nullopt, true, std::nullopt},
-        {4, clickThroughOnly, std::nullopt, true, std::nullopt},
+        {3, pictureClickThrough, std::nullopt, true, std::nullopt},
+        {4, pictureClickThrough, std::nullopt, true, std::nullopt},
         {7, untouched, std::nullopt, false, RGB(0, 0, 0)},
     };
     for (const ModeCase& c : cases) {
@@ -208,7 +209,7 @@ TEST_F(MaskWindowsOnWin7, AFailedBlurBehindLeavesTheRestOfTheFrostedModes) {
     const ModeCase cases[] = {
         {1, clickThroughOnly, std::nullopt, true, std::nullopt},
         {2, clickThroughOnly, constantAlpha, true, redOverGreen},
-        {4, clickThroughOnly, std::nullopt, true, std::nullopt},
+        {4, pictureClickThrough, std::nullopt, true, std::nullopt},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
