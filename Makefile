@@ -42,8 +42,8 @@ run: win32
 test: native sanitize fuzz win32
 	@tools/run_tests.sh $(NATIVE_BUILD) $(WIN32_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
-bench: win32
-	@tools/run_benchmarks.sh $(WIN32_BUILD)
+bench: native win32
+	@bench/run_benchmarks.sh $(NATIVE_BUILD) $(WIN32_BUILD)
 
 clean:
 	rm -rf build dist

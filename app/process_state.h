@@ -1,19 +1,32 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
+#include "mask/png_control.h"
 #include "platform/types.h"
 
 namespace duskpane {
+
+// A hotkey registered on one of our windows and the routine its key press runs.
+struct HotkeyEntry {
+    WindowId window = 0;
+    std::int32_t id = 0;
+    void (*callback)() = nullptr;
+};
+
+// Every successful registration, in order; entries are never removed.
+using HotkeyTable = std::vector<HotkeyEntry>;
 
 // What the host window and its handlers keep between messages.
 struct HostState {
     WindowId hostWindow = 0;
     HookId winEventHook = 0;
     bool firstActivationDone = false;
-    double lastTickSeconds = 0;
+    std::int32_t lastTickSeconds = 0;  // wall-clock seconds at the previous timer tick
     std::string switchCommandCaption = "总开关";  // the tray menu item of the master switch
+    HotkeyTable hotkeyTable;
 };
 
 // The focus effect as it stands now.
@@ -28,6 +41,7 @@ struct EffectState {
     WindowId overlayWindow = 0;
     WindowId lastTarget = 0;
     std::string preparedPicture;  // PNG bytes in the picture modes
+    PngControl backdropSurface;   // shows the prepared picture on the backdrop window
     // Measured by every rebuild; the foreground handler compares roots with them.
     WindowId hostWindowHandle = 0;
     WindowId progmanWindow = 0;
@@ -42,12 +56,21 @@ struct ImagingState {
     Guid frameDimensionTime;
 };
 
+// The notification-area icon and its menu.
+struct TrayState {
+    // Set once the icon has been asked for, cleared when it is removed: a
+    // restarted shell gets it back only while the program still wants it.
+    bool iconWanted = false;
+    bool reloadCommandHidden = false;
+};
+
 struct ProcessState {
     std::string runDirectory;
     Settings settings;
     HostState host;
     EffectState effect;
     ImagingState imaging;
+    TrayState tray;
 };
 
 // The one process-wide state; created empty at start, released at normal exit.

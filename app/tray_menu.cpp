@@ -1,9 +1,91 @@
 #include "app/tray_menu.h"
 
+#include "app/master_switch.h"
+#include "app/process_state.h"
+#include "app/restart.h"
+#include "app/settings.h"
+#include "focus/geometry.h"
+#include "platform/notify_icon.h"
+#include "platform/shell.h"
+#include "platform/window.h"
+
 namespace duskpane {
 
-void hideReloadCommand() {}
-void onTrayNotification(unsigned) {}
-void onMenuCommand(unsigned) {}
+namespace {
+
+using platform::MenuItem;
+
+MenuItem command(const char* caption, unsigned id) { return MenuItem{MenuItem::Kind::Command, caption, id, {}}; }
+MenuItem separator() { return MenuItem{MenuItem::Kind::Separator, "", 0, {}}; }
+
+// The menu's right edge and top stay this far left of and above the cursor.
+constexpr std::int32_t cursorGap = 5;
+
+}  // namespace
+
+void hideReloadCommand() { processState().tray.reloadCommandHidden = true; }
+
+void onTrayNotification(unsigned mouseMessage) {
+    if (mouseMessage == platform::leftButtonUpMessage) {
+        toggleMasterSwitch();
+    } else if (mouseMessage == platform::rightButtonUpMessage) {
+        popUpTrayMenu();
+    }
+}
+
+std::vector<MenuItem> trayMenuTree(const std::string& switchCaption, bool reloadCommandHidden) {
+    MenuItem settings{MenuItem::Kind::Submenu, "功能配置", 0, {}};
+    if (!reloadCommandHidden) {
+        settings.children.push_back(command("重载效果", commandReloadEffect));
+        settings.children.push_back(separator());
+    }
+    settings.children.push_back(command("编辑配置", commandEditSettings));
+    settings.children.push_back(command("重启程序", commandRestartProgram));
+    return {
+        MenuItem{MenuItem::Kind::Command, switchCaption, commandToggleMasterSwitch, {}},
+        separator(),
+        settings,
+        separator(),
+        command("关于程序", commandAbout),
+        command("退出程序", commandQuit),
+    };
+}
+
+void popUpTrayMenu() {
+    const ProcessState& state = processState();
+    const platform::MenuId menu =
+        platform::createPopupMenu(trayMenuTree(state.host.switchCommandCaption, state.tray.reloadCommandHidden));
+    const platform::ScreenPoint cursor = platform::cursorPosition();
+    platform::trackTrayMenu(menu, state.host.hostWindow, cursor.x - cursorGap, cursor.y - cursorGap);
+    platform::destroyMenu(menu);
+}
+
+// Relative on purpose: the current directory is the program's folder.
+void openSettingsForEditing() { platform::shellOpen(std::string(".\\") + settingsFileName); }
+
+void onMenuCommand(unsigned commandId) {
+    switch (commandId) {
+    case commandToggleMasterSwitch:
+        toggleMasterSwitch();
+        break;
+    case commandReloadEffect:
+        reloadEffect();
+        break;
+    case commandEditSettings:
+        openSettingsForEditing();
+        break;
+    case commandRestartProgram:
+        restartProgram();
+        break;
+    case commandAbout:
+        platform::shellOpen(projectPageAddress);
+        break;
+    case commandQuit:
+        platform::destroyWindow(processState().host.hostWindow);
+        break;
+    default:
+        break;
+    }
+}
 
 }  // namespace duskpane

@@ -11,15 +11,29 @@ endif()
 add_library(duskpane_fake_platform STATIC ${DUSKPANE_FAKE_PLATFORM_SOURCES})
 target_include_directories(duskpane_fake_platform PUBLIC ${PROJECT_SOURCE_DIR})
 
+option(DUSKPANE_FUZZ "Build the libFuzzer targets instead of the unit tests" OFF)
+
+if(NOT DUSKPANE_FUZZ)
 add_executable(duskpane_unit_tests ${DUSKPANE_UNIT_TEST_SOURCES})
 # The logic and the fake call each other, so they are linked as one group.
 target_link_libraries(duskpane_unit_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(duskpane_unit_tests)
+endif()
+
+# The alpha pass timed against a plain copy, in the plain build only. Optimised
+# whatever the build type, so the pass is compiled in rather than taken from
+# the debug logic library.
+if(NOT DUSKPANE_FUZZ AND NOT DUSKPANE_SANITIZE)
+  find_package(benchmark REQUIRED)
+  add_executable(duskpane_alpha_pass_bench ${DUSKPANE_NATIVE_BENCH_SOURCES} mask/alpha_pass.cpp)
+  target_include_directories(duskpane_alpha_pass_bench PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(duskpane_alpha_pass_bench PRIVATE -O2)
+  target_link_libraries(duskpane_alpha_pass_bench PRIVATE benchmark::benchmark)
+endif()
 
 # libFuzzer targets over the pure functions (clang only): make fuzz.
-option(DUSKPANE_FUZZ "Build the libFuzzer targets" OFF)
 if(DUSKPANE_FUZZ)
   foreach(source ${DUSKPANE_FUZZ_SOURCES})
     get_filename_component(name ${source} NAME_WE)

@@ -5,7 +5,11 @@ set(DUSKPANE_LOGIC_SOURCES
   app/autostart.cpp
   app/host_window.cpp
   app/instance_guard.cpp
+  app/master_switch.cpp
+  app/md5_hex.cpp
   app/process_state.cpp
+  app/registry_helper.cpp
+  app/restart.cpp
   app/settings.cpp
   app/startup.cpp
   app/tray_icon.cpp
@@ -18,27 +22,50 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/geometry.cpp
   focus/mask_rect.cpp
   focus/periodic_check.cpp
+  focus/process_name.cpp
   focus/restack_masks.cpp
   focus/switch_hotkey.cpp
+  mask/alpha_pass.cpp
+  mask/encoder_lookup.cpp
   mask/frosted_glass.cpp
+  mask/imaging_tokens.cpp
   mask/layered_picture.cpp
   mask/mask_windows.cpp
   mask/picture_preparation.cpp
+  mask/png_control.cpp
   mask/video_layer.cpp
 )
 
 # The real platform layer (Windows only).
 set(DUSKPANE_PLATFORM_SOURCES
+  platform/clock_win.cpp
   platform/files_win.cpp
+  platform/foreground_win.cpp
+  platform/global_memory_stream_win.cpp
   platform/host_window_win.cpp
+  platform/hotkey_win.cpp
+  platform/image_helper_win.cpp
   platform/imaging_win.cpp
+  platform/layered_surface_win.cpp
+  platform/md5_win.cpp
+  platform/message_box_win.cpp
+  platform/message_pump_win.cpp
+  platform/named_event_win.cpp
+  platform/notify_icon_win.cpp
   platform/optional_library_win.cpp
+  platform/popup_menu_win.cpp
   platform/precise_wait_win.cpp
+  platform/process_control_win.cpp
+  platform/process_list_win.cpp
   platform/process_win.cpp
+  platform/registry_win.cpp
   platform/screen_frame_win.cpp
   platform/screen_win.cpp
+  platform/shell_win.cpp
   platform/win_event_hook_win.cpp
   platform/window_inspection_win.cpp
+  platform/window_raise_win.cpp
+  platform/window_search_win.cpp
   platform/window_stacking_win.cpp
   platform/window_win.cpp
 )
@@ -57,30 +84,66 @@ set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
+  tests/unit/fake/clock_fake.cpp
+  tests/unit/fake/controls_fake.cpp
   tests/unit/fake/fake_platform.cpp
   tests/unit/fake/focus_fake.cpp
+  tests/unit/fake/foreground_fake.cpp
+  tests/unit/fake/hotkey_fake.cpp
+  tests/unit/fake/imaging_fake.cpp
+  tests/unit/fake/instance_guard_fake.cpp
+  tests/unit/fake/layered_surface_fake.cpp
+  tests/unit/fake/notify_icon_fake.cpp
+  tests/unit/fake/popup_menu_fake.cpp
+  tests/unit/fake/process_control_fake.cpp
+  tests/unit/fake/registry_fake.cpp
+  tests/unit/fake/shell_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
+  tests/unit/alpha_pass_test.cpp
+  tests/unit/autostart_test.cpp
   tests/unit/background_source_test.cpp
   tests/unit/border_flash_test.cpp
+  tests/unit/builtin_pictures_test.cpp
   tests/unit/exclusion_rules_test.cpp
   tests/unit/find_text_test.cpp
   tests/unit/foreground_handler_test.cpp
+  tests/unit/instance_guard_test.cpp
   tests/unit/mask_rect_test.cpp
+  tests/unit/master_switch_test.cpp
+  tests/unit/md5_hex_test.cpp
+  tests/unit/periodic_check_test.cpp
+  tests/unit/picture_preparation_test.cpp
+  tests/unit/png_control_test.cpp
+  tests/unit/process_name_test.cpp
+  tests/unit/registry_helper_test.cpp
   tests/unit/reload_effect_test.cpp
+  tests/unit/restart_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
+  tests/unit/switch_hotkey_test.cpp
+  tests/unit/tray_icon_test.cpp
+  tests/unit/tray_menu_test.cpp
 )
 
 # libFuzzer targets: each feeds one pure function and checks what must always hold.
 set(DUSKPANE_FUZZ_SOURCES
   tests/fuzz/find_text_fuzz.cpp
+  tests/fuzz/restart_script_fuzz.cpp
   tests/fuzz/text_to_int_fuzz.cpp
 )
 
-# Tests of the real platform layer, run under Wine.
+# Tests of the real platform layer, run under Wine. The alpha pass tests run
+# there too: the 32-bit build does its floating point on the x87 unit.
 set(DUSKPANE_WIN_TEST_SOURCES
+  tests/unit/alpha_pass_test.cpp
+  tests/win/autostart_registry_test.cpp
+  tests/win/hotkey_test.cpp
+  tests/win/instance_guard_platform_test.cpp
+  tests/win/layered_surface_test.cpp
+  tests/win/picture_preparation_test.cpp
   tests/win/precise_wait_test.cpp
+  tests/win/restart_script_test.cpp
   tests/win/settings_file_test.cpp
   tests/win/whole_file_test.cpp
   tests/win/window_inspection_test.cpp
@@ -101,14 +164,31 @@ set(DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES
 set(DUSKPANE_TARGET_APP_SOURCES
   tests/e2e/target_app.cpp
 )
+# Started by the restart tests in place of the real program.
+set(DUSKPANE_MARKER_PROGRAM_SOURCE tests/win/marker_program.cpp)
 
 # The end-to-end driver: starts the real Duskpane.exe under Wine.
 set(DUSKPANE_E2E_TEST_SOURCES
+  tests/e2e/autostart_e2e_test.cpp
   tests/e2e/focus_e2e_test.cpp
+  tests/e2e/hotkey_e2e_test.cpp
+  tests/e2e/instance_guard_e2e_test.cpp
+  tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
+  tests/e2e/tray_driver.cpp
+  tests/e2e/tray_e2e_test.cpp
 )
 
-# Benchmarks that print figures, run under Wine.
+# Benchmarks that print figures: natively (Google Benchmark) and under Wine.
+set(DUSKPANE_NATIVE_BENCH_SOURCES
+  bench/alpha_pass_bench.cpp
+)
+set(DUSKPANE_WIN_BENCH_SOURCES
+  bench/prepare_picture_bench.cpp
+)
+# The focus effect timed on the running program, under Wine.
 set(DUSKPANE_FOCUS_BENCH_SOURCES
   bench/focus_bench.cpp
 )
+# Loaded by the driver into the program under test to read its open popup menu.
+set(DUSKPANE_E2E_MENU_READER_SOURCE tests/e2e/menu_reader_hook.cpp)

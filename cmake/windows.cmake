@@ -3,7 +3,7 @@ enable_language(RC)
 
 # Nothing beside the exe on a bare Windows: the C and C++ runtimes go inside.
 set(DUSKPANE_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
-set(DUSKPANE_SYSTEM_LIBRARIES ole32 shlwapi shell32 advapi32 gdi32 user32 kernel32 uuid)
+set(DUSKPANE_SYSTEM_LIBRARIES comctl32 ole32 shlwapi shell32 advapi32 gdi32 user32 kernel32 uuid)
 
 add_library(duskpane_platform STATIC ${DUSKPANE_PLATFORM_SOURCES})
 target_include_directories(duskpane_platform PUBLIC ${PROJECT_SOURCE_DIR})
@@ -37,6 +37,10 @@ target_link_libraries(duskpane_win_tests PRIVATE
   ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_win_tests duskpane_target)
 
+add_executable(duskpane_marker_program WIN32 ${DUSKPANE_MARKER_PROGRAM_SOURCE})
+target_link_libraries(duskpane_marker_program PRIVATE ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_win_tests duskpane_marker_program)
+
 add_executable(duskpane_e2e_tests ${DUSKPANE_E2E_TEST_SOURCES})
 target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(duskpane_e2e_tests PRIVATE
@@ -48,3 +52,13 @@ add_executable(duskpane_focus_bench ${DUSKPANE_FOCUS_BENCH_SOURCES})
 target_link_libraries(duskpane_focus_bench PRIVATE duskpane_test_support ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_focus_bench Duskpane duskpane_target)
 
+# Times the picture preparation step by step under Wine: make bench.
+add_executable(duskpane_prepare_bench ${DUSKPANE_WIN_BENCH_SOURCES})
+target_link_libraries(duskpane_prepare_bench PRIVATE
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group ${DUSKPANE_STATIC_RUNTIME})
+add_library(duskpane_menu_reader SHARED ${DUSKPANE_E2E_MENU_READER_SOURCE})
+target_include_directories(duskpane_menu_reader PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(duskpane_menu_reader PROPERTIES PREFIX "")
+# Exported as plain "readMenuHook", without the stdcall decoration.
+target_link_libraries(duskpane_menu_reader PRIVATE -Wl,--kill-at ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_e2e_tests duskpane_menu_reader)

@@ -1,9 +1,32 @@
 #pragma once
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/types.h"
 
 namespace duskpane {
 
-double wallClockSeconds();
-// Each tick of the host timer (video modes only).
+// Whole seconds from the local date-time 1970-01-01 08:00:00 to the local
+// date-time now. Only differences of two readings are ever used.
+std::int32_t wallClockSeconds();
+// The same count for a given local date-time.
+std::int32_t secondsSinceClockBase(const platform::LocalDateTime& dateTime);
+
+// Each tick of the host timer (video modes only): pauses the video while a
+// full-screen window is in front, and rebuilds the effect after a wake.
 void onHostTimer();
+
+// True when the foreground window covers the whole screen; never for the
+// desktop or the shell window.
+bool foregroundCoversScreen();
+// The decision on measured values: the window's left and top at or beyond
+// the desktop's, its right and bottom at or beyond the screen's size.
+bool windowCoversScreen(const ScreenRect& window, const ScreenRect& desktop, std::int32_t screenWidth,
+                        std::int32_t screenHeight);
+
+// A timer ticking every second sees a wake from sleep as a jump of the wall
+// clock of more than a minute.
+bool clockJumpedForward(std::int32_t lastTickSeconds, std::int32_t nowSeconds);
+void wakeCheck();
 
 }  // namespace duskpane

@@ -1,8 +1,54 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
 
 namespace duskpane {
 
-// Registers the hotkey of the setting on the host window.
+inline constexpr std::int32_t switchHotkeyId = 10086;
+
+// The system's modifier flags.
+inline constexpr std::uint32_t modifierAlt = 1;
+inline constexpr std::uint32_t modifierControl = 2;
+inline constexpr std::uint32_t modifierShift = 4;
+
+// How the ASCII letters of a key name are compared with the given name.
+enum class LetterCase { Any, Exact, NoLetters };
+
+struct KeyName {
+    std::string name;  // GBK
+    std::int32_t code = 0;  // the virtual-key code
+    LetterCase letterCase = LetterCase::NoLetters;
+};
+
+// The key names users write after "+" in the setting, in the order they are tested.
+const std::vector<KeyName>& keyNameTable();
+// The virtual-key code of a whole key name; 0 for a name not in the table.
+std::int32_t keyNameToCode(const std::string& name);
+
+struct HotkeyChoice {
+    std::uint32_t modifiers = 0;
+    std::int32_t keyCode = 0;
+    bool operator==(const HotkeyChoice&) const = default;
+};
+// What the setting text asks to register; nothing for "0" or an unknown modifier.
+std::optional<HotkeyChoice> hotkeyFromSetting(const std::string& text);
+
+// Registers the hotkey of the setting on the host window; its key press
+// toggles the master switch.
 void setUpSwitchHotkey();
+
+// Releases earlier registrations of the id, registers it and, on the first
+// success in the process, routes the window's WM_HOTKEY to the table.
+bool registerHotkey(WindowId window, std::uint32_t modifiers, std::int32_t keyCode, void (*callback)(),
+                    std::int32_t id);
+// The 1-based position of the first entry with the id, 0 when there is none.
+std::int32_t findHotkeyEntry(std::int32_t id);
+// A WM_HOTKEY of one of our windows: runs the entry's callback. An id we
+// never registered (only another process could post one) is dropped.
+void onHotkeyMessage(std::int32_t id);
 
 }  // namespace duskpane

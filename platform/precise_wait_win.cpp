@@ -1,23 +1,10 @@
 #include <windows.h>
 
+#include "platform/message_pump.h"
 #include "platform/precise_wait.h"
 #include "platform/scoped_handles.h"
 
 namespace duskpane::platform {
-
-namespace {
-
-// Dispatches what is queued, but leaves WM_QUIT for the message loop that owns it.
-void dispatchQueuedMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
-        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) break;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-}  // namespace
 
 bool preciseWait(std::int32_t milliseconds) {
     ScopedHandle timer(CreateWaitableTimerA(nullptr, FALSE, nullptr));
@@ -30,7 +17,7 @@ bool preciseWait(std::int32_t milliseconds) {
         if (result == WAIT_OBJECT_0) break;
         // A failed wait would fail again at once: give up rather than spin.
         if (result != WAIT_OBJECT_0 + 1) break;
-        dispatchQueuedMessages();
+        dispatchPendingMessages();
     }
     return true;
 }

@@ -10,5 +10,7 @@ bool setCurrentDirectory(const std::string& folder);
 void initializeOle();
 // Registers a routine that runs at normal process end (after main returns).
 void atNormalExit(void (*routine)());
+// Ends the process with this exit code; the routines of atNormalExit run first.
+[[noreturn]] void endProcess(int exitCode);
 
 }  // namespace duskpane::platform

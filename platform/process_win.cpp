@@ -27,4 +27,6 @@ void initializeOle() { OleInitialize(nullptr); }
 
 void atNormalExit(void (*routine)()) { std::atexit(routine); }
 
+void endProcess(int exitCode) { std::exit(exitCode); }
+
 }  // namespace duskpane::platform

@@ -38,6 +38,55 @@ private:
     HDC dc_;
 };
 
+// A DC of the whole window, frame included (GetWindowDC).
+class ScopedWholeWindowDc {
+public:
+    explicit ScopedWholeWindowDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+    ~ScopedWholeWindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    ScopedWholeWindowDc(const ScopedWholeWindowDc&) = delete;
+    ScopedWholeWindowDc& operator=(const ScopedWholeWindowDc&) = delete;
+
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// A memory DC from CreateCompatibleDC, deleted when it goes out of scope.
+class ScopedMemoryDc {
+public:
+    explicit ScopedMemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+    ~ScopedMemoryDc() {
+        if (dc_) DeleteDC(dc_);
+    }
+    ScopedMemoryDc(const ScopedMemoryDc&) = delete;
+    ScopedMemoryDc& operator=(const ScopedMemoryDc&) = delete;
+
+    HDC get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+// An object selected into a DC; the one it replaced is selected back at the
+// end, so that the object can be deleted.
+class ScopedSelection {
+public:
+    ScopedSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
+    ~ScopedSelection() {
+        if (previous_) SelectObject(dc_, previous_);
+    }
+    ScopedSelection(const ScopedSelection&) = delete;
+    ScopedSelection& operator=(const ScopedSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
 // A GDI object (pen, brush, bitmap, font) deleted when it goes out of scope.
 template <typename Object>
 class ScopedGdiObject {

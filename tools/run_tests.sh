@@ -25,8 +25,10 @@ run_unit() {
 }
 
 run_under_wine() {  # <prefix kind> <exe> <xml> <gtest filter>
+  # Wine sees the host's root as drive Z:, and the report path must be a Windows one.
+  local report="Z:${3//\//\\}"
   tools/testbed.sh run --fresh-prefix "$1" -- \
-    wine "$2" --gtest_brief=1 --gtest_filter="$4" --gtest_output="xml:$3"
+    wine "$2" --gtest_brief=1 --gtest_filter="$4" --gtest_output="xml:$report"
 }
 
 run_win() {

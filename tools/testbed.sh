@@ -7,34 +7,43 @@
 #
 # Debian 12's Wine 8.0 never reports EVENT_SYSTEM_FOREGROUND to a WinEvent hook, and
 # everything we do hangs off that event, so programs run under Debian 13's Wine 10.0
-# in a trixie root kept once per machine under /var/cache/duskpane-testbed. The root is
-# named after a hash of its recipe (the functions and lists marked "recipe" below), so
-# every clone on the machine shares it and a changed recipe builds a new one beside it.
+# in a trixie root kept once per machine under /var/cache/duskpane-testbed. The root and
+# the prepared Wine prefixes inside it are named after hashes of their recipes (the
+# parts marked below), so every clone on the machine shares them and a changed recipe
+# builds new ones beside the old: minutes for the root, one or two for the prefixes.
 #
-# Each run gets its own mount, pid and network namespaces: the mounts vanish and every
-# process it started (Xvfb, openbox, wineserver, the Wine programs) dies with it, and
-# parallel runs cannot see each other's X displays or wineservers. The repository is
+# Each run gets its own user, mount, pid and network namespaces: its mounts vanish and
+# every process it started (Xvfb, openbox, wineserver, the Wine programs) dies with it,
+# and parallel runs cannot see each other's X displays or wineservers. The repository is
 # bound at the same absolute path inside, so build outputs and test data keep their paths.
+#
+# --fresh-prefix (win10 by default) gives this run a prepared prefix of its own.
+# --prefix DIR keeps a prefix under the repository, made from the win10 one if missing.
+# --keep-screen saves the screen as it stood when CMD ended to $DUSKPANE_SCREENSHOT_DIR.
 set -euo pipefail
 
 readonly CACHE_DIR=/var/cache/duskpane-testbed
-readonly SELF=$(realpath "${BASH_SOURCE[0]}")
+SELF=$(realpath "${BASH_SOURCE[0]}")
+readonly SELF
+# The checkout to bind; DUSKPANE_TESTBED_REPO names another one (say, a worktree).
 REPO=${DUSKPANE_TESTBED_REPO:-$(git -C "$(dirname "$SELF")" rev-parse --show-toplevel)}
 readonly REPO
+# Tests save screenshots here for people to look at; the same path inside and out.
+readonly SCREENSHOT_DIR=$REPO/build/screenshots
 
 # --- recipe: what the root holds -------------------------------------------------------
 
 readonly SUITE=trixie
-# Inside the root: the prepared Wine prefixes that runs copy from.
-readonly TEMPLATE_DIR=/var/lib/duskpane-testbed/prefixes
 readonly ROOT_PACKAGES=(
-    wine wine32:i386
+    # wine32 runs our 32-bit programs; wine64 brings the native wineserver, which the
+    # wrapper scripts prefer. qemu-user stands in where the kernel runs no 32-bit code.
+    wine wine32:i386 wine64 qemu-user
     # The X screen: openbox because without a window manager a window hidden with
     # ShowWindow(SW_HIDE) stays on screen; xcompmgr because without a compositor
     # layered windows are drawn opaque.
     xvfb openbox xcompmgr xdotool x11-utils imagemagick ffmpeg
-    # Wine's ANSI code page follows the locale: zh_CN.UTF-8 gives 936, anything
-    # missing falls back to 1252. The font gives Wine CJK glyphs to draw with.
+    # Wine's ANSI code page follows the locale: zh_CN.UTF-8 gives 936, a missing
+    # locale falls back to 1252. The font gives Wine CJK glyphs to draw with.
     locales fonts-wqy-microhei
     # Brings up loopback in each run's own network namespace.
     iproute2
@@ -44,7 +53,7 @@ readonly ROOT_PACKAGES=(
     libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386
 )
 
-# recipe: runs inside the fresh root, with the network.
+# root recipe: runs inside the fresh root, with the network.
 provision_root() {
     export DEBIAN_FRONTEND=noninteractive
     # Nothing installed here may start a service: the root only ever runs programs.
@@ -59,41 +68,58 @@ provision_root() {
     locale-gen
 
     # MFPlay refuses to play (0xC00D4E84) without an audio device; a null one serves.
-    cat >/root/.asoundrc <<'EOF'
-pcm.!default { type null }
-ctl.!default { type null }
-EOF
+    # ALSA has no null control device, and Wine opens controls of real cards only.
+    echo 'pcm.!default { type null }' >/root/.asoundrc
 }
 
-# recipe: the environment every program in the root sees, templates included.
+# prefix recipe: the environment every program in the root sees.
 export_wine_env() {
     export HOME=/root LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
     # No debug chatter, and no offer to download Mono or Gecko.
     export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 }
 
-# recipe: runs inside the root on a screen of its own. wineboot is slow, so every
-# run copies one of these instead.
-make_prefix_templates() {
-    mkdir -p "$TEMPLATE_DIR"
-    WINEPREFIX=$TEMPLATE_DIR/win10 wineboot -i
-    WINEPREFIX=$TEMPLATE_DIR/win10 wineserver -w
-    cp -a "$TEMPLATE_DIR/win10" "$TEMPLATE_DIR/win7"
-    WINEPREFIX=$TEMPLATE_DIR/win7 wine reg add 'HKCU\Software\Wine' /v Version /d win7 /f
-    WINEPREFIX=$TEMPLATE_DIR/win7 wineserver -w
+# Wine asks for SimSun or Microsoft YaHei to draw Chinese text, and neither exists
+# here: without a stand-in every such glyph comes out as a box.
+chinese_font_replacements() {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    local font
+    for font in SimSun NSimSun 宋体 新宋体 'Microsoft YaHei' 微软雅黑 SimHei 黑体; do
+        printf '"%s"="WenQuanYi Micro Hei"\r\n' "$font"
+    done
 }
 
-recipe_hash() {
-    { declare -p SUITE TEMPLATE_DIR ROOT_PACKAGES
-      declare -f provision_root export_wine_env make_prefix_templates
-    } | sha256sum | cut -c1-12
+# prefix recipe: makes the prepared prefixes win10 and win7 in DIR, inside the root on
+# a screen of its own. wineboot takes the better part of a minute, so every run starts
+# from one of these instead.
+make_prefix_templates() {
+    local dir=$1
+    export WINEPREFIX=$dir/win10
+    wineboot -i
+    chinese_font_replacements | iconv -f UTF-8 -t UTF-16 >/tmp/fonts.reg
+    wine reg import /tmp/fonts.reg
+    wineserver -w
+    cp -a "$dir/win10" "$dir/win7"
+    export WINEPREFIX=$dir/win7
+    wine reg add 'HKCU\Software\Wine' /v Version /d win7 /f
+    wineserver -w
+}
+
+root_hash() {
+    { declare -p SUITE ROOT_PACKAGES; declare -f provision_root; } | sha256sum | cut -c1-12
+}
+
+prefix_hash() {
+    declare -f export_wine_env chinese_font_replacements make_prefix_templates |
+        sha256sum | cut -c1-12
 }
 
 # --- inside the root --------------------------------------------------------------------
 
-# wait_for WHAT COMMAND...: polls COMMAND for up to 15 s.
+# wait_for WHAT COMMAND...: polls COMMAND for up to 60 s (the machine may be busy).
 wait_for() {
-    local what=$1 tries=300
+    local what=$1 tries=1200
     shift
     until "$@" >/dev/null 2>&1; do
         if ((--tries == 0)); then
@@ -122,36 +148,49 @@ start_screen() {
     wait_for "Xvfb to open a display" test -s /tmp/testbed-display
     DISPLAY=:$(cat /tmp/testbed-display)
     export DISPLAY
-    openbox >/tmp/testbed-openbox.log 2>&1 &
-    wait_for "openbox to manage the screen" window_manager_running
-    xcompmgr >/tmp/testbed-xcompmgr.log 2>&1 &
-    wait_for "xcompmgr to composite the screen" compositor_running
+    # On a loaded machine a client may fail to connect to a screen that has only
+    # just opened; a second start then succeeds.
+    local attempt
+    for attempt in 1 2 3; do
+        openbox >>/tmp/testbed-openbox.log 2>&1 &
+        wait_for "openbox to manage the screen" window_manager_running && break
+        ((attempt < 3)) || return 1
+    done
+    for attempt in 1 2 3; do
+        xcompmgr >>/tmp/testbed-xcompmgr.log 2>&1 &
+        wait_for "xcompmgr to composite the screen" compositor_running && break
+        ((attempt < 3)) || return 1
+    done
 }
 
 # with_screen PREFIX WORKDIR KEEP_SCREEN CMD...: runs CMD on a fresh screen with the Wine
-# prefix PREFIX, which is "fresh:win10", "fresh:win7", "dir:/absolute/path" or "none"
-# (CMD picks its own).
+# prefix PREFIX: "fresh:win10", "fresh:win7", "dir:/absolute/path", or "none" when CMD
+# picks its own.
 with_screen() {
     local prefix=$1 workdir=$2 keep_screen=$3
     shift 3
     export_wine_env
     case $prefix in
         fresh:*)
-            # /tmp is this run's own tmpfs, so the copy vanishes with the run.
-            WINEPREFIX=/tmp/wineprefix
-            cp -a "$TEMPLATE_DIR/${prefix#fresh:}" "$WINEPREFIX"
+            # A prepared prefix holds 1.4 GB of DLLs. An overlay shares them and keeps
+            # what the run changes on this run's own /tmp, so it vanishes with the run.
+            export WINEPREFIX=/tmp/wineprefix
+            mkdir "$WINEPREFIX" /tmp/prefix-changes /tmp/prefix-work
+            mount -t overlay overlay -o "lowerdir=$TEMPLATE_DIR/${prefix#fresh:}" \
+                -o upperdir=/tmp/prefix-changes,workdir=/tmp/prefix-work "$WINEPREFIX"
             ;;
         dir:*)
-            WINEPREFIX=${prefix#dir:}
+            export WINEPREFIX=${prefix#dir:}
             if [[ ! -d $WINEPREFIX ]]; then
                 # Copy beside it and rename, so a run cut short leaves no half prefix.
+                local part
                 mkdir -p "$(dirname "$WINEPREFIX")"
-                cp -a "$TEMPLATE_DIR/win10" "$WINEPREFIX.part.$$"
-                mv -T "$WINEPREFIX.part.$$" "$WINEPREFIX"
+                part=$(mktemp -d "$WINEPREFIX.part.XXXXXX")
+                cp -a "$TEMPLATE_DIR/win10/." "$part"
+                mv -T "$part" "$WINEPREFIX"
             fi
             ;;
     esac
-    [[ $prefix == none ]] || export WINEPREFIX
     start_screen
     cd "$workdir"
 
@@ -160,10 +199,10 @@ with_screen() {
 
     if [[ $keep_screen == 1 ]]; then
         local shot
-        shot=$DUSKPANE_SCREENSHOT_DIR/screen-$(date +%Y%m%d-%H%M%S)-$$.png
+        shot=$(mktemp "$DUSKPANE_SCREENSHOT_DIR/screen-$(date +%Y%m%d-%H%M%S)-XXXX.png")
         import -window root "$shot" && echo "testbed: screen kept in $shot" >&2
     fi
-    # The namespace kills whatever is left; first let wineserver shut down on its own
+    # The namespaces kill whatever is left; first let wineserver shut down on its own
     # terms, which is when it writes the registry of a persistent prefix to disk.
     if [[ -v WINEPREFIX ]]; then
         wineserver -k 2>/dev/null || true
@@ -184,13 +223,13 @@ debian_mirror() {
     echo "${mirror:-http://deb.debian.org/debian}"
 }
 
-# in_root ROOT FUNCTION [ARGS...]: runs one of this file's functions inside ROOT, with a
+# in_root ROOT FUNCTION [ARGS...]: runs one of this file's functions inside ROOT with a
 # clean environment, once ROOT's mounts are in place.
 in_root() {
     local root=$1
     shift
     chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        HOME=/root TERM="${TERM:-dumb}" DUSKPANE_SCREENSHOT_DIR="$REPO/build/screenshots" \
+        HOME=/root TERM="${TERM:-dumb}" DUSKPANE_SCREENSHOT_DIR="$SCREENSHOT_DIR" \
         /bin/bash -c "set -euo pipefail
             $(declare -p TEMPLATE_DIR ROOT_PACKAGES)
             $(declare -f)
@@ -210,52 +249,76 @@ mount_root() {
     mount --bind "$REPO" "$root$REPO"
 }
 
-# in_namespaces COMMAND...: runs this script's COMMAND in new mount and pid namespaces,
-# so that nothing it mounts or starts outlives it, even if it is killed.
-in_namespaces() {
-    unshare --mount --pid --fork --kill-child -- "$BASH" "$SELF" "$@"
+# Some machines' kernels run no 32-bit x86 code at all (exec fails with "Exec format
+# error" and a far jump to the 32-bit code segment faults). There 32-bit programs run
+# through qemu's i386 emulator, registered in this user namespace's own binfmt_misc so
+# that nothing outside the run notices.
+allow_i386_programs() {
+    local root=$1 binfmt=$1/proc/sys/fs/binfmt_misc
+    chroot "$root" /usr/lib/wine/wine --version >/dev/null 2>&1 && return
+    mount -t binfmt_misc binfmt_misc "$binfmt"
+    # Any 32-bit x86 ELF program; F opens the emulator now, so the path is the host's.
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$root"'/usr/bin/qemu-i386:FP' \
+        >"$binfmt/register"
 }
 
-# Internal: builds a root in the empty folder $1 (in namespaces, see build_root).
-build_in_namespaces() {
-    local root=$1
-    debootstrap --variant=minbase "$SUITE" "$root" "$(debian_mirror)"
-    mount_root "$root"
-    in_root "$root" provision_root
-    unshare --net -- "$BASH" "$SELF" __in-root "$root" \
-        with_screen none / 0 make_prefix_templates
+# on_screen_in_root ROOT PREFIX WORKDIR KEEP_SCREEN CMD...: with_screen in ROOT, in
+# namespaces of its own, so that nothing it mounts or starts outlives it, even if killed.
+on_screen_in_root() {
+    unshare --user --map-root-user --mount --pid --net --fork --kill-child -- \
+        "$BASH" "$SELF" __on-screen "$@"
 }
 
-build_root() {
-    local root=$1 log=$1.log
-    if ! command -v debootstrap >/dev/null; then
-        # Wait out any other apt run rather than fail on its lock.
-        apt-get -o DPkg::Lock::Timeout=600 update
-        apt-get -o DPkg::Lock::Timeout=600 install -y debootstrap
-    fi
+# provision ROOT: a fresh trixie in the empty folder ROOT, with the recipe's packages.
+# apt needs the network and real root, so this runs outside a user namespace.
+provision() {
+    unshare --mount --pid --fork --kill-child -- "$BASH" "$SELF" __provision "$@"
+}
+
+# build TARGET COMMAND...: runs COMMAND to fill a fresh folder beside TARGET (given as its
+# last argument), logging to ROOT's log, and renames the folder to TARGET when it is
+# done, so that a build cut short is never taken for a ready one.
+build() {
+    local target=$1 log=$ROOT.log building
+    shift
     # Leftovers of a build that was cut short; the lock says none is running.
-    rm -rf --one-file-system "$root".building.*
-    local building
-    building=$(mktemp -d "$root.building.XXXXXX")
-    echo "testbed: building $root (log: $log)" >&2
-    if ! in_namespaces __build "$building" >"$log" 2>&1; then
+    rm -rf --one-file-system "$target".building.*
+    building=$(mktemp -d "$target.building.XXXXXX")
+    echo "testbed: building $target (log: $log)" >&2
+    if ! "$@" "$building" >>"$log" 2>&1; then
         tail -n 30 "$log" >&2
-        echo "testbed: building the root failed; see $log" >&2
+        echo "testbed: building $target failed; see $log" >&2
         return 1
     fi
-    mv -T "$building" "$root"
+    mv -T "$building" "$target"
 }
 
-# ensure_root: sets ROOT to the ready root, building it first if need be.
+make_templates_in_root() {
+    on_screen_in_root "$ROOT" none / 0 make_prefix_templates "${1#"$ROOT"}"
+}
+
+# ensure_root: sets ROOT to the ready root, with its prepared prefixes, building what
+# is missing first.
 ensure_root() {
-    ROOT=$CACHE_DIR/root-$(recipe_hash)
-    [[ -d $ROOT ]] && return
+    ROOT=$CACHE_DIR/root-$(root_hash)
+    [[ -d $ROOT$TEMPLATE_DIR ]] && return
     mkdir -p "$CACHE_DIR"
     # One build per recipe on the machine; the others wait for it and then use it.
     local lock
     exec {lock}>"$ROOT.lock"
     flock "$lock"
-    [[ -d $ROOT ]] || build_root "$ROOT"
+    if [[ ! -d $ROOT ]]; then
+        if ! command -v debootstrap >/dev/null; then
+            # Wait out any other apt run rather than fail on its lock.
+            apt-get -o DPkg::Lock::Timeout=600 update
+            apt-get -o DPkg::Lock::Timeout=600 install -y debootstrap
+        fi
+        build "$ROOT" provision
+    fi
+    if [[ ! -d $ROOT$TEMPLATE_DIR ]]; then
+        mkdir -p "$(dirname "$ROOT$TEMPLATE_DIR")"
+        build "$ROOT$TEMPLATE_DIR" make_templates_in_root
+    fi
     exec {lock}>&-
 }
 
@@ -266,15 +329,17 @@ usage() {
 
 # run_in_root [--prefix DIR | --fresh-prefix win10|win7] [--keep-screen] -- CMD...
 run_in_root() {
-    local prefix=fresh:win10 keep_screen=0
+    local prefix=fresh:win10 keep_screen=0 dir
     while (($#)); do
         case $1 in
             --prefix)
-                [[ $# -ge 2 ]] || usage
-                local dir
+                (($# >= 2)) || usage
                 dir=$(realpath -m "$2")
                 # Only the repository is seen inside, at the same path.
-                [[ $dir == "$REPO"/* ]] || { echo "testbed: --prefix must be under $REPO" >&2; exit 2; }
+                if [[ $dir != "$REPO"/* ]]; then
+                    echo "testbed: --prefix must be under $REPO" >&2
+                    exit 2
+                fi
                 prefix=dir:$dir
                 shift 2 ;;
             --fresh-prefix)
@@ -291,13 +356,16 @@ run_in_root() {
     local workdir=$REPO
     [[ $PWD == "$REPO" || $PWD == "$REPO"/* ]] && workdir=$PWD
     ensure_root
-    mkdir -p "$REPO/build/screenshots"
-    in_namespaces __run "$ROOT" "$prefix" "$workdir" "$keep_screen" "$@"
+    mkdir -p "$SCREENSHOT_DIR"
+    on_screen_in_root "$ROOT" "$prefix" "$workdir" "$keep_screen" "$@"
 }
 
 main() {
     local command=${1-}
     (($#)) && shift
+    # Inside the root: the prepared prefixes that runs start from.
+    TEMPLATE_DIR=/var/lib/duskpane-testbed/prefixes-$(prefix_hash)
+    readonly TEMPLATE_DIR
     case $command in
         ensure)
             ensure_root
@@ -306,16 +374,15 @@ main() {
             run_in_root "$@" ;;
         shell)
             run_in_root "$@" -- bash -i ;;
-        # The steps below are this script calling itself inside its namespaces.
-        __build)
-            build_in_namespaces "$@" ;;
-        __run)
-            local root=$1
-            shift
-            mount_root "$root"
-            unshare --net -- "$BASH" "$SELF" __in-root "$root" with_screen "$@" ;;
-        __in-root)
-            in_root "$@" ;;
+        # The two below are this script calling itself inside its namespaces.
+        __provision)
+            debootstrap --variant=minbase "$SUITE" "$1" "$(debian_mirror)"
+            mount_root "$1"
+            in_root "$1" provision_root ;;
+        __on-screen)
+            mount_root "$1"
+            allow_i386_programs "$1"
+            in_root "$1" with_screen "${@:2}" ;;
         *)
             usage ;;
     esac

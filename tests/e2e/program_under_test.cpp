@@ -55,12 +55,12 @@ std::string windowClass(HWND window) {
     return name;
 }
 
-ProgramUnderTest::ProgramUnderTest() {
+ProgramUnderTest::ProgramUnderTest(const std::string& folderSuffix) {
     char base[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, base);
     static unsigned counter = 0;
     folder_ = std::string(base) + "duskpane-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-              std::to_string(++counter);
+              std::to_string(++counter) + folderSuffix;
     CreateDirectoryA(folder_.c_str(), nullptr);
     for (const char* file : {"Duskpane.exe", "APlayerCaller.dll"}) {
         CopyFileA((driverFolder() + "\\" + file).c_str(), fileInFolder(file).c_str(), FALSE);

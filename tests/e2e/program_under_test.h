@@ -22,8 +22,9 @@ std::string windowClass(HWND window);
 
 class ProgramUnderTest {
 public:
-    // Makes a fresh folder and copies Duskpane.exe (and the player library, if built) into it.
-    ProgramUnderTest();
+    // Makes a fresh folder and copies Duskpane.exe (and the player library, if built) into it;
+    // the suffix, if any, ends the folder's name.
+    explicit ProgramUnderTest(const std::string& folderSuffix = "");
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;

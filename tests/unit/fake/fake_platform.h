@@ -21,7 +21,7 @@ struct PlatformFake {
     std::map<std::string, std::string> writtenFiles;
     std::map<std::string, std::string> profileValues;  // key -> value of any file
     ScreenRect hostWindowRect{910, 490, 100, 100};
-    std::map<WindowId, ScreenRect> windowRects;  // windows other than the host
+    std::map<WindowId, ScreenRect> windowRects;  // of other windows; unknown ones fail (all zero)
     HookId hookResult = 0x77;
     WindowId nextWindowId = 0x1000;
 

@@ -1,0 +1,30 @@
+#include "app/master_switch.h"
+
+#include "app/process_state.h"
+#include "app/tray_icon.h"
+#include "mask/mask_windows.h"
+
+namespace duskpane {
+
+namespace {
+constexpr const char* balloonTitle = "Duskpane";
+constexpr std::int32_t balloonTimeoutMs = 1000;
+}  // namespace
+
+void toggleMasterSwitch() {
+    ProcessState& state = processState();
+    std::int32_t& masterSwitch = state.effect.masterSwitch;
+    if (masterSwitch == 1) {
+        masterSwitch = 0;
+        setMasksVisible(false);
+        state.host.switchCommandCaption = "重新启用";
+        showBalloon(balloonTitle, "已临时禁用！", balloonInformation, balloonTimeoutMs);
+    } else if (masterSwitch == 0) {
+        masterSwitch = 1;
+        setMasksVisible(true);
+        state.host.switchCommandCaption = "临时禁用";
+        showBalloon(balloonTitle, "已重新启用！", balloonInformation, balloonTimeoutMs);
+    }
+}
+
+}  // namespace duskpane

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_under_test.h"
+
+namespace duskpane::e2e {
+namespace {
+
+constexpr const char* minimalSettings = "[配置项目]\r\n背景效果=0\r\n托盘图标=0\r\n开机启动=2\r\n";
+constexpr const char* warningText = "警告：程序已经在运行！";
+constexpr const char* warningTitle = "友情提醒:";
+
+// Like waitUntil, but keeps the driver's own window answering while it waits:
+// activation moving between processes sends messages to it.
+bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (condition()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// True when `upper` stands above `lower` in the Z order of top-level windows.
+bool above(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == upper) return true;
+    }
+    return false;
+}
+
+// A visible window of the driver that stands in front of everything else, as
+// the user's work would while the first instance runs in the background.
+class FrontWindow {
+public:
+    FrontWindow() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        windowClass.lpszClassName = "DuskpaneGuardFrontWindow";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowExA(0, windowClass.lpszClassName, "front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300,
+                                  500, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~FrontWindow() { DestroyWindow(window_); }
+    FrontWindow(const FrontWindow&) = delete;
+    FrontWindow& operator=(const FrontWindow&) = delete;
+
+    HWND get() const { return window_; }
+    // Brings it in front of `other` and waits until the Z order says so.
+    bool bringAbove(HWND other) const {
+        SetForegroundWindow(window_);
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return pumpUntil([&] { return above(window_, other); }, 5000);
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// Duskpane.exe copied under a name of the test's choosing and started from
+// there, for the starts that ProgramUnderTest does not make.
+class StartedCopy {
+public:
+    explicit StartedCopy(const std::string& exePath) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string commandLine = "\"" + exePath + "\"";
+        started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  driverFolder().c_str(), &startup, &process_) != FALSE;
+    }
+    ~StartedCopy() {
+        if (started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 1);
+            WaitForSingleObject(process_.hProcess, 5000);
+        }
+        if (process_.hProcess) CloseHandle(process_.hProcess);
+        if (process_.hThread) CloseHandle(process_.hThread);
+    }
+    StartedCopy(const StartedCopy&) = delete;
+    StartedCopy& operator=(const StartedCopy&) = delete;
+
+    bool started() const { return started_; }
+    DWORD processId() const { return process_.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+// A fresh folder holding a copy of Duskpane.exe named `exeName`; the copy's path.
+std::string copyOfProgramAs(const std::string& exeName) {
+    char base[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, base);
+    static unsigned counter = 0;
+    const std::string folder = std::string(base) + "duskpane-e2e-copy-" + std::to_string(GetCurrentProcessId()) +
+                               "-" + std::to_string(++counter);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string path = folder + "\\" + exeName;
+    CopyFileA((driverFolder() + "\\Duskpane.exe").c_str(), path.c_str(), FALSE);
+    return path;
+}
+
+HWND findWarningBox(DWORD processId) {
+    for (HWND window : topLevelWindowsOf(processId)) {
+        if (windowClass(window) == "#32770" && windowTitle(window) == warningTitle && IsWindowVisible(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CALLBACK collectChild(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> childrenOf(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(parent, collectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+std::vector<std::string> textsOfClass(HWND box, const char* className) {
+    std::vector<std::string> texts;
+    for (HWND child : childrenOf(box)) {
+        if (lstrcmpiA(windowClass(child).c_str(), className) == 0) texts.push_back(windowTitle(child));
+    }
+    return texts;
+}
+
+HWND okButtonOf(HWND box) {
+    for (HWND child : childrenOf(box)) {
+        if (lstrcmpiA(windowClass(child).c_str(), "Button") == 0) return child;
+    }
+    return nullptr;
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+    for (const auto& t : texts) {
+        if (t == text) return true;
+    }
+    return false;
+}
+
+// What the test saw of a second start: the box, its texts, how the process ended.
+struct SecondStart {
+    bool boxShown = false;
+    std::vector<std::string> boxTexts;
+    std::vector<std::string> otherWindowTitles;  // windows of the process besides the box, while it was up
+    bool ended = false;
+    DWORD exitCode = 1234;
+};
+
+// Waits for the warning box of the process, reads it, presses OK and waits for the end.
+SecondStart answerWarning(DWORD processId) {
+    SecondStart seen;
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+    if (process == nullptr) return seen;
+    HWND box = nullptr;
+    seen.boxShown = pumpUntil([&] { return (box = findWarningBox(processId)) != nullptr; }, 15000);
+    if (seen.boxShown) {
+        seen.boxTexts = textsOfClass(box, "Static");
+        for (HWND window : topLevelWindowsOf(processId)) {
+            if (window != box && IsWindowVisible(window)) {
+                seen.otherWindowTitles.push_back(windowClass(window) + " \"" + windowTitle(window) + "\"");
+            }
+        }
+        // WM_CLOSE would answer Cancel; the button is the user's OK.
+        PostMessageA(okButtonOf(box), BM_CLICK, 0, 0);
+    }
+    seen.ended = pumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, 15000);
+    if (seen.ended) GetExitCodeProcess(process, &seen.exitCode);
+    CloseHandle(process);
+    return seen;
+}
+
+void expectWarnedAndEnded(const SecondStart& seen) {
+    EXPECT_TRUE(seen.boxShown) << "waited 15 s for a \"#32770\" window titled " << warningTitle;
+    EXPECT_TRUE(contains(seen.boxTexts, warningText)) << testing::PrintToString(seen.boxTexts);
+    EXPECT_TRUE(seen.otherWindowTitles.empty()) << testing::PrintToString(seen.otherWindowTitles);
+    EXPECT_TRUE(seen.ended) << "waited 15 s after OK for the second start to end";
+    EXPECT_EQ(seen.exitCode, 0u);
+}
+
+class InstanceGuardE2E : public testing::Test {
+protected:
+    // Starts the first instance and puts the driver's window in front of it.
+    void startFirstBehindFrontWindow() {
+        first.writeSettings(minimalSettings);
+        ASSERT_TRUE(first.start()) << "could not start Duskpane.exe from " << first.folder();
+        firstHost = first.waitForHostWindow();
+        ASSERT_NE(firstHost, nullptr) << "waited 15 s for the first instance's host window";
+        ASSERT_TRUE(front.bringAbove(firstHost)) << "waited 5 s for the driver's window to stand above the host";
+    }
+
+    ProgramUnderTest first;
+    HWND firstHost = nullptr;
+    FrontWindow front;
+};
+
+TEST_F(InstanceGuardE2E, ASecondStartWarnsRaisesTheFirstAndEndsWithoutATrace) {
+    startFirstBehindFrontWindow();
+    ProgramUnderTest second;  // a folder of its own, without a settings file
+    ASSERT_TRUE(second.start());
+    expectWarnedAndEnded(answerWarning(second.processId()));
+    EXPECT_FALSE(fileExists(second.fileInFolder("Duskpane.ini"))) << "the second start wrote a settings file";
+    EXPECT_TRUE(pumpUntil([&] { return above(firstHost, front.get()); }, 3000))
+        << "waited 3 s for the first instance's window to stand above the driver's window";
+    EXPECT_TRUE(first.running());
+}
+
+TEST_F(InstanceGuardE2E, TheRunningCopyIsFoundWhateverTheLetterCaseOfTheNewStart) {
+    startFirstBehindFrontWindow();
+    const std::string upperCasePath = copyOfProgramAs("DUSKPANE.EXE");
+    StartedCopy second(upperCasePath);
+    ASSERT_TRUE(second.started()) << upperCasePath;
+    expectWarnedAndEnded(answerWarning(second.processId()));
+    EXPECT_TRUE(pumpUntil([&] { return above(firstHost, front.get()); }, 3000))
+        << "waited 3 s for the first instance's window to stand above the driver's window";
+}
+
+TEST_F(InstanceGuardE2E, ARenamedRunningCopyIsNotRaisedButTheWarningStillShows) {
+    startFirstBehindFrontWindow();
+    const std::string renamed = first.fileInFolder("Renamed.exe");
+    ASSERT_TRUE(MoveFileA(first.fileInFolder("Duskpane.exe").c_str(), renamed.c_str()))
+        << "renaming the running executable";
+    StartedCopy second(renamed);
+    ASSERT_TRUE(second.started()) << renamed;
+    expectWarnedAndEnded(answerWarning(second.processId()));
+    pumpUntil([] { return false; }, 500);  // time for a raise that must not come
+    EXPECT_TRUE(above(front.get(), firstHost)) << "the first instance was brought forward";
+    EXPECT_TRUE(first.running());
+}
+
+TEST(InstanceGuardAfterEndE2E, AStartAfterTheFirstHasEndedRuns) {
+    {
+        ProgramUnderTest first;
+        first.writeSettings(minimalSettings);
+        ASSERT_TRUE(first.start());
+        HWND host = first.waitForHostWindow();
+        ASSERT_NE(host, nullptr) << "waited 15 s for the first host window";
+        PostMessageA(host, WM_CLOSE, 0, 0);
+        DWORD exitCode = 1234;
+        ASSERT_TRUE(first.waitForExit(10000, exitCode)) << "waited 10 s for the first instance to end";
+    }
+    ProgramUnderTest next;
+    next.writeSettings(minimalSettings);
+    ASSERT_TRUE(next.start());
+    HWND host = next.waitForHostWindow();
+    ASSERT_NE(host, nullptr) << "waited 15 s for the host window of the start after the first had ended";
+    EXPECT_EQ(findWarningBox(next.processId()), nullptr);
+    PostMessageA(host, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1234;
+    EXPECT_TRUE(next.waitForExit(10000, exitCode));
+}
+
+}  // namespace
+}  // namespace duskpane::e2e

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_driver.h"
+
+namespace duskpane::e2e {
+namespace {
+
+std::string longPath(const std::string& path) {
+    char buffer[MAX_PATH * 2] = {};
+    const DWORD length = GetLongPathNameA(path.c_str(), buffer, sizeof buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : path;
+}
+
+std::string imagePathOf(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return std::string();
+    char path[MAX_PATH * 2] = {};
+    DWORD length = sizeof path;
+    const bool ok = QueryFullProcessImageNameA(process, 0, path, &length) != FALSE;
+    CloseHandle(process);
+    return ok ? std::string(path, length) : std::string();
+}
+
+// Another running Duskpane.exe started from `program`; 0 when there is none.
+DWORD otherInstanceOf(const std::string& program, DWORD oldProcessId) {
+    DWORD found = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == oldProcessId) continue;
+        // Started by its short path, the process may report that form.
+        if (lstrcmpiA(longPath(imagePathOf(entry.th32ProcessID)).c_str(), longPath(program).c_str()) == 0) {
+            found = entry.th32ProcessID;
+        }
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+void closeInstance(DWORD processId) {
+    for (HWND window : topLevelWindowsOf(processId)) {
+        if (windowTitle(window) == "Duskpane") PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+    if (!process) return;
+    if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+    CloseHandle(process);
+}
+
+void restartsFromItsFolder(const std::string& folderSuffix) {
+    ProgramUnderTest program(folderSuffix);
+    program.writeSettings("[配置项目]\r\n背景效果=0\r\n托盘图标=1\r\n");
+    ASSERT_TRUE(program.start()) << "could not start Duskpane.exe in " << program.folder();
+    ASSERT_NE(program.waitForHostWindow(30000), nullptr) << "waited 30 s for the host window";
+    HWND icon = waitForTrayIcon(30000);
+    ASSERT_NE(icon, nullptr) << "waited 30 s for the tray icon";
+
+    clickTrayIcon(icon, true);
+    const auto menu = waitForPopupMenu(5000);
+    ASSERT_EQ(menu.size(), 6u) << "waited 5 s for the menu";
+    chooseMenuItem(menu, {2, 3});
+
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(program.waitForExit(10000, exitCode)) << "waited 10 s for the old instance to end";
+    EXPECT_EQ(exitCode, 0u);
+    const std::string exe = program.fileInFolder("Duskpane.exe");
+    DWORD newInstance = 0;
+    EXPECT_TRUE(waitUntil([&] { return (newInstance = otherInstanceOf(exe, program.processId())) != 0; }, 30000))
+        << "waited 30 s for a new instance of " << exe;
+    EXPECT_TRUE(waitUntil([&] { return GetFileAttributesA(program.fileInFolder("Restart.bat").c_str()) ==
+                                       INVALID_FILE_ATTRIBUTES; },
+                          15000))
+        << "waited 15 s for Restart.bat to delete itself";
+    if (newInstance) {
+        EXPECT_NE(waitForTrayIcon(30000), nullptr) << "waited 30 s for the new instance to show its icon";
+        closeInstance(newInstance);
+    }
+}
+
+TEST(RestartE2E, ANewInstanceStartsFromTheSameFolder) { ASSERT_NO_FATAL_FAILURE(restartsFromItsFolder("")); }
+
+// The command interpreter would expand %PATH% and drop a lone %: the script must not let it.
+TEST(RestartE2E, AFolderWithABlankAndPercentSignsDoesNotMisleadTheScript) {
+    ASSERT_NO_FATAL_FAILURE(restartsFromItsFolder(" 100% a%PATH%b"));
+}
+
+}  // namespace
+}  // namespace duskpane::e2e

@@ -1,0 +1,52 @@
+#pragma once
+// State of the fakes of the tray icon, popup menu, shell, process control,
+// hotkey, clock and foreground wrappers. Their calls are recorded in
+// platformFake().calls like every other platform call.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/popup_menu.h"
+#include "platform/types.h"
+
+namespace duskpane::fake {
+
+struct Balloon {
+    std::string title;
+    std::string text;
+    std::int32_t kind = 0;
+    unsigned timeoutMs = 0;
+    bool operator==(const Balloon&) const = default;
+};
+
+struct ControlsFake {
+    // The notification area: an icon exists between a successful add and a delete.
+    bool shellAcceptsIcons = true;
+    bool iconShown = false;
+    std::string iconTip;
+    std::vector<Balloon> balloons;
+
+    std::vector<platform::MenuItem> lastMenu;
+    platform::ScreenPoint cursor{1700, 1050};
+
+    std::map<std::string, std::string> shortPaths;  // what GetShortPathNameA would give
+    bool processStarts = true;
+    std::uint32_t processId = 4242;
+
+    std::set<std::int32_t> refusedHotkeyIds;  // RegisterHotKey fails for these
+    void (*hotkeyReceiver)(std::int32_t) = nullptr;
+
+    platform::LocalDateTime now;
+
+    WindowId foreground = 0;
+    WindowId desktop = 0x10;
+    WindowId shell = 0x14;
+};
+
+ControlsFake& controlsFake();
+void resetControlsFake();
+
+}  // namespace duskpane::fake

@@ -1,0 +1,25 @@
+#include "platform/hotkey.h"
+#include "tests/unit/fake/controls_fake.h"
+#include "tests/unit/fake/fake_platform.h"
+
+namespace duskpane::platform {
+
+using fake::controlsFake;
+using fake::record;
+
+bool registerSystemHotkey(WindowId window, std::int32_t id, std::uint32_t modifiers, std::int32_t keyCode) {
+    record("registerSystemHotkey " + std::to_string(window) + " " + std::to_string(id) + " " +
+           std::to_string(modifiers) + " " + std::to_string(keyCode));
+    return controlsFake().refusedHotkeyIds.count(id) == 0;
+}
+
+void unregisterSystemHotkey(WindowId window, std::int32_t id) {
+    record("unregisterSystemHotkey " + std::to_string(window) + " " + std::to_string(id));
+}
+
+void subclassForHotkeys(WindowId window, void (*receiver)(std::int32_t)) {
+    record("subclassForHotkeys " + std::to_string(window));
+    controlsFake().hotkeyReceiver = receiver;
+}
+
+}  // namespace duskpane::platform
