@@ -78,6 +78,8 @@ void measureLatency(const std::string& switchDelay, int switches) {
                 beneathAt = performanceCounter();
                 break;
             }
+            // Every look at the z-order asks the window server; leave it and the program the CPU in between.
+            SwitchToThread();
         }
         const LONGLONG hookedAt = desk.apps.foregroundSeenAt(target);
         if (i == 0) continue;  // the first change also settles the scene
@@ -90,7 +92,7 @@ void measureLatency(const std::string& switchDelay, int switches) {
         Sleep(5);
     }
     const Spread f = spreadOf(follow), d = spreadOf(delivery);
-    std::printf("latency, 切换延迟 %s ms: %zu switches (%d never restacked within 2 s)\n", switchDelay.c_str(),
+    std::printf("latency, switch delay %s ms: %zu switches (%d never restacked within 2 s)\n", switchDelay.c_str(),
                 follow.size(), missed);
     std::printf("  SetForegroundWindow -> backdrop beneath target: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 f.median, f.p99, f.max);

@@ -20,3 +20,5 @@ if [ ! -s "$photo" ]; then
 fi
 echo "== picture preparation under Wine"
 tools/testbed.sh run -- wine "$win32/duskpane_prepare_bench.exe" "Z:$photo"
+echo "== focus effect under Wine: latency, dropped events, idle"
+tools/testbed.sh run --fresh-prefix win10 -- wine "$win32/duskpane_focus_bench.exe" | tr -d '\r'

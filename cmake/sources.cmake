@@ -22,6 +22,7 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/geometry.cpp
   focus/mask_rect.cpp
   focus/periodic_check.cpp
+  focus/process_name.cpp
   focus/restack_masks.cpp
   focus/switch_hotkey.cpp
   mask/alpha_pass.cpp
@@ -107,6 +108,7 @@ set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/controls_fake.cpp
   tests/unit/fake/desktop_composition_fake.cpp
   tests/unit/fake/fake_platform.cpp
+  tests/unit/fake/focus_fake.cpp
   tests/unit/fake/foreground_fake.cpp
   tests/unit/fake/hotkey_fake.cpp
   tests/unit/fake/imaging_fake.cpp
@@ -123,10 +125,15 @@ set(DUSKPANE_FAKE_PLATFORM_SOURCES
 set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
   tests/unit/autostart_test.cpp
+  tests/unit/background_source_test.cpp
+  tests/unit/border_flash_test.cpp
   tests/unit/builtin_pictures_test.cpp
+  tests/unit/exclusion_rules_test.cpp
   tests/unit/find_text_test.cpp
+  tests/unit/foreground_handler_test.cpp
   tests/unit/frosted_glass_test.cpp
   tests/unit/instance_guard_test.cpp
+  tests/unit/mask_rect_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
   tests/unit/md5_hex_test.cpp
@@ -134,12 +141,14 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/picture_preparation_test.cpp
   tests/unit/playback_rules_test.cpp
   tests/unit/png_control_test.cpp
+  tests/unit/process_name_test.cpp
   tests/unit/registry_helper_test.cpp
+  tests/unit/reload_effect_test.cpp
   tests/unit/restart_test.cpp
-  tests/unit/fake/focus_fake.cpp
   tests/unit/background_source_test.cpp
   tests/unit/border_flash_test.cpp
   tests/unit/exclusion_rules_test.cpp
+  tests/unit/fake/focus_fake.cpp
   tests/unit/foreground_handler_test.cpp
   tests/unit/mask_rect_test.cpp
   tests/unit/reload_effect_test.cpp
@@ -172,6 +181,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/mask_windows_test.cpp
   tests/win/picture_preparation_test.cpp
   tests/win/player_library_test.cpp
+  tests/win/precise_wait_test.cpp
   tests/win/restart_script_test.cpp
   tests/win/settings_file_test.cpp
   tests/win/video_modes_test.cpp
@@ -226,6 +236,10 @@ set(DUSKPANE_NATIVE_BENCH_SOURCES
 )
 set(DUSKPANE_WIN_BENCH_SOURCES
   bench/prepare_picture_bench.cpp
+)
+# The focus effect timed on the running program, under Wine.
+set(DUSKPANE_FOCUS_BENCH_SOURCES
+  bench/focus_bench.cpp
 )
 # Loaded by the driver into the program under test to read its open popup menu.
 set(DUSKPANE_E2E_MENU_READER_SOURCE tests/e2e/menu_reader_hook.cpp)

@@ -3,10 +3,11 @@
 #include "app/process_state.h"
 #include "focus/exclusion_rules.h"
 #include "focus/geometry.h"
+#include "focus/process_name.h"
 #include "focus/restack_masks.h"
 #include "mask/mask_windows.h"
 #include "platform/window_inspection.h"
-#include "platform/window_stacking.h"
+#include "platform/window_search.h"
 
 namespace duskpane {
 
@@ -18,7 +19,7 @@ ExclusionSettings exclusionSettingsOf(const Settings& settings) {
 
 TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs) {
     TargetFacts facts;
-    if (inputs.processName) facts.processName = platform::processNameOf(root);
+    if (inputs.processName) facts.processName = processNameOf(root);
     if (inputs.windowFacts) {
         facts.className = platform::windowClassOf(root);
         facts.title = platform::windowTitleOf(root);
@@ -38,7 +39,7 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     EffectState& effect = processState().effect;
     if (effect.masterSwitch == 0 || event != platform::eventSystemForeground) return;
 
-    const WindowId root = platform::rootOwnerOf(eventWindow);
+    const WindowId root = platform::rootOwnerWindow(eventWindow);
     // Our own windows (the masks among them when they are owned by the host) and the taskbar.
     if (root == 0 || root == effect.hostWindowHandle || root == effect.taskbarWindow) return;
     if (root == effect.progmanWindow) {

@@ -13,7 +13,8 @@ std::uint32_t tickCountMs();
 WindowId nextTopLevelWindow(WindowId after);
 // GetWindowThreadProcessId; 0 for a window that is gone.
 std::uint32_t windowProcessId(WindowId window);
-// GetAncestor(GA_ROOTOWNER): the end of the window's chain of parents and owners.
+// GetAncestor(GA_ROOTOWNER): the end of the window's chain of parents and
+// owners; 0 for a window that is gone.
 WindowId rootOwnerWindow(WindowId window);
 
 }  // namespace duskpane::platform

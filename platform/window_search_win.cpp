@@ -21,7 +21,9 @@ std::uint32_t windowProcessId(WindowId window) {
 }
 
 WindowId rootOwnerWindow(WindowId window) {
-    return reinterpret_cast<WindowId>(GetAncestor(toHwnd(window), GA_ROOTOWNER));
+    HWND root = GetAncestor(toHwnd(window), GA_ROOTOWNER);
+    // Windows answers NULL for a window that is gone; Wine 10 hands the dead handle back.
+    return IsWindow(root) ? reinterpret_cast<WindowId>(root) : 0;
 }
 
 }  // namespace duskpane::platform

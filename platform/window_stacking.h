@@ -3,8 +3,6 @@
 
 namespace duskpane::platform {
 
-// GetAncestor(GA_ROOTOWNER): the end of the chain of parents and owners; 0 for a gone window.
-WindowId rootOwnerOf(WindowId window);
 // SetWindowPos to HWND_TOPMOST or HWND_NOTOPMOST without moving, sizing or activating.
 void setTopmost(WindowId window, bool topmost);
 // SetWindowPos to HWND_TOP without moving, sizing or activating.

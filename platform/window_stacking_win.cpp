@@ -9,12 +9,6 @@ HWND toHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
 constexpr UINT keepPlaceAndActivation = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
 }  // namespace
 
-WindowId rootOwnerOf(WindowId window) {
-    HWND root = GetAncestor(toHwnd(window), GA_ROOTOWNER);
-    // Windows answers NULL for a window that is gone; Wine 10 hands the dead handle back.
-    return IsWindow(root) ? reinterpret_cast<WindowId>(root) : 0;
-}
-
 void setTopmost(WindowId window, bool topmost) {
     SetWindowPos(toHwnd(window), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, keepPlaceAndActivation);
 }

@@ -6,6 +6,7 @@
 #include "focus/foreground_handler.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
+#include "tests/unit/fake/instance_guard_fake.h"
 
 namespace duskpane {
 namespace {
@@ -50,10 +51,15 @@ protected:
         settings.processList = "ABC.EXE|TEST.EXE";
         settings.debugParameter = 1;
 
+        // Every window but the gone one exists, with its process and its root.
+        fake::resetInstanceGuardFake();
+        auto& guard = fake::instanceGuardFake();
+        guard.windows = {{host, 10, 0}, {hostOwned, 10, host}, {progman, 20, 0}, {taskbar, 20, 0},
+                         {editor, 30, 0}, {editorDialog, 30, editor}, {browser, 40, 0}, {listedApp, 50, 0},
+                         {tinyWindow, 60, 0}, {deskOrganizer, 70, 0}};
+        guard.processes = {{10, "Duskpane.exe"}, {20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"},
+                           {50, "test.exe"}, {60, "tiny.exe"}, {70, "organizer.exe"}};
         auto& fake = focusFake();
-        fake.rootOwners = {{editorDialog, editor}, {hostOwned, host}, {goneWindow, 0}};
-        fake.processNames = {{editor, "editor.exe"}, {browser, "browser.exe"}, {listedApp, "test.exe"},
-                             {tinyWindow, "tiny.exe"}, {deskOrganizer, "organizer.exe"}};
         fake.classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}, {listedApp, "AppFrame"},
                            {tinyWindow, "Tiny"}, {deskOrganizer, "TXMiniSkin"}};
         fake.titles = {{deskOrganizer, "桌面整理"}};
@@ -152,8 +158,7 @@ TEST_F(ForegroundHandler, TheFlashesFollowTheRaiseOnlyForTheValueOne) {
 TEST_F(ForegroundHandler, ADialogOfANewWindowIsRaisedWhileItsOwnerIsJudged) {
     processState().settings.flashTaskbar = 1;
     foreground(editorDialog);
-    EXPECT_TRUE(callsInOrder(calls(), {"rootOwnerOf " + id(editorDialog), "processNameOf " + id(editor),
-                                       "windowClassOf " + id(editor), "windowTitleOf " + id(editor),
+    EXPECT_TRUE(callsInOrder(calls(), {"runningProcesses", "windowClassOf " + id(editor), "windowTitleOf " + id(editor),
                                        "raiseWithoutActivating " + id(editorDialog),
                                        "flashCaption " + id(editorDialog)}))
         << testing::PrintToString(calls());
@@ -168,7 +173,7 @@ TEST_F(ForegroundHandler, ADialogOfTheLastTargetLeavesTheMasksWhereTheyAre) {
     foreground(editorDialog);
     EXPECT_EQ(actions(), std::vector<std::string>{}) << "nothing moves, waits or flashes";
     EXPECT_FALSE(callsInOrder(calls(), {"flashCaption " + id(editorDialog)}));
-    EXPECT_FALSE(callsInOrder(calls(), {"processNameOf " + id(editor)})) << "not judged again";
+    EXPECT_FALSE(callsInOrder(calls(), {"runningProcesses"})) << "not judged again";
     EXPECT_EQ(lastTarget(), editor);
 }
 
@@ -192,7 +197,7 @@ TEST_F(ForegroundHandler, EarlyStepsDecideWithoutLookingAtTheWindow) {
         EXPECT_EQ(actions(), std::vector<std::string>{}) << c.what;
         EXPECT_TRUE(std::none_of(calls().begin(), calls().end(),
                                  [](const std::string& call) {
-                                     return call.rfind("processNameOf", 0) == 0 || call.rfind("windowClassOf", 0) == 0;
+                                     return call == "runningProcesses" || call.rfind("windowClassOf", 0) == 0;
                                  }))
             << c.what << ": " << testing::PrintToString(calls());
         EXPECT_EQ(lastTarget(), c.lastTargetAfter) << c.what;
@@ -233,7 +238,7 @@ TEST_F(ForegroundHandler, ARememberedWindowOnlyShowsTheMasksWhenItComesBack) {
     calls().clear();
     foreground(listedApp);
     EXPECT_EQ(actions(), std::vector<std::string>{});
-    EXPECT_FALSE(callsInOrder(calls(), {"processNameOf " + id(listedApp)})) << "the last target is not judged";
+    EXPECT_FALSE(callsInOrder(calls(), {"runningProcesses"})) << "the last target is not judged";
 }
 
 TEST_F(ForegroundHandler, GathersOnlyWhatTheSettingsNeed) {
@@ -249,7 +254,7 @@ TEST_F(ForegroundHandler, GathersOnlyWhatTheSettingsNeed) {
         processState().effect.lastTarget = 0;
         calls().clear();
         foreground(browser);
-        EXPECT_EQ(callsInOrder(calls(), {"processNameOf " + id(browser)}), c.processName);
+        EXPECT_EQ(callsInOrder(calls(), {"runningProcesses"}), c.processName);
         EXPECT_EQ(callsInOrder(calls(), {"windowClassOf " + id(browser)}), c.windowFacts);
         EXPECT_EQ(callsInOrder(calls(), {"windowTitleOf " + id(browser)}), c.windowFacts);
         EXPECT_EQ(callsInOrder(calls(), {"windowRect"}), c.windowFacts);
@@ -281,7 +286,7 @@ TEST_F(ForegroundHandler, AChangeDuringTheSwitchDelayIsHandledCompletelyFirst) {
     };
     foreground(editorDialog);
     EXPECT_EQ(lastTargetAfterInner, browser);
-    EXPECT_TRUE(callsInOrder(calls(), {"preciseWait 10", "rootOwnerOf " + id(browser), "preciseWait 10",
+    EXPECT_TRUE(callsInOrder(calls(), {"preciseWait 10", "windowClassOf " + id(browser), "preciseWait 10",
                                        "raiseWithoutActivating " + id(browser),
                                        "raiseWithoutActivating " + id(editorDialog)}))
         << testing::PrintToString(calls());

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "focus/process_name.h"
 #include "platform/screen.h"
 #include "platform/window_inspection.h"
-#include "platform/window_stacking.h"
+#include "platform/window_search.h"
 #include "tests/e2e/target_app_client.h"
 
 namespace duskpane {
@@ -35,7 +36,7 @@ TEST(WindowInspection, NamesClassesAndTitlesOfAnotherProcessesWindows) {
     HWND exactClass = app.open(spec(fortyNine, longTitle));
     ASSERT_TRUE(organizer && longClass && exactClass) << "the helper could not open its windows";
 
-    EXPECT_EQ(platform::processNameOf(idOf(organizer)), "桌面工具.exe");
+    EXPECT_EQ(processNameOf(idOf(organizer)), "桌面工具.exe");
     EXPECT_EQ(platform::windowClassOf(idOf(organizer)), "TXMiniSkin");
     EXPECT_EQ(platform::windowTitleOf(idOf(organizer)), "桌面整理");
     EXPECT_EQ(platform::windowClassOf(idOf(longClass)), sixty.substr(0, 49)) << "a 50-byte buffer";
@@ -46,7 +47,7 @@ TEST(WindowInspection, NamesClassesAndTitlesOfAnotherProcessesWindows) {
     app.close(organizer);
     EXPECT_EQ(platform::windowClassOf(idOf(organizer)), "") << "a gone window";
     EXPECT_EQ(platform::windowTitleOf(idOf(organizer)), "");
-    EXPECT_EQ(platform::processNameOf(0), "") << "no window, no process of its own";
+    EXPECT_EQ(processNameOf(0), "") << "no window, no process of its own";
 }
 
 TEST(WindowInspection, TheRootOfAnOwnedWindowIsItsTopmostOwner) {
@@ -56,11 +57,11 @@ TEST(WindowInspection, TheRootOfAnOwnedWindowIsItsTopmostOwner) {
     HWND dialog = app.open(spec("DuskpaneDialog", "dialog", main));
     HWND nested = app.open(spec("DuskpaneDialog", "nested", dialog));
     ASSERT_TRUE(main && dialog && nested);
-    EXPECT_EQ(platform::rootOwnerOf(idOf(nested)), idOf(main));
-    EXPECT_EQ(platform::rootOwnerOf(idOf(dialog)), idOf(main));
-    EXPECT_EQ(platform::rootOwnerOf(idOf(main)), idOf(main));
+    EXPECT_EQ(platform::rootOwnerWindow(idOf(nested)), idOf(main));
+    EXPECT_EQ(platform::rootOwnerWindow(idOf(dialog)), idOf(main));
+    EXPECT_EQ(platform::rootOwnerWindow(idOf(main)), idOf(main));
     app.close(nested);
-    EXPECT_EQ(platform::rootOwnerOf(idOf(nested)), 0u) << "a gone window has no root " << main << " " << dialog << " " << nested << " " << IsWindow(nested);
+    EXPECT_EQ(platform::rootOwnerWindow(idOf(nested)), 0u) << "a gone window has no root";
 }
 
 TEST(WindowSearch, AnEmptyTitleFindsOnlyAWindowWithoutTitle) {

@@ -41,20 +41,12 @@ WindowId findWindow(const std::string& className, const std::string& title) {
     return found == windows.end() ? 0 : found->second;
 }
 
-WindowId rootOwnerOf(WindowId window) {
-    record("rootOwnerOf " + std::to_string(window));
-    return fake::valueOr(focusFake().rootOwners, window, window);
-}
 void setTopmost(WindowId window, bool topmost) {
     record("setTopmost " + std::to_string(window) + (topmost ? " on" : " off"));
 }
 void raiseWithoutActivating(WindowId window) { record("raiseWithoutActivating " + std::to_string(window)); }
 void flashCaption(WindowId window) { record("flashCaption " + std::to_string(window)); }
 
-std::string processNameOf(WindowId window) {
-    record("processNameOf " + std::to_string(window));
-    return fake::valueOr(focusFake().processNames, window, std::string());
-}
 std::string windowClassOf(WindowId window) {
     record("windowClassOf " + std::to_string(window));
     return fake::valueOr(focusFake().classNames, window, std::string());

@@ -1,6 +1,7 @@
 #pragma once
 // The windows the focus code sees in the native build: what the screen
-// measures, which windows the searches find, roots and facts of windows.
+// measures, which windows the searches find, and class names and titles.
+// Roots, process ids and the process snapshot are the instance guard fake's.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,9 +15,6 @@ struct FocusFake {
     std::int32_t screenWidth = 1920;
     std::int32_t screenHeight = 1080;
     std::map<std::pair<std::string, std::string>, WindowId> windowsByClassAndTitle;
-    // A window without an entry is its own root.
-    std::map<WindowId, WindowId> rootOwners;
-    std::map<WindowId, std::string> processNames;
     std::map<WindowId, std::string> classNames;
     std::map<WindowId, std::string> titles;
     std::map<std::string, std::string> files;  // path -> bytes for readWholeFile
