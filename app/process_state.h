@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "mask/dwm_helper.h"
 #include "mask/png_control.h"
+#include "platform/desktop_composition.h"
 #include "platform/types.h"
 
 namespace duskpane {
@@ -42,6 +44,9 @@ struct EffectState {
     WindowId lastTarget = 0;
     std::string preparedPicture;  // PNG bytes in the picture modes
     PngControl backdropSurface;   // shows the prepared picture on the backdrop window
+    platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
+    DwmHelper dwmHelper;
+    std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none
     // Measured by every rebuild; the foreground handler compares roots with them.
     WindowId hostWindowHandle = 0;
     WindowId progmanWindow = 0;

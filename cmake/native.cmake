@@ -14,7 +14,7 @@ target_include_directories(duskpane_fake_platform PUBLIC ${PROJECT_SOURCE_DIR})
 option(DUSKPANE_FUZZ "Build the libFuzzer targets instead of the unit tests" OFF)
 
 if(NOT DUSKPANE_FUZZ)
-add_executable(duskpane_unit_tests ${DUSKPANE_UNIT_TEST_SOURCES})
+add_executable(duskpane_unit_tests ${DUSKPANE_UNIT_TEST_SOURCES} ${DUSKPANE_PLAYER_RULES_SOURCES})
 # The logic and the fake call each other, so they are linked as one group.
 target_link_libraries(duskpane_unit_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group GTest::gtest_main)

@@ -26,6 +26,8 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/restack_masks.cpp
   focus/switch_hotkey.cpp
   mask/alpha_pass.cpp
+  mask/dwm_helper.cpp
+  mask/effect_mode.cpp
   mask/encoder_lookup.cpp
   mask/frosted_glass.cpp
   mask/imaging_tokens.cpp
@@ -39,6 +41,7 @@ set(DUSKPANE_LOGIC_SOURCES
 # The real platform layer (Windows only).
 set(DUSKPANE_PLATFORM_SOURCES
   platform/clock_win.cpp
+  platform/desktop_composition_win.cpp
   platform/files_win.cpp
   platform/foreground_win.cpp
   platform/global_memory_stream_win.cpp
@@ -47,12 +50,14 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/image_helper_win.cpp
   platform/imaging_win.cpp
   platform/layered_surface_win.cpp
+  platform/mask_window_win.cpp
   platform/md5_win.cpp
   platform/message_box_win.cpp
   platform/message_pump_win.cpp
   platform/named_event_win.cpp
   platform/notify_icon_win.cpp
   platform/optional_library_win.cpp
+  platform/os_version_win.cpp
   platform/popup_menu_win.cpp
   platform/precise_wait_win.cpp
   platform/process_control_win.cpp
@@ -62,6 +67,7 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/screen_frame_win.cpp
   platform/screen_win.cpp
   platform/shell_win.cpp
+  platform/video_player_win.cpp
   platform/win_event_hook_win.cpp
   platform/window_inspection_win.cpp
   platform/window_raise_win.cpp
@@ -82,10 +88,25 @@ set(DUSKPANE_EMBEDDED_ASSETS
 set(DUSKPANE_ENTRY_SOURCE app/main.cpp)
 set(DUSKPANE_RESOURCE_SCRIPT assets/duskpane.rc)
 
+# The video-player library APlayerCaller.dll: its decisions, portable and unit
+# tested natively, and its Media Foundation side (Windows only).
+set(DUSKPANE_PLAYER_RULES_SOURCES
+  player/playback_rules.cpp
+  player/video_fit.cpp
+)
+set(DUSKPANE_PLAYER_SOURCES
+  player/exports.cpp
+  player/media_foundation.cpp
+  player/player_events.cpp
+  player/video_player.cpp
+  player/video_surface.cpp
+)
+
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/clock_fake.cpp
   tests/unit/fake/controls_fake.cpp
+  tests/unit/fake/desktop_composition_fake.cpp
   tests/unit/fake/fake_platform.cpp
   tests/unit/fake/focus_fake.cpp
   tests/unit/fake/foreground_fake.cpp
@@ -93,11 +114,13 @@ set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/imaging_fake.cpp
   tests/unit/fake/instance_guard_fake.cpp
   tests/unit/fake/layered_surface_fake.cpp
+  tests/unit/fake/mask_window_fake.cpp
   tests/unit/fake/notify_icon_fake.cpp
   tests/unit/fake/popup_menu_fake.cpp
   tests/unit/fake/process_control_fake.cpp
   tests/unit/fake/registry_fake.cpp
   tests/unit/fake/shell_fake.cpp
+  tests/unit/fake/video_player_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
@@ -108,22 +131,34 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/exclusion_rules_test.cpp
   tests/unit/find_text_test.cpp
   tests/unit/foreground_handler_test.cpp
+  tests/unit/frosted_glass_test.cpp
   tests/unit/instance_guard_test.cpp
   tests/unit/mask_rect_test.cpp
+  tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
   tests/unit/md5_hex_test.cpp
   tests/unit/periodic_check_test.cpp
   tests/unit/picture_preparation_test.cpp
+  tests/unit/playback_rules_test.cpp
   tests/unit/png_control_test.cpp
   tests/unit/process_name_test.cpp
   tests/unit/registry_helper_test.cpp
   tests/unit/reload_effect_test.cpp
   tests/unit/restart_test.cpp
+  tests/unit/background_source_test.cpp
+  tests/unit/border_flash_test.cpp
+  tests/unit/exclusion_rules_test.cpp
+  tests/unit/fake/focus_fake.cpp
+  tests/unit/foreground_handler_test.cpp
+  tests/unit/mask_rect_test.cpp
+  tests/unit/reload_effect_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
   tests/unit/switch_hotkey_test.cpp
   tests/unit/tray_icon_test.cpp
   tests/unit/tray_menu_test.cpp
+  tests/unit/video_fit_test.cpp
+  tests/unit/video_layer_test.cpp
 )
 
 # libFuzzer targets: each feeds one pure function and checks what must always hold.
@@ -138,13 +173,20 @@ set(DUSKPANE_FUZZ_SOURCES
 set(DUSKPANE_WIN_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
   tests/win/autostart_registry_test.cpp
+  tests/win/desktop_probe.cpp
+  tests/win/frosted_glass_test.cpp
   tests/win/hotkey_test.cpp
   tests/win/instance_guard_platform_test.cpp
   tests/win/layered_surface_test.cpp
+  tests/win/mask_windows_test.cpp
   tests/win/picture_preparation_test.cpp
+  tests/win/player_library_test.cpp
   tests/win/precise_wait_test.cpp
   tests/win/restart_script_test.cpp
   tests/win/settings_file_test.cpp
+  tests/win/video_modes_test.cpp
+  tests/win/video_player_test.cpp
+  tests/win/precise_wait_test.cpp
   tests/win/whole_file_test.cpp
   tests/win/window_inspection_test.cpp
   tests/win/window_stacking_test.cpp
@@ -163,6 +205,15 @@ set(DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES
 # The helper process itself: duskpane_target.exe.
 set(DUSKPANE_TARGET_APP_SOURCES
   tests/e2e/target_app.cpp
+)
+# Clips the video-player tests play, made by tools/make_test_clips.sh; copied
+# beside the test program into test-data/.
+set(DUSKPANE_WIN_TEST_DATA
+  tests/data/clip-h264.mp4
+  tests/data/clip-mjpeg.avi
+  tests/data/clip-mpeg1.mpg
+  tests/data/clip-wmv2.wmv
+  tests/data/clip-xvid.avi
 )
 # Started by the restart tests in place of the real program.
 set(DUSKPANE_MARKER_PROGRAM_SOURCE tests/win/marker_program.cpp)
@@ -195,3 +246,7 @@ set(DUSKPANE_FOCUS_BENCH_SOURCES
 )
 # Loaded by the driver into the program under test to read its open popup menu.
 set(DUSKPANE_E2E_MENU_READER_SOURCE tests/e2e/menu_reader_hook.cpp)
+# Benchmarks that print figures, run under Wine.
+set(DUSKPANE_FOCUS_BENCH_SOURCES
+  bench/focus_bench.cpp
+)

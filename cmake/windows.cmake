@@ -15,6 +15,8 @@ target_link_libraries(Duskpane PRIVATE
 set_source_files_properties(${DUSKPANE_RESOURCE_SCRIPT} PROPERTIES
   OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/assets/duskpane.ico;${PROJECT_SOURCE_DIR}/assets/duskpane.manifest")
 
+add_subdirectory(player)
+
 # GoogleTest from Debian's sources, built with the same cross compiler.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -40,6 +42,12 @@ add_dependencies(duskpane_win_tests duskpane_target)
 add_executable(duskpane_marker_program WIN32 ${DUSKPANE_MARKER_PROGRAM_SOURCE})
 target_link_libraries(duskpane_marker_program PRIVATE ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_win_tests duskpane_marker_program)
+foreach(clip ${DUSKPANE_WIN_TEST_DATA})
+  get_filename_component(clipName ${clip} NAME)
+  configure_file(${clip} ${PROJECT_BINARY_DIR}/test-data/${clipName} COPYONLY)
+endforeach()
+# The video-player tests load the library from beside them, as the program does.
+add_dependencies(duskpane_win_tests APlayerCaller)
 
 add_executable(duskpane_e2e_tests ${DUSKPANE_E2E_TEST_SOURCES})
 target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})

@@ -1,11 +1,98 @@
 #include "mask/mask_windows.h"
 
+#include <limits>
+
 #include "app/process_state.h"
+#include "mask/effect_mode.h"
+#include "mask/frosted_glass.h"
+#include "mask/layered_picture.h"
+#include "mask/video_layer.h"
+#include "platform/mask_window.h"
 #include "platform/window.h"
 
 namespace duskpane {
 
-void openBackdropWindow(WindowId, bool) {}
+namespace {
+
+constexpr std::int32_t exStyleTransparent = 0x20;   // WS_EX_TRANSPARENT
+constexpr std::int32_t exStyleLayered = 0x80000;    // WS_EX_LAYERED
+constexpr const char* savedExStyleProperty = "transparent_tmp";
+
+platform::MaskWindowLayout maskWindowLayout() {
+    platform::MaskWindowLayout layout;
+    layout.title = "Duskpane";
+    layout.width = 380;
+    layout.height = 250;
+    layout.backgroundColour = 0;
+    return layout;
+}
+
+void placeAtMaskRect(WindowId window) {
+    const MaskRect& rect = processState().effect.maskRect;
+    platform::moveWindow(window, rect.left, rect.top, rect.width, rect.height);
+}
+
+void fillMaskWindow(WindowId window, const MaskFill& fill) {
+    const Settings& settings = processState().settings;
+    switch (fill.background) {
+    case MaskFill::Background::Black:
+        platform::setMaskBackground(window, 0);
+        break;
+    case MaskFill::Background::SettingColour:
+        platform::setMaskBackground(window, static_cast<std::uint32_t>(settings.backgroundColour));
+        break;
+    case MaskFill::Background::AsCreated:
+        break;
+    }
+    if (fill.blur) applyBlur(window);
+    if (fill.picture) showBackdropPicture();
+    if (fill.video) createVideoLayer(window);
+    switch (fill.finish) {
+    case MaskFill::Finish::ConstantAlpha:
+        setLayeredAlpha(window, percentToAlpha(settings.opacity));
+        break;
+    case MaskFill::Finish::ClickThrough:
+        setClickThrough(window, true);
+        break;
+    case MaskFill::Finish::None:
+        break;
+    }
+}
+
+// The ids are forgotten as the windows go, whoever destroys them: the system
+// destroys owned windows with their owner, and a stale handle may be reused.
+void onBackdropGone() {
+    onBackdropDestroying();
+    processState().effect.backdropWindow = 0;
+}
+
+void onOverlayGone() {
+    onOverlayDestroying();
+    processState().effect.overlayWindow = 0;
+}
+
+void openOverlayWindow(WindowId backdrop) {
+    platform::MaskWindowHandlers handlers;
+    handlers.created = [](WindowId window) {
+        processState().effect.overlayWindow = window;
+        onOverlayCreated();
+    };
+    handlers.destroying = onOverlayGone;
+    platform::openMaskWindow(backdrop, platform::Opening::Modeless, maskWindowLayout(), std::move(handlers));
+}
+
+}  // namespace
+
+void openBackdropWindow(WindowId owner, bool modal) {
+    platform::MaskWindowHandlers handlers;
+    handlers.created = [](WindowId window) {
+        processState().effect.backdropWindow = window;
+        onBackdropCreated();
+    };
+    handlers.destroying = onBackdropGone;
+    platform::openMaskWindow(owner, modal ? platform::Opening::Modal : platform::Opening::Modeless,
+                             maskWindowLayout(), std::move(handlers));
+}
 
 void destroyMaskWindows() {
     EffectState& effect = processState().effect;
@@ -15,6 +102,65 @@ void destroyMaskWindows() {
     }
 }
 
-void setMasksVisible(bool) {}
+void setMasksVisible(bool show) {
+    const EffectState& effect = processState().effect;
+    if (effect.backdropWindow != 0) platform::showWindow(effect.backdropWindow, show);
+    if (composeMode(processState().settings.effectMode).hasOverlay && effect.overlayWindow != 0) {
+        platform::showWindow(effect.overlayWindow, show);
+    }
+}
+
+void onBackdropCreated() {
+    const WindowId backdrop = processState().effect.backdropWindow;
+    placeAtMaskRect(backdrop);
+    const ModeComposition mode = composeMode(processState().settings.effectMode);
+    fillMaskWindow(backdrop, mode.backdrop);
+    if (mode.hasOverlay) openOverlayWindow(backdrop);
+}
+
+void onOverlayCreated() {
+    const EffectState& effect = processState().effect;
+    placeAtMaskRect(effect.overlayWindow);
+    fillMaskWindow(effect.overlayWindow, composeMode(processState().settings.effectMode).overlay);
+    platform::placeWindowAtTop(effect.overlayWindow);
+    platform::placeWindowAtBottom(effect.backdropWindow);
+}
+
+// The player lives in the window that holds it and closes with it.
+void onBackdropDestroying() {
+    if (processState().settings.effectMode == VideoMask) closeVideoLayer();
+}
+
+void onOverlayDestroying() {
+    if (processState().settings.effectMode == VideoFrosted) closeVideoLayer();
+}
+
+std::int32_t percentToAlpha(std::int32_t percent) {
+    // Stored as a double on purpose: the 32-bit build computes on the x87 unit,
+    // whose wider product of 20 x 2.55 truncates to 50 instead of 51.
+    volatile double product = static_cast<double>(percent) * 2.55;
+    const double value = product;
+    // Out of range, the processor's truncating conversion yields its "integer
+    // indefinite", the lowest value; the alpha taken from it is then 0.
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+void setLayeredAlpha(WindowId window, std::int32_t alpha) {
+    platform::setWindowExStyle(window, platform::windowExStyle(window) | exStyleTransparent | exStyleLayered);
+    platform::setLayeredWindowAlpha(window, alpha);
+}
+
+void setClickThrough(WindowId window, bool on) {
+    if (on) {
+        const std::int32_t old = platform::windowExStyle(window);
+        platform::setWindowProperty(window, savedExStyleProperty, old);
+        platform::setWindowExStyle(window, old | exStyleTransparent | exStyleLayered);
+    } else {
+        const auto old = static_cast<std::int32_t>(platform::windowProperty(window, savedExStyleProperty));
+        platform::removeWindowProperty(window, savedExStyleProperty);
+        platform::setWindowExStyle(window, old);
+    }
+}
 
 }  // namespace duskpane

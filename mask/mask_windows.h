@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/types.h"
 
 namespace duskpane {
@@ -11,5 +13,19 @@ void openBackdropWindow(WindowId owner, bool modal);
 void destroyMaskWindows();
 // Shows or hides the open mask windows.
 void setMasksVisible(bool show);
+
+// The creation and destruction handlers of the two mask windows.
+void onBackdropCreated();
+void onOverlayCreated();
+void onBackdropDestroying();
+void onOverlayDestroying();
+
+// The constant alpha for an opacity percentage.
+std::int32_t percentToAlpha(std::int32_t percent);
+// Click-through with a constant alpha.
+void setLayeredAlpha(WindowId window, std::int32_t alpha);
+// Click-through on keeps the extended style it replaces in the window property
+// "transparent_tmp"; off puts that style back.
+void setClickThrough(WindowId window, bool on);
 
 }  // namespace duskpane

@@ -2,13 +2,16 @@
 // The functions of APlayerCaller.dll, the video-player library, as both the
 // library and the program declare them. Every argument and result is a 32-bit
 // value; every function is __stdcall and exported under its plain name.
+// What the library does with each call is told where it defines them, in
+// player/exports.cpp.
 #include <cstdint>
 
 #define APLAYER_CALL __stdcall
 
 extern "C" {
 
-// Notifications the library may call back; the program's do nothing.
+// Notifications the library may call back; the program's do nothing, and the
+// library never calls them.
 typedef void(APLAYER_CALL* APlayerCallbackA)(std::int32_t, std::int32_t, std::int32_t);
 typedef void(APLAYER_CALL* APlayerCallbackB)(std::int32_t, std::int32_t);
 typedef void(APLAYER_CALL* APlayerCallbackC)();

@@ -6,7 +6,7 @@ zip=$2
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 cp "$build/Duskpane.exe" "$staging/"
-[ -f "$build/APlayerCaller.dll" ] && cp "$build/APlayerCaller.dll" "$staging/"
+cp "$build/APlayerCaller.dll" "$staging/"
 cp tools/dist_readme.txt "$staging/readme.txt"
 mkdir -p "$(dirname "$zip")"
 rm -f "$zip"

@@ -88,8 +88,8 @@ protected:
 TEST_F(ForegroundHandler, RestacksTheMasksUnderANewTarget) {
     foreground(editor);
     const std::vector<std::string> expected{
-        "setTopmost " + id(backdrop) + " on", "setTopmost " + id(backdrop) + " off", "preciseWait 10",
-        "raiseWithoutActivating " + id(editor)};
+        "setTopmost " + id(backdrop) + " on", "setTopmost " + id(backdrop) + " off",
+        "showWindow " + id(backdrop) + " show", "preciseWait 10", "raiseWithoutActivating " + id(editor)};
     EXPECT_EQ(actions(), expected);
     EXPECT_EQ(lastTarget(), editor);
 }
@@ -106,6 +106,8 @@ TEST_F(ForegroundHandler, TheOverlayFollowsInTheCombinedModesOnly) {
         if (withOverlay) {
             expected.insert(expected.end(), {"setTopmost " + id(overlay) + " on", "setTopmost " + id(overlay) + " off"});
         }
+        expected.push_back("showWindow " + id(backdrop) + " show");
+        if (withOverlay) expected.push_back("showWindow " + id(overlay) + " show");
         expected.insert(expected.end(), {"preciseWait 10", "raiseWithoutActivating " + id(editor)});
         EXPECT_EQ(actions(), expected);
     }
@@ -126,6 +128,7 @@ TEST_F(ForegroundHandler, WithoutSwitchDelayTheTargetIsRaisedAtOnce) {
     foreground(editor);
     const std::vector<std::string> expected{"setTopmost " + id(backdrop) + " on",
                                             "setTopmost " + id(backdrop) + " off",
+                                            "showWindow " + id(backdrop) + " show",
                                             "raiseWithoutActivating " + id(editor)};
     EXPECT_EQ(actions(), expected);
 }

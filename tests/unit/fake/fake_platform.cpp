@@ -99,7 +99,12 @@ void moveWindow(WindowId, int left, int top, int width, int height) {
     record("moveWindow " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width) + "," +
            std::to_string(height));
 }
-void destroyWindow(WindowId window) { record("destroyWindow " + std::to_string(window)); }
+void destroyWindow(WindowId window) {
+    record("destroyWindow " + std::to_string(window));
+    // Copied first: the handlers may replace it.
+    auto destroyed = platformFake().windowDestroyed;
+    if (destroyed) destroyed(window);
+}
 bool windowExists(WindowId window) { return window != 0; }
 void setWindowTimer(WindowId, unsigned periodMs) { record("setWindowTimer " + std::to_string(periodMs)); }
 

@@ -28,6 +28,9 @@ struct PlatformFake {
     // Runs inside preciseWait, as the messages dispatched during a real wait would.
     std::function<void(int milliseconds)> duringWait;
 
+    // Runs after destroyWindow is recorded, as the window's own handlers would.
+    std::function<void(WindowId)> windowDestroyed;
+
     platform::HostWindowHandlers hostHandlers;
     WindowId hostWindow = 0;
 

@@ -1,0 +1,84 @@
+#include "player/video_surface.h"
+
+#include <utility>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace duskpane::player {
+
+namespace {
+
+const char surfaceClassName[] = "APlayerVideoSurface";
+
+HINSTANCE thisLibrary() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+bool registerSurfaceClass(WNDPROC procedure) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXA surfaceClass{};
+        surfaceClass.cbSize = sizeof surfaceClass;
+        surfaceClass.lpfnWndProc = procedure;
+        surfaceClass.hInstance = thisLibrary();
+        surfaceClass.lpszClassName = surfaceClassName;
+        return RegisterClassExA(&surfaceClass) != 0;
+    }();
+    return registered;
+}
+
+}  // namespace
+
+VideoSurface::VideoSurface(HWND parent, const RECT& area, std::function<bool()> paintVideo)
+    : size_{area.right - area.left, area.bottom - area.top}, paintVideo_(std::move(paintVideo)) {
+    if (!registerSurfaceClass(&VideoSurface::windowProcedure)) return;
+    window_ = CreateWindowExA(0, surfaceClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, area.left, area.top,
+                              size_.cx, size_.cy, parent, nullptr, thisLibrary(), this);
+}
+
+VideoSurface::~VideoSurface() {
+    if (window_) DestroyWindow(window_);
+}
+
+void VideoSurface::repaint() {
+    if (window_) InvalidateRect(window_, nullptr, TRUE);
+}
+
+void VideoSurface::paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    if (!paintVideo_()) FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(window_, &paint);
+}
+
+LRESULT CALLBACK VideoSurface::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* surface = static_cast<VideoSurface*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        surface->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(surface));
+    }
+    auto* surface = reinterpret_cast<VideoSurface*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_NCHITTEST:
+            // The picture is part of the caller's window: clicks go where that
+            // window sends them.
+            return HTTRANSPARENT;
+        case WM_ERASEBKGND:
+            // Painting black first would flash between frames; WM_PAINT covers
+            // whatever the video leaves.
+            return 1;
+        case WM_PAINT:
+            if (surface) {
+                surface->paint();
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            // Destroyed with its parent before the player was closed.
+            if (surface) surface->window_ = nullptr;
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void unregisterSurfaceClass() { UnregisterClassA(surfaceClassName, thisLibrary()); }
+
+}  // namespace duskpane::player

@@ -1,0 +1,39 @@
+#pragma once
+// The child window a player draws into, placed at the player's area inside the
+// caller's window. It is black wherever no frame is drawn: before the first
+// frame, after a file that cannot be played, and in the margins of a video
+// without pictures.
+#include <windows.h>
+
+#include <functional>
+
+namespace duskpane::player {
+
+class VideoSurface {
+public:
+    // paintVideo redraws the current frame and says whether there was one.
+    VideoSurface(HWND parent, const RECT& area, std::function<bool()> paintVideo);
+    ~VideoSurface();
+    VideoSurface(const VideoSurface&) = delete;
+    VideoSurface& operator=(const VideoSurface&) = delete;
+
+    // nullptr when the window could not be made or has been destroyed with
+    // its parent.
+    HWND window() const { return window_; }
+    SIZE size() const { return size_; }
+    void repaint();
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+
+    HWND window_ = nullptr;
+    SIZE size_;
+    std::function<bool()> paintVideo_;
+};
+
+// Called when the library is unloaded: a class left registered would point at
+// code that is gone.
+void unregisterSurfaceClass();
+
+}  // namespace duskpane::player

@@ -1,0 +1,35 @@
+#include "platform/video_player.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/mask_fake.h"
+
+namespace duskpane::platform {
+
+using fake::maskFake;
+using fake::record;
+using fake::windowLabel;
+
+std::int32_t createVideoPlayer(WindowId window, std::int32_t left, std::int32_t top, std::int32_t width,
+                               std::int32_t height) {
+    const std::int32_t player = ++maskFake().lastPlayer;
+    record("createVideoPlayer " + windowLabel(window) + " " + std::to_string(left) + "," + std::to_string(top) + "," +
+           std::to_string(width) + "," + std::to_string(height) + " -> " + std::to_string(player));
+    return player;
+}
+
+void setVideoPlayerVolume(std::int32_t player, std::int32_t volume) {
+    record("setVideoPlayerVolume " + std::to_string(player) + " " + std::to_string(volume));
+}
+
+void setVideoPlayerConfig(std::int32_t player, std::int32_t item, const std::string& value) {
+    record("setVideoPlayerConfig " + std::to_string(player) + " " + std::to_string(item) + " " + value);
+}
+
+void openVideo(std::int32_t player, const std::string& path) {
+    record("openVideo " + std::to_string(player) + " " + path);
+}
+
+void playVideo(std::int32_t player) { record("playVideo " + std::to_string(player)); }
+void pauseVideo(std::int32_t player) { record("pauseVideo " + std::to_string(player)); }
+void closeVideoPlayer(std::int32_t player) { record("closeVideoPlayer " + std::to_string(player)); }
+
+}  // namespace duskpane::platform

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/process_state.h"
+#include "mask/frosted_glass.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/mask_fake.h"
+
+namespace duskpane {
+namespace {
+
+using fake::maskFake;
+using fake::platformFake;
+using Calls = std::vector<std::string>;
+
+class FrostedGlass : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::resetPlatformFake();
+        fake::resetMaskFake();
+        releaseProcessState();
+    }
+    void TearDown() override {
+        fake::resetMaskFake();
+        releaseProcessState();
+    }
+};
+
+TEST(OsClass, MapsEveryRowOfTheVersionTable) {
+    const struct {
+        std::uint32_t major, minor;
+        std::int32_t osClass;
+    } cases[] = {
+        {0, 0, 4},   {3, 51, 4},   {4, 0, 4},   {4, 90, 4},                                  // NT 4.0 and earlier
+        {5, 0, 5},   {5, 1, 6},    {5, 2, 7},   {5, 3, 12},  {5, 0xFFFFFFFF, 12},            // 2000, XP, 2003, later
+        {6, 0, 8},   {6, 1, 9},    {6, 2, 10},  {6, 3, 11},  {6, 4, 12},                     // Vista .. pre-release 10
+        {6, 5, 0},   {6, 0xFFFFFFFF, 0},                                                     // unknown 6.x
+        {7, 0, 12},  {10, 0, 12},  {0x80000000, 0, 12}, {0xFFFFFFFF, 0xFFFFFFFF, 12},        // 10, 11 and later
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(osClassForVersion(c.major, c.minor), c.osClass) << c.major << "." << c.minor;
+    }
+}
+
+TEST_F(FrostedGlass, CompositionOffOnVistaAndSevenLowersTheFrostedModes) {
+    const std::int32_t modes[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
+    const std::int32_t lowered[] = {0, 0, 0, 3, 3, 5, 5, 7, -1};
+    const struct {
+        platform::OsVersion version;
+        std::int32_t answer;
+        bool callFails;
+        std::int32_t osClass;
+        bool lowers;
+        bool asksTheDwm;
+    } cases[] = {
+        {{6, 1}, 0, false, 9, true, true},
+        {{6, 0}, 0, false, 8, true, true},
+        {{6, 1}, 1, false, 9, false, true},
+        {{6, 1}, 2, false, 9, true, true},   // only bit 0 counts
+        {{6, 1}, 3, false, 9, false, true},
+        {{6, 1}, 1, true, 9, true, true},    // a failed question reads as off
+        {{10, 0}, 0, false, 12, false, false},
+        {{6, 2}, 0, false, 10, false, false},
+        {{5, 1}, 0, false, 6, false, false},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < std::size(modes); ++i) {
+            SetUp();
+            maskFake().osVersion = c.version;
+            maskFake().compositionAnswer = c.answer;
+            maskFake().compositionCallFails = c.callFails;
+            processState().settings.effectMode = modes[i];
+            applyCompositionRule();
+            const std::string where = std::to_string(c.version.major) + "." + std::to_string(c.version.minor) +
+                                      " answer " + std::to_string(c.answer) + " mode " + std::to_string(modes[i]);
+            EXPECT_EQ(processState().effect.osClass, c.osClass) << where;
+            EXPECT_EQ(processState().settings.effectMode, c.lowers ? lowered[i] : modes[i]) << where;
+            EXPECT_EQ(platformFake().calls, c.asksTheDwm ? Calls{"dwmIsCompositionEnabled"} : Calls{}) << where;
+        }
+    }
+}
+
+TEST_F(FrostedGlass, BlurCallDependsOnTheOsClass) {
+    const std::string blurBehind = "enableBlurBehindWindow 77 flags=3 enable=1 region=0 transition=0";
+    const std::string accent = "setWindowCompositionAttribute 77 attribute=19 size=16 accent=3,0,0,0";
+    const struct {
+        std::int32_t osClass;
+        Calls expected;
+    } cases[] = {
+        {8, {blurBehind}}, {9, {blurBehind}}, {12, {accent}}, {0, {}}, {4, {}},
+        {5, {}},           {6, {}},           {7, {}},        {10, {}}, {11, {}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        processState().effect.osClass = c.osClass;
+        applyBlur(77);
+        EXPECT_EQ(platformFake().calls, c.expected) << "OsClass " << c.osClass;
+    }
+}
+
+TEST_F(FrostedGlass, BlurBehindRecordIsRefilledBeforeEachCall) {
+    processState().effect.osClass = 9;
+    processState().effect.blurBehindRecord.flags = 0x4;
+    processState().effect.blurBehindRecord.enable = 0;
+    applyBlur(77);
+    applyBlur(78);
+    EXPECT_EQ(platformFake().calls,
+              (Calls{"enableBlurBehindWindow 77 flags=3 enable=1 region=0 transition=0",
+                     "enableBlurBehindWindow 78 flags=3 enable=1 region=0 transition=0"}));
+}
+
+}  // namespace
+}  // namespace duskpane

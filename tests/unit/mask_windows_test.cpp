@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/process_state.h"
+#include "mask/mask_windows.h"
+#include "platform/window.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/mask_fake.h"
+
+namespace duskpane {
+namespace {
+
+using fake::maskFake;
+using fake::platformFake;
+using Calls = std::vector<std::string>;
+
+constexpr WindowId hostWindow = 0x10;
+
+class MaskWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::resetPlatformFake();
+        fake::resetMaskFake();
+        releaseProcessState();
+        platformFake().hostWindow = hostWindow;
+        ProcessState& state = processState();
+        state.settings.backgroundColour = 255;  // red
+        state.settings.opacity = 60;
+        state.settings.backgroundImage = "C:\\clips\\dusk.mp4";
+        state.effect.maskRect = MaskRect{10, 20, 300, 200};
+        state.effect.screenWidth = 1920;
+        state.effect.screenHeight = 1080;
+        state.effect.osClass = 12;
+    }
+    void TearDown() override {
+        fake::resetMaskFake();
+        releaseProcessState();
+    }
+
+    void openInMode(std::int32_t mode, bool modal = false) {
+        processState().settings.effectMode = mode;
+        openBackdropWindow(hostWindow, modal);
+    }
+    const Calls& calls() const { return platformFake().calls; }
+    WindowId mask(int number) const { return maskFake().opened.at(number - 1); }
+};
+
+// The calls of the mask windows, blur and video fakes; anything else comes from
+// the layered picture surface.
+bool isMaskCall(const std::string& call) {
+    for (const char* prefix : {"openMaskWindow ", "moveWindow ", "shown ", "modalLoop ", "setMaskBackground ",
+                               "setWindowCompositionAttribute ", "enableBlurBehindWindow ", "setWindowProperty mask",
+                               "setWindowExStyle ", "setLayeredWindowAlpha ", "placeWindowAt", "createVideoPlayer ",
+                               "setVideoPlayer", "openVideo ", "closeVideoPlayer "}) {
+        if (call.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
+// Each run of the picture surface's calls folded into one step: their inner
+// order is the surface's own business, their place among ours is not.
+Calls withPictureStepsFolded(const Calls& calls) {
+    Calls folded;
+    for (const std::string& call : calls) {
+        if (isMaskCall(call)) {
+            folded.push_back(call);
+        } else if (folded.empty() || folded.back() != "(picture)") {
+            folded.push_back("(picture)");
+        }
+    }
+    return folded;
+}
+
+const std::string openBackdrop = "openMaskWindow mask1 owner=host modeless Duskpane 380x250 0";
+const std::string openOverlay = "openMaskWindow mask2 owner=mask1 modeless Duskpane 380x250 0";
+const std::string toMaskRect = "moveWindow 10,20,300,200";
+const std::string accentBlur = "setWindowCompositionAttribute mask1 attribute=19 size=16 accent=3,0,0,0";
+
+TEST_F(MaskWindows, EachModeBuildsItsWindowsInOrder) {
+    const struct {
+        std::int32_t mode;
+        Calls expected;
+    } cases[] = {
+        {0, {openBackdrop, toMaskRect, "setMaskBackground mask1 0xFF", "setWindowExStyle mask1 0x80020",
+             "setLayeredWindowAlpha mask1 153", "shown mask1"}},
+        {1, {openBackdrop, toMaskRect, "setMaskBackground mask1 0x0", accentBlur,
+             "setWindowProperty mask1 transparent_tmp 0x0", "setWindowExStyle mask1 0x80020", "shown mask1"}},
+        {2, {openBackdrop, toMaskRect, "setMaskBackground mask1 0x0", accentBlur,
+             "setWindowProperty mask1 transparent_tmp 0x0", "setWindowExStyle mask1 0x80020",
+             openOverlay, toMaskRect, "setMaskBackground mask2 0xFF", "setWindowExStyle mask2 0x80020",
+             "setLayeredWindowAlpha mask2 153", "placeWindowAtTop mask2", "placeWindowAtBottom mask1",
+             "shown mask2", "shown mask1"}},
+        {3, {openBackdrop, toMaskRect, "(picture)", "setWindowProperty mask1 transparent_tmp 0x0",
+             "setWindowExStyle mask1 0x80020", "shown mask1"}},
+        {4, {openBackdrop, toMaskRect, "setMaskBackground mask1 0x0", accentBlur, "(picture)",
+             "setWindowProperty mask1 transparent_tmp 0x0", "setWindowExStyle mask1 0x80020", "shown mask1"}},
+        {5, {openBackdrop, toMaskRect, "createVideoPlayer mask1 0,0,1920,1080 -> 1", "setVideoPlayerVolume 1 0",
+             "setVideoPlayerConfig 1 119 1", "openVideo 1 C:\\clips\\dusk.mp4", "setWindowExStyle mask1 0x80020",
+             "setLayeredWindowAlpha mask1 153", "shown mask1"}},
+        {6, {openBackdrop, toMaskRect, "setMaskBackground mask1 0x0", accentBlur,
+             "setWindowProperty mask1 transparent_tmp 0x0", "setWindowExStyle mask1 0x80020",
+             openOverlay, toMaskRect, "createVideoPlayer mask2 0,0,1920,1080 -> 1", "setVideoPlayerVolume 1 0",
+             "setVideoPlayerConfig 1 119 1", "openVideo 1 C:\\clips\\dusk.mp4", "setWindowExStyle mask2 0x80020",
+             "setLayeredWindowAlpha mask2 153", "placeWindowAtTop mask2", "placeWindowAtBottom mask1",
+             "shown mask2", "shown mask1"}},
+        {7, {openBackdrop, toMaskRect, "shown mask1"}},
+        {-1, {openBackdrop, toMaskRect, "shown mask1"}},
+        {INT_MAX, {openBackdrop, toMaskRect, "shown mask1"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        openInMode(c.mode);
+        EXPECT_EQ(withPictureStepsFolded(calls()), c.expected) << "mode " << c.mode;
+        const EffectState& effect = processState().effect;
+        EXPECT_EQ(effect.backdropWindow, mask(1)) << "mode " << c.mode;
+        EXPECT_EQ(effect.overlayWindow, maskFake().opened.size() > 1 ? mask(2) : 0) << "mode " << c.mode;
+    }
+}
+
+TEST_F(MaskWindows, ModalOpeningRunsTheNestedLoopAfterShowing) {
+    openInMode(0, true);
+    EXPECT_EQ(calls().front(), "openMaskWindow mask1 owner=host modal Duskpane 380x250 0");
+    EXPECT_EQ(calls().back(), "modalLoop mask1");
+}
+
+TEST_F(MaskWindows, TheFrostedBlurFollowsTheWindowsVersion) {
+    // Vista and 7 take the blur-behind record; 8 and 8.1 get no blur but the rest of the mode.
+    for (std::int32_t osClass : {8, 9, 10, 11}) {
+        SetUp();
+        processState().effect.osClass = osClass;
+        openInMode(1);
+        const bool blurBehind = osClass == 8 || osClass == 9;
+        const std::string call = "enableBlurBehindWindow mask1 flags=3 enable=1 region=0 transition=0";
+        EXPECT_EQ(fake::callsInOrder(calls(), {"setMaskBackground mask1 0x0", call,
+                                               "setWindowExStyle mask1 0x80020"}),
+                  blurBehind)
+            << "OsClass " << osClass << ": " << testing::PrintToString(calls());
+        EXPECT_TRUE(fake::callsInOrder(calls(), {"setWindowExStyle mask1 0x80020", "shown mask1"}));
+    }
+}
+
+TEST_F(MaskWindows, ThePlayerClosesWithTheWindowThatHoldsIt) {
+    const struct {
+        std::int32_t mode;
+        bool closesPlayer;
+    } cases[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, true}, {6, true}, {7, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        openInMode(c.mode);
+        platformFake().calls.clear();
+        destroyMaskWindows();
+        const int closes = static_cast<int>(std::count(calls().begin(), calls().end(), "closeVideoPlayer 1"));
+        EXPECT_EQ(closes, c.closesPlayer ? 1 : 0) << "mode " << c.mode << ": " << testing::PrintToString(calls());
+        EXPECT_EQ(processState().effect.backdropWindow, 0u);
+        EXPECT_EQ(processState().effect.overlayWindow, 0u);
+    }
+}
+
+TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndItsPlayerWithIt) {
+    // As when the system destroys the owned masks together with the host window.
+    openInMode(6);
+    platformFake().calls.clear();
+    platform::destroyWindow(mask(1));
+    EXPECT_EQ(calls(), (Calls{"destroyWindow " + std::to_string(mask(1)), "closeVideoPlayer 1"}));
+    EXPECT_EQ(processState().effect.overlayWindow, 0u);
+    EXPECT_EQ(processState().effect.backdropWindow, 0u);
+    EXPECT_EQ(processState().effect.videoPlayer, 0);
+
+    platformFake().calls.clear();
+    destroyMaskWindows();
+    EXPECT_TRUE(calls().empty()) << "forgotten windows are not destroyed again: " << testing::PrintToString(calls());
+}
+
+TEST_F(MaskWindows, ShowingAndHidingTouchesExactlyTheModesWindows) {
+    for (std::int32_t mode : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        SetUp();
+        openInMode(mode);
+        const bool overlay = mode == 2 || mode == 6;
+        for (bool show : {false, true}) {
+            platformFake().calls.clear();
+            setMasksVisible(show);
+            const std::string verb = show ? " show" : " hide";
+            Calls expected{"showWindow mask1" + verb};
+            if (overlay) expected.push_back("showWindow mask2" + verb);
+            EXPECT_EQ(calls(), expected) << "mode " << mode;
+        }
+    }
+}
+
+TEST_F(MaskWindows, ShowingSkipsWindowsThatAreNotOpen) {
+    processState().settings.effectMode = 6;
+    setMasksVisible(true);
+    EXPECT_TRUE(calls().empty());
+
+    openInMode(6);
+    platform::destroyWindow(mask(2));
+    platformFake().calls.clear();
+    setMasksVisible(false);
+    EXPECT_EQ(calls(), Calls{"showWindow mask1 hide"});
+}
+
+TEST_F(MaskWindows, ClickThroughKeepsTheStyleItReplacesAndPutsItBack) {
+    openInMode(7);
+    const WindowId window = mask(1);
+    for (std::int32_t before : {0x0, 0x20, 0x80000, 0x80020, 0x8 | 0x100, INT_MIN}) {
+        maskFake().windows[window].exStyle = before;
+        setClickThrough(window, true);
+        EXPECT_EQ(maskFake().windows[window].exStyle, before | 0x80020);
+        EXPECT_EQ(maskFake().windows[window].properties["transparent_tmp"], before);
+
+        setClickThrough(window, false);
+        EXPECT_EQ(maskFake().windows[window].exStyle, before);
+        EXPECT_EQ(maskFake().windows[window].properties.count("transparent_tmp"), 0u);
+    }
+}
+
+TEST_F(MaskWindows, ConstantAlphaAddsClickThroughWithoutSavingTheStyle) {
+    openInMode(7);
+    const WindowId window = mask(1);
+    maskFake().windows[window].exStyle = 0x8;
+    platformFake().calls.clear();
+    setLayeredAlpha(window, 257);
+    EXPECT_EQ(calls(), (Calls{"setWindowExStyle mask1 0x80028", "setLayeredWindowAlpha mask1 257"}));
+    EXPECT_TRUE(maskFake().windows[window].properties.empty());
+}
+
+TEST(PercentToAlpha, IsTheTruncatedDoubleProductWithoutClamping) {
+    const struct {
+        std::int32_t percent;
+        std::int32_t alpha;
+    } cases[] = {
+        {0, 0}, {1, 2}, {10, 25}, {20, 51}, {50, 127}, {60, 153}, {99, 252}, {100, 254}, {101, 257},
+        {-1, -2}, {-100, -254}, {842150450, 2147483647},
+        // Past the 32-bit range, as the processor's conversion answers.
+        {842150451, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(percentToAlpha(c.percent), c.alpha) << c.percent << " percent";
+    for (std::int32_t percent = 0; percent <= 99; ++percent) {
+        EXPECT_EQ(percentToAlpha(percent), percent * 255 / 100) << percent << " percent";
+    }
+}
+
+}  // namespace
+}  // namespace duskpane

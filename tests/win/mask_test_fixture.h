@@ -1,0 +1,67 @@
+#pragma once
+// A desk for the mask windows under test: an owner playing the program's host
+// window and a green stand-in playing the user's window below the masks.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "app/process_state.h"
+#include "mask/frosted_glass.h"
+#include "mask/mask_windows.h"
+#include "tests/win/desktop_probe.h"
+
+namespace duskpane::testing_win {
+
+constexpr COLORREF standInGreen = RGB(0, 200, 0);
+constexpr MaskRect testMaskRect{50, 60, 800, 600};
+constexpr POINT probePoint{300, 300};  // inside the mask and the stand-in
+
+// Plays the program's host window: an ownerless tool window out of sight.
+class OwnerWindow {
+public:
+    OwnerWindow() {
+        window_ = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "Duskpane", WS_POPUP, -100, -100, 100, 100, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+    }
+    ~OwnerWindow() { DestroyWindow(window_); }
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+    HWND handle() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+class MaskDesk : public testing::Test {
+protected:
+    void SetUp() override {
+        releaseProcessState();
+        ProcessState& state = processState();
+        state.settings.backgroundColour = RGB(255, 0, 0);
+        state.settings.opacity = 60;
+        state.effect.maskRect = testMaskRect;
+        state.effect.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        state.effect.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        state.effect.osClass = classifyOs();
+    }
+    void TearDown() override {
+        destroyMaskWindows();
+        pumpFor(50);
+        releaseProcessState();
+    }
+
+    void open(std::int32_t mode) {
+        processState().settings.effectMode = mode;
+        openBackdropWindow(reinterpret_cast<WindowId>(owner.handle()), false);
+        pumpFor(200);
+    }
+    HWND backdrop() const { return reinterpret_cast<HWND>(processState().effect.backdropWindow); }
+    HWND overlay() const { return reinterpret_cast<HWND>(processState().effect.overlayWindow); }
+
+    OwnerWindow owner;
+    // Made after the owner, so it lies above it: a backdrop sent to the bottom
+    // then comes to rest between the two.
+    StandInWindow below{RECT{100, 100, 700, 500}, standInGreen};
+};
+
+}  // namespace duskpane::testing_win

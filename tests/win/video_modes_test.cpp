@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mask/video_layer.h"
+#include "player/aplayer_api.h"
+#include "tests/win/mask_test_fixture.h"
+
+namespace duskpane {
+namespace {
+
+using testing_win::differingPixels;
+using testing_win::pumpFor;
+using testing_win::screenArea;
+
+std::string folderOfThisProgram() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\'));
+}
+
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A clip made with ffmpeg, copied beside the test program by the build.
+std::string testClip() { return folderOfThisProgram() + "\\test-data\\clip-h264.mp4"; }
+
+constexpr DWORD startTimeoutMs = 120000;
+
+std::vector<HWND> childrenOf(HWND window) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+class VideoModes : public testing_win::MaskDesk {
+protected:
+    void SetUp() override {
+        MaskDesk::SetUp();
+        if (!fileExists(folderOfThisProgram() + "\\APlayerCaller.dll")) {
+            GTEST_SKIP() << "APlayerCaller.dll is not built beside the tests";
+        }
+        if (!fileExists(testClip())) GTEST_SKIP() << "no test clip at " << testClip();
+        // As the rebuild leaves it: an absolute path.
+        processState().settings.backgroundImage = testClip();
+    }
+
+    // Pixels of the mask that change between two looks 800 ms apart.
+    int changeOverTime() {
+        const RECT area{testing_win::testMaskRect.left, testing_win::testMaskRect.top,
+                        testing_win::testMaskRect.left + 400, testing_win::testMaskRect.top + 300};
+        const auto first = screenArea(area);
+        pumpFor(800);
+        return differingPixels(first, screenArea(area));
+    }
+
+    bool pumpUntilMoving(DWORD timeoutMs) {
+        return testing_win::pumpUntil([&] { return changeOverTime() > 1000; }, timeoutMs);
+    }
+
+    void playPauseAndResume(std::int32_t mode, HWND holder, HWND other) {
+        ASSERT_NE(processState().effect.videoPlayer, 0) << "no player was made";
+        EXPECT_EQ(childrenOf(holder).size(), 1u) << "the player draws in a child window of the mask that holds it";
+        if (other) {
+            EXPECT_TRUE(childrenOf(other).empty());
+        }
+
+        // Opening starts playback once the file is ready, which under qemu-user
+        // takes half a minute for the first clip of a process; a resume or a
+        // loop back to the start may take as long.
+        ASSERT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change";
+        testing_win::saveScreenshot(std::string("video-mode-").append(std::to_string(mode)));
+
+        pauseOrResumeVideo(true);
+        pauseOrResumeVideo(true);  // as every tick repeats it
+        pumpFor(500);
+        EXPECT_EQ(changeOverTime(), 0) << "frames change while paused";
+
+        pauseOrResumeVideo(false);
+        pauseOrResumeVideo(false);
+        EXPECT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change after play";
+
+        // The library answers 0 to a handle it does not hold (any more).
+        const std::int32_t player = processState().effect.videoPlayer;
+        const auto play = reinterpret_cast<APlayerControlFunction>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("APlayerCaller.dll"), "APlayer_Play")));
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play(player), 1) << "the player is open while its window is";
+        destroyMaskWindows();
+        EXPECT_EQ(play(player), 0) << "destroying the window that holds the player closes it";
+    }
+};
+
+TEST_F(VideoModes, ModeFivePlaysInTheBackdrop) {
+    open(5);
+    playPauseAndResume(5, backdrop(), nullptr);
+}
+
+TEST_F(VideoModes, ModeSixPlaysInTheOverlay) {
+    open(6);
+    playPauseAndResume(6, overlay(), backdrop());
+}
+
+}  // namespace
+}  // namespace duskpane
