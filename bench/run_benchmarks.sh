@@ -20,5 +20,7 @@ if [ ! -s "$photo" ]; then
 fi
 echo "== picture preparation under Wine"
 tools/testbed.sh run -- wine "$win32/duskpane_prepare_bench.exe" "Z:$photo"
+echo "== the foreground handler on an event it drops (native)"
+"$native/duskpane_dropped_event_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 echo "== focus effect under Wine: latency, dropped events, idle"
 tools/testbed.sh run --fresh-prefix win10 -- wine "$win32/duskpane_focus_bench.exe" | tr -d '\r'

@@ -234,6 +234,9 @@ set(DUSKPANE_E2E_TEST_SOURCES
 set(DUSKPANE_NATIVE_BENCH_SOURCES
   bench/alpha_pass_bench.cpp
 )
+set(DUSKPANE_NATIVE_FOCUS_BENCH_SOURCES
+  bench/dropped_event_bench.cpp
+)
 set(DUSKPANE_WIN_BENCH_SOURCES
   bench/prepare_picture_bench.cpp
 )

@@ -48,22 +48,22 @@ std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
     screenHeight = GetSystemMetrics(SM_CYSCREEN);
     if (!shell.start()) return "waited 15 s for the helper that stands in for the shell";
     if (!apps.start()) return "waited 15 s for the helper that opens target windows";
-    TargetWindowSpec spec;
-    spec.kind = TargetWindowSpec::Kind::Popup;
-    spec.rgb = desktopRgb;
-    spec.className = "Progman";
-    spec.title = "Program Manager";
-    spec.width = screenWidth;
-    spec.height = screenHeight;
-    desktop = shell.open(spec);
+    TargetWindowLayout layout;
+    layout.kind = TargetWindowLayout::Kind::Popup;
+    layout.rgb = desktopRgb;
+    layout.className = "Progman";
+    layout.title = "Program Manager";
+    layout.width = screenWidth;
+    layout.height = screenHeight;
+    desktop = shell.open(layout);
     // Not topmost: Wine would not restack a window raised beneath a topmost one on the screen.
-    spec.kind = TargetWindowSpec::Kind::Tool;
-    spec.rgb = taskbarRgb;
-    spec.className = "Shell_TrayWnd";
-    spec.title = "";
-    spec.top = screenHeight - taskbarHeight;
-    spec.height = taskbarHeight;
-    taskbar = shell.open(spec);
+    layout.kind = TargetWindowLayout::Kind::Tool;
+    layout.rgb = taskbarRgb;
+    layout.className = "Shell_TrayWnd";
+    layout.title = "";
+    layout.top = screenHeight - taskbarHeight;
+    layout.height = taskbarHeight;
+    taskbar = shell.open(layout);
     if (!desktop || !taskbar) return "the stand-ins for desktop and taskbar did not open";
 
     program.writeSettings(focusSettingsText(settings));
@@ -82,18 +82,18 @@ std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
 }
 
 HWND FocusDesk::openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
-                           HWND owner, const std::string& className, TargetWindowSpec::Kind kind) {
-    TargetWindowSpec spec;
-    spec.kind = owner ? TargetWindowSpec::Kind::Dialog : kind;
-    spec.rgb = targetRgb;
-    spec.className = className;
-    spec.title = title;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = height;
-    spec.owner = owner;
-    return app.open(spec);
+                           HWND owner, const std::string& className, TargetWindowLayout::Kind kind) {
+    TargetWindowLayout layout;
+    layout.kind = owner ? TargetWindowLayout::Kind::Dialog : kind;
+    layout.rgb = targetRgb;
+    layout.className = className;
+    layout.title = title;
+    layout.left = left;
+    layout.top = top;
+    layout.width = width;
+    layout.height = height;
+    layout.owner = owner;
+    return app.open(layout);
 }
 
 bool FocusDesk::masksDirectlyBeneath(HWND target) const {

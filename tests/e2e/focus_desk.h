@@ -38,7 +38,7 @@ public:
     // A white window; with an owner, a dialog of that owner.
     HWND openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
                     HWND owner = nullptr, const std::string& className = "DuskpaneTarget",
-                    TargetWindowSpec::Kind kind = TargetWindowSpec::Kind::Frame);
+                    TargetWindowLayout::Kind kind = TargetWindowLayout::Kind::Frame);
     // Among the visible windows: the target, the overlay if any, the backdrop.
     bool masksDirectlyBeneath(HWND target) const;
     // Looks again for the overlay (it opens inside the backdrop's creation).

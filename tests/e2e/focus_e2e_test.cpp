@@ -40,7 +40,7 @@ protected:
 
     HWND openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
                     HWND owner = nullptr, const std::string& className = "DuskpaneTarget",
-                    TargetWindowSpec::Kind kind = TargetWindowSpec::Kind::Frame) {
+                    TargetWindowLayout::Kind kind = TargetWindowLayout::Kind::Frame) {
         HWND window = desk.openTarget(app, left, top, width, height, title, owner, className, kind);
         EXPECT_NE(window, nullptr) << "the helper could not open " << title;
         return window;
@@ -183,7 +183,7 @@ TEST_F(FocusExclusionE2E, IgnoredWindowsLeaveTheMasksAndTheLastTargetAlone) {
     TargetApp& apps = desk.apps;
     HWND editor = openTarget(apps, 200, 150, 600, 400, "Editor");
     // A pop-up: a window with a caption would be widened to its minimum size.
-    HWND tiny = openTarget(apps, 900, 100, 5, 5, "tiny", nullptr, "DuskpaneTarget", TargetWindowSpec::Kind::Popup);
+    HWND tiny = openTarget(apps, 900, 100, 5, 5, "tiny", nullptr, "DuskpaneTarget", TargetWindowLayout::Kind::Popup);
     HWND overflow = openTarget(apps, 1200, 600, 200, 120, "", nullptr, "NotifyIconOverflowWindow");
     ASSERT_TRUE(editor && tiny && overflow);
     bringForward(apps, editor);
@@ -243,7 +243,7 @@ TEST_F(FocusE2E, TheFrameFlashDrawsAFrameAndTakesItAway) {
     ASSERT_NO_FATAL_FAILURE(startScene({{"窗口闪烁", "1"}}));
     // A bare pop-up, white to its edge: there the red pen inverted against white gives red.
     HWND editor = openTarget(desk.apps, 200, 150, 600, 400, "Editor", nullptr, "DuskpaneTarget",
-                             TargetWindowSpec::Kind::Popup);
+                             TargetWindowLayout::Kind::Popup);
     ASSERT_NE(editor, nullptr);
     const int x = 200, y = 350;
     const auto red = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; };

@@ -77,17 +77,17 @@ namespace {
 std::string handleText(HWND window) { return std::to_string(reinterpret_cast<UINT_PTR>(window)); }
 }  // namespace
 
-HWND TargetApp::open(const TargetWindowSpec& spec) {
-    const char* kind = spec.kind == TargetWindowSpec::Kind::Frame    ? "frame"
-                       : spec.kind == TargetWindowSpec::Kind::Popup  ? "popup"
-                       : spec.kind == TargetWindowSpec::Kind::Dialog ? "dialog"
+HWND TargetApp::open(const TargetWindowLayout& layout) {
+    const char* kind = layout.kind == TargetWindowLayout::Kind::Frame    ? "frame"
+                       : layout.kind == TargetWindowLayout::Kind::Popup  ? "popup"
+                       : layout.kind == TargetWindowLayout::Kind::Dialog ? "dialog"
                                                                      : "tool";
     char colour[16];
-    wsprintfA(colour, "%06X", spec.rgb);
-    const std::string command = std::string("open ") + kind + " " + colour + " " + spec.className + " " +
-                                std::to_string(spec.left) + " " + std::to_string(spec.top) + " " +
-                                std::to_string(spec.width) + " " + std::to_string(spec.height) + " " +
-                                handleText(spec.owner) + " " + spec.title;
+    wsprintfA(colour, "%06X", layout.rgb);
+    const std::string command = std::string("open ") + kind + " " + colour + " " + layout.className + " " +
+                                std::to_string(layout.left) + " " + std::to_string(layout.top) + " " +
+                                std::to_string(layout.width) + " " + std::to_string(layout.height) + " " +
+                                handleText(layout.owner) + " " + layout.title;
     return reinterpret_cast<HWND>(send(command));
 }
 

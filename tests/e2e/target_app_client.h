@@ -8,7 +8,7 @@
 
 namespace duskpane::e2e {
 
-struct TargetWindowSpec {
+struct TargetWindowLayout {
     // Overlapped with caption and frame; bare pop-up; pop-up with caption (a
     // dialog: its owner is its root, unlike an owned overlapped window's);
     // pop-up without taskbar button.
@@ -34,7 +34,7 @@ public:
     DWORD processId() const { return process_.dwProcessId; }
 
     // Opens a window shown but not activated; nullptr on failure.
-    HWND open(const TargetWindowSpec& spec);
+    HWND open(const TargetWindowLayout& layout);
     // As a click does: raised, then SetForegroundWindow; the result is the
     // performance counter read just before SetForegroundWindow. Without
     // `raise` the window is only activated, as the desktop is by a click.

@@ -73,11 +73,11 @@ protected:
         onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, window, 0, 0, 12, 345});
     }
     std::vector<std::string>& calls() { return platformFake().calls; }
-    // The calls from the first one that moves, shows or waits on.
+    // The calls from the first one that moves, shows, hides or waits on.
     std::vector<std::string> actions() {
         const auto first = std::find_if(calls().begin(), calls().end(), [](const std::string& call) {
             return call.rfind("setTopmost", 0) == 0 || call.rfind("preciseWait", 0) == 0 ||
-                   call.rfind("raiseWithoutActivating", 0) == 0;
+                   call.rfind("raiseWithoutActivating", 0) == 0 || call.rfind("showWindow", 0) == 0;
         });
         return std::vector<std::string>(first, calls().end());
     }
@@ -171,7 +171,8 @@ TEST_F(ForegroundHandler, ADialogOfTheLastTargetLeavesTheMasksWhereTheyAre) {
     foreground(editor);
     calls().clear();
     foreground(editorDialog);
-    EXPECT_EQ(actions(), std::vector<std::string>{}) << "nothing moves, waits or flashes";
+    EXPECT_EQ(actions(), std::vector<std::string>{"showWindow " + id(backdrop) + " show"})
+        << "shown again; nothing moves, waits or flashes";
     EXPECT_FALSE(callsInOrder(calls(), {"flashCaption " + id(editorDialog)}));
     EXPECT_FALSE(callsInOrder(calls(), {"runningProcesses"})) << "not judged again";
     EXPECT_EQ(lastTarget(), editor);
@@ -182,19 +183,20 @@ TEST_F(ForegroundHandler, EarlyStepsDecideWithoutLookingAtTheWindow) {
         const char* what;
         WindowId window;
         WindowId lastTargetAfter;
+        std::vector<std::string> actions;
     } cases[] = {
-        {"a window gone before its root was found", goneWindow, editor},
-        {"the host window", host, editor},
-        {"a window owned by the host", hostOwned, editor},
-        {"the taskbar", taskbar, editor},
-        {"the desktop", progman, progman},
-        {"the last target again", editor, editor},
+        {"a window gone before its root was found", goneWindow, editor, {}},
+        {"the host window", host, editor, {}},
+        {"a window owned by the host", hostOwned, editor, {}},
+        {"the taskbar", taskbar, editor, {}},
+        {"the desktop", progman, progman, {"showWindow " + id(backdrop) + " hide"}},
+        {"the last target again", editor, editor, {"showWindow " + id(backdrop) + " show"}},
     };
     for (const auto& c : cases) {
         processState().effect.lastTarget = editor;
         calls().clear();
         foreground(c.window);
-        EXPECT_EQ(actions(), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(actions(), c.actions) << c.what;
         EXPECT_TRUE(std::none_of(calls().begin(), calls().end(),
                                  [](const std::string& call) {
                                      return call == "runningProcesses" || call.rfind("windowClassOf", 0) == 0;
@@ -218,16 +220,17 @@ TEST_F(ForegroundHandler, VerdictsOtherThanRestackLeaveTheMasksStill) {
         const char* what;
         WindowId window;
         WindowId lastTargetAfter;
+        std::vector<std::string> actions;
     } cases[] = {
-        {"a listed process is remembered", listedApp, listedApp},
-        {"a tiny window is ignored", tinyWindow, editor},
-        {"the desk organizer hides the masks", deskOrganizer, editor},
+        {"a listed process is remembered", listedApp, listedApp, {}},
+        {"a tiny window is ignored", tinyWindow, editor, {}},
+        {"the desk organizer hides the masks", deskOrganizer, editor, {"showWindow " + id(backdrop) + " hide"}},
     };
     for (const auto& c : cases) {
         processState().effect.lastTarget = editor;
         calls().clear();
         foreground(c.window);
-        EXPECT_EQ(actions(), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(actions(), c.actions) << c.what;
         EXPECT_EQ(lastTarget(), c.lastTargetAfter) << c.what;
     }
 }
@@ -237,7 +240,7 @@ TEST_F(ForegroundHandler, ARememberedWindowOnlyShowsTheMasksWhenItComesBack) {
     ASSERT_EQ(lastTarget(), listedApp);
     calls().clear();
     foreground(listedApp);
-    EXPECT_EQ(actions(), std::vector<std::string>{});
+    EXPECT_EQ(actions(), std::vector<std::string>{"showWindow " + id(backdrop) + " show"});
     EXPECT_FALSE(callsInOrder(calls(), {"runningProcesses"})) << "the last target is not judged";
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/process_state.h"
 #include "focus/geometry.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
+#include "tests/unit/fake/mask_fake.h"
 
 namespace duskpane {
 namespace {
@@ -24,6 +27,7 @@ protected:
         releaseProcessState();
         processState().runDirectory = "C:\\Tools";
         processState().host.hostWindow = host;
+        platformFake().hostWindow = host;
         focusFake().windowsByClassAndTitle = {{{"Progman", "Program Manager"}, progman},
                                               {{"Shell_TrayWnd", ""}, taskbar}};
         platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
@@ -117,6 +121,33 @@ TEST_F(ReloadEffect, DestroysOverlayThenBackdropBeforeOpeningAgain) {
     EXPECT_TRUE(callsInOrder(calls(), {"windowRect", "destroyWindow " + std::to_string(0x600),
                                        "destroyWindow " + std::to_string(0x500)}))
         << testing::PrintToString(calls());
+}
+
+TEST_F(ReloadEffect, OpensTheBackdropAsTheDisplayModeSaysOnTheRectangleJustMeasured) {
+    const struct {
+        std::int32_t displayMode;
+        const char* opening;  // empty: nothing opens
+    } cases[] = {{0, " modal "}, {1, " modeless "}, {2, ""}, {-1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("显示方式 " + std::to_string(c.displayMode));
+        fake::resetMaskFake();
+        processState().effect = EffectState{};
+        processState().settings.displayMode = c.displayMode;
+        platformFake().calls.clear();
+        reloadEffect();
+        const auto opened = std::find_if(calls().begin(), calls().end(), [](const std::string& call) {
+            return call.rfind("openMaskWindow", 0) == 0;
+        });
+        if (*c.opening == '\0') {
+            EXPECT_EQ(opened, calls().end());
+            EXPECT_EQ(processState().effect.backdropWindow, 0u);
+            continue;
+        }
+        ASSERT_NE(opened, calls().end()) << testing::PrintToString(calls());
+        EXPECT_EQ(opened->rfind(std::string("openMaskWindow mask1 owner=host") + c.opening, 0), 0u) << *opened;
+        EXPECT_TRUE(callsInOrder(calls(), {"windowRect", *opened, "moveWindow 0,0,1920,1040"}))
+            << "the backdrop takes the rectangle measured before it opened: " << testing::PrintToString(calls());
+    }
 }
 
 TEST(BackdropOpening, ModalOwnedOrNoneByDisplayMode) {

@@ -10,13 +10,13 @@ namespace duskpane {
 namespace {
 
 using e2e::TargetApp;
-using e2e::TargetWindowSpec;
+using e2e::TargetWindowLayout;
 
 WindowId idOf(HWND window) { return reinterpret_cast<WindowId>(window); }
 
-TargetWindowSpec spec(const std::string& className, const std::string& title, HWND owner = nullptr) {
-    TargetWindowSpec window;
-    window.kind = TargetWindowSpec::Kind::Popup;
+TargetWindowLayout layout(const std::string& className, const std::string& title, HWND owner = nullptr) {
+    TargetWindowLayout window;
+    window.kind = TargetWindowLayout::Kind::Popup;
     window.className = className;
     window.title = title;
     window.owner = owner;
@@ -31,9 +31,9 @@ TEST(WindowInspection, NamesClassesAndTitlesOfAnotherProcessesWindows) {
     const std::string sixty(60, 'C');
     const std::string fortyNine(49, 'D');
     const std::string longTitle(300, 't');
-    HWND organizer = app.open(spec("TXMiniSkin", "桌面整理"));
-    HWND longClass = app.open(spec(sixty, ""));
-    HWND exactClass = app.open(spec(fortyNine, longTitle));
+    HWND organizer = app.open(layout("TXMiniSkin", "桌面整理"));
+    HWND longClass = app.open(layout(sixty, ""));
+    HWND exactClass = app.open(layout(fortyNine, longTitle));
     ASSERT_TRUE(organizer && longClass && exactClass) << "the helper could not open its windows";
 
     EXPECT_EQ(processNameOf(idOf(organizer)), "桌面工具.exe");
@@ -53,9 +53,9 @@ TEST(WindowInspection, NamesClassesAndTitlesOfAnotherProcessesWindows) {
 TEST(WindowInspection, TheRootOfAnOwnedWindowIsItsTopmostOwner) {
     TargetApp app;
     ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
-    HWND main = app.open(spec("DuskpaneMain", "main"));
-    HWND dialog = app.open(spec("DuskpaneDialog", "dialog", main));
-    HWND nested = app.open(spec("DuskpaneDialog", "nested", dialog));
+    HWND main = app.open(layout("DuskpaneMain", "main"));
+    HWND dialog = app.open(layout("DuskpaneDialog", "dialog", main));
+    HWND nested = app.open(layout("DuskpaneDialog", "nested", dialog));
     ASSERT_TRUE(main && dialog && nested);
     EXPECT_EQ(platform::rootOwnerWindow(idOf(nested)), idOf(main));
     EXPECT_EQ(platform::rootOwnerWindow(idOf(dialog)), idOf(main));
@@ -67,11 +67,11 @@ TEST(WindowInspection, TheRootOfAnOwnedWindowIsItsTopmostOwner) {
 TEST(WindowSearch, AnEmptyTitleFindsOnlyAWindowWithoutTitle) {
     TargetApp app;
     ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
-    HWND titled = app.open(spec("DuskpaneSearchProbe", "Probe"));
+    HWND titled = app.open(layout("DuskpaneSearchProbe", "Probe"));
     ASSERT_NE(titled, nullptr);
     EXPECT_EQ(platform::findWindow("DuskpaneSearchProbe", ""), 0u);
     EXPECT_EQ(platform::findWindow("DuskpaneSearchProbe", "Probe"), idOf(titled));
-    HWND untitled = app.open(spec("DuskpaneSearchProbe", ""));
+    HWND untitled = app.open(layout("DuskpaneSearchProbe", ""));
     ASSERT_NE(untitled, nullptr);
     EXPECT_EQ(platform::findWindow("DuskpaneSearchProbe", ""), idOf(untitled));
     EXPECT_EQ(platform::findWindow("DuskpaneNoSuchClass", ""), 0u);

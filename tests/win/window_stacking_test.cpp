@@ -11,7 +11,7 @@ namespace duskpane {
 namespace {
 
 using e2e::TargetApp;
-using e2e::TargetWindowSpec;
+using e2e::TargetWindowLayout;
 using e2e::waitUntil;
 
 WindowId idOf(HWND window) { return reinterpret_cast<WindowId>(window); }
@@ -64,12 +64,12 @@ HWND visibleBelow(HWND window) {
 TEST(WindowStacking, TopmostOnAndOffLandsAboveTheWindowInFrontAndARaiseDoesNotActivate) {
     TargetApp app;
     ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
-    TargetWindowSpec spec;
-    spec.left = 100;
-    spec.top = 100;
-    HWND front = app.open(spec);
-    spec.left = 600;
-    HWND other = app.open(spec);
+    TargetWindowLayout layout;
+    layout.left = 100;
+    layout.top = 100;
+    HWND front = app.open(layout);
+    layout.left = 600;
+    HWND other = app.open(layout);
     ASSERT_TRUE(front && other);
     OwnWindow mask(0, 0, 1000, 700);
 
