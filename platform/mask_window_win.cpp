@@ -136,8 +136,14 @@ void removeWindowProperty(WindowId window, const char* name) { RemovePropA(toHwn
 
 // SW_SHOW would activate the mask and take the keyboard from the window the
 // user just brought forward, wherever our process holds the foreground (and
-// always under Wine, whose foreground rules are looser).
-void showWindow(WindowId window, bool show) { ShowWindow(toHwnd(window), show ? SW_SHOWNA : SW_HIDE); }
+// always under Wine, whose foreground rules are looser). A window that is
+// already shown is left alone, as SW_SHOW would leave it: SW_SHOWNA would
+// raise it (and its owned pop-ups) above the window in front under Wine.
+void showWindow(WindowId window, bool show) {
+    HWND hwnd = toHwnd(window);
+    if (show && IsWindowVisible(hwnd)) return;
+    ShowWindow(hwnd, show ? SW_SHOWNA : SW_HIDE);
+}
 
 void placeWindowAtTop(WindowId window) {
     SetWindowPos(toHwnd(window), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);

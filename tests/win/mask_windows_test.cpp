@@ -170,6 +170,16 @@ protected:
             EXPECT_NE(shown, standInGreen) << "waited 3 s for the mask to cover the stand-in again";
         }
 
+        // Showing masks that are shown moves nothing: a window raised above them stays above.
+        const UINT keepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(below.handle(), HWND_TOP, 0, 0, 0, 0, keepPlace);
+        setMasksVisible(true);
+        for (HWND mask : maskWindowsOfThisThread()) {
+            EXPECT_LT(testing_win::zOrderIndex(below.handle()), testing_win::zOrderIndex(mask))
+                << "showing a shown mask raised it";
+        }
+        SetWindowPos(below.handle(), backdrop(), 0, 0, 0, 0, keepPlace);
+
         const int clicksBefore = below.clicks();
         clickAt(probe.x, probe.y);
         const DWORD wait = c.clicksGoThrough ? 3000 : 1000;

@@ -19,7 +19,7 @@ WindowId idOf(HWND window) { return reinterpret_cast<WindowId>(window); }
 // A plain white pop-up of this process.
 class OwnWindow {
 public:
-    OwnWindow(int left, int top, int width, int height) {
+    OwnWindow(int left, int top, int width, int height, HWND owner = nullptr) {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = DefWindowProcA;
@@ -27,7 +27,7 @@ public:
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = "DuskpaneStackingProbe";
         RegisterClassExA(&windowClass);
-        window_ = CreateWindowExA(0, "DuskpaneStackingProbe", "probe", WS_POPUP, left, top, width, height, nullptr,
+        window_ = CreateWindowExA(0, "DuskpaneStackingProbe", "probe", WS_POPUP, left, top, width, height, owner,
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
         ShowWindow(window_, SW_SHOWNOACTIVATE);
         UpdateWindow(window_);
@@ -92,6 +92,39 @@ TEST(WindowStacking, TopmostOnAndOffLandsAboveTheWindowInFrontAndARaiseDoesNotAc
     pumpMessages();
     EXPECT_TRUE(isAbove(other, front));
     EXPECT_EQ(GetForegroundWindow(), front) << "raising does not activate";
+}
+
+bool isTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// The two masks of the combined modes: an owner and the pop-up it owns, each
+// made topmost and not topmost again, owner first.
+TEST(WindowStacking, AnOwnerAndItsOwnedPopUpBothEndAboveTheWindowInFrontAndNotTopmost) {
+    TargetApp app;
+    ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
+    TargetWindowLayout layout;
+    layout.left = 100;
+    layout.top = 100;
+    HWND front = app.open(layout);
+    ASSERT_TRUE(front);
+    OwnWindow backdrop(0, 0, 1000, 700);
+    OwnWindow overlay(0, 0, 1000, 700, backdrop.get());
+    app.bringForward(front);
+    ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == front && isAbove(front, overlay.get()); }, 5000))
+        << "waited 5 s for the helper's window to come forward";
+
+    for (HWND mask : {backdrop.get(), overlay.get()}) {
+        platform::setTopmost(idOf(mask), true);
+        platform::setTopmost(idOf(mask), false);
+    }
+    pumpMessages();
+    EXPECT_FALSE(isTopmost(overlay.get())) << "the owned pop-up stays topmost";
+    EXPECT_FALSE(isTopmost(backdrop.get())) << "the owner stays topmost";
+    EXPECT_EQ(visibleBelow(overlay.get()), backdrop.get()) << "the owner lies directly beneath its pop-up";
+    EXPECT_TRUE(isAbove(backdrop.get(), front)) << "both lie above the window in front";
+
+    platform::raiseWithoutActivating(idOf(front));
+    pumpMessages();
+    EXPECT_EQ(visibleBelow(front), overlay.get()) << "the raised window lies directly on the pop-up";
 }
 
 COLORREF screenPixel(int x, int y) {
