@@ -44,7 +44,6 @@ test: native sanitize fuzz win32
 
 bench: native win32
 	@bench/run_benchmarks.sh $(NATIVE_BUILD) $(WIN32_BUILD)
-	@tools/run_benchmarks.sh $(WIN32_BUILD)
 
 clean:
 	rm -rf build dist

@@ -47,34 +47,52 @@ retry_failed() {  # <prefix kind> <exe> <xml>
   run_under_wine "$1" "$2" "${3%.xml}-retry.xml" "$filter"
 }
 
-run_win() {
-  echo "== platform tests (Wine)"
-  run_under_wine win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml" '-*OnWin7*'
-  retry_failed win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml"
-  run_under_wine win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml" '*OnWin7*'
-  retry_failed win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml"
+# Wine's media pipeline keeps the threads of every clip a process has played,
+# and it slows to a crawl under emulation: the suites that play clips run one
+# test per process.
+CLIP_SUITES='VideoPlayerLibrary.*:Formats/ClipPlayback.*:VideoModes.*'
+
+# The names of the tests an executable holds that match a GoogleTest filter.
+test_names() {  # <exe> <filter>
+  tools/testbed.sh run -- wine "$1" --gtest_list_tests --gtest_filter="$2" |
+    tr -d '\r' | awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}'
 }
 
-run_e2e() {
-  echo "== end-to-end tests (Wine)"
+# Each test in a fresh prefix of its own, retried once; a run that crashed or
+# hung leaves no report and counts as failed.
+run_each_alone() {  # <exe> <filter> <report name>
   local names
-  names=$(tools/testbed.sh run -- wine "$win32/duskpane_e2e_tests.exe" --gtest_list_tests |
-          tr -d '\r' | awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}')
+  names=$(test_names "$1" "$2")
   local index=0
   for name in $names; do
     index=$((index + 1))
     local kind=win10
     [[ $name == *OnWin7* ]] && kind=win7
-    run_under_wine "$kind" "$win32/duskpane_e2e_tests.exe" "$results/e2e-$index.xml" "$name"
-    if [ ! -s "$results/e2e-$index.xml" ] || [ -n "$(failed_filter "$results/e2e-$index.xml")" ]; then
+    local report="$results/$3-$index.xml"
+    run_under_wine "$kind" "$1" "$report" "$name"
+    if [ ! -s "$report" ] || [ -n "$(failed_filter "$report")" ]; then
       echo "-- retrying once: $name"
-      run_under_wine "$kind" "$win32/duskpane_e2e_tests.exe" "$results/e2e-$index-retry.xml" "$name"
-      [ -s "$results/e2e-$index-retry.xml" ] && mv "$results/e2e-$index-retry.xml" "$results/e2e-$index.xml"
+      run_under_wine "$kind" "$1" "${report%.xml}-retry.xml" "$name"
+      [ -s "${report%.xml}-retry.xml" ] && mv "${report%.xml}-retry.xml" "$report"
     fi
-    # A driver that crashed or hung leaves no report: count the test as failed.
-    [ -s "$results/e2e-$index.xml" ] || printf '<testsuites><testsuite name="%s"><testcase name="%s"><failure message="no report"/></testcase></testsuite></testsuites>\n' \
-      "${name%%.*}" "${name#*.}" > "$results/e2e-$index.xml"
+    [ -s "$report" ] || printf '<testsuites><testsuite name="%s"><testcase name="%s"><failure message="no report"/></testcase></testsuite></testsuites>\n' \
+      "${name%%.*}" "${name#*.}" > "$report"
   done
+}
+
+run_win() {
+  echo "== platform tests (Wine)"
+  run_under_wine win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml" "-*OnWin7*:$CLIP_SUITES"
+  retry_failed win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml"
+  run_under_wine win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml" '*OnWin7*'
+  retry_failed win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml"
+  echo "== platform tests that play clips (Wine, one process each)"
+  run_each_alone "$win32/duskpane_win_tests.exe" "$CLIP_SUITES" win-clip
+}
+
+run_e2e() {
+  echo "== end-to-end tests (Wine)"
+  run_each_alone "$win32/duskpane_e2e_tests.exe" '*' e2e
 }
 
 tools/testbed.sh ensure >/dev/null || { echo "The Wine test bed could not be made."; exit 1; }

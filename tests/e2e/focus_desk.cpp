@@ -2,11 +2,16 @@
 
 namespace duskpane::e2e {
 
+// Wine 10 finishes showing a hidden window only when the program next reads
+// its X events, and then puts it at the top of the z-order: the masks, shown
+// again for a new target, would end above the target the program has just
+// raised. A switch delay of 1.5 s lets the program read those events while
+// it waits, before it raises the target, as Windows does at once.
 std::string focusSettingsText(const SettingValues& overrides) {
     SettingValues values = {
         {"背景效果", "0"}, {"背景图像", "1"}, {"背景颜色", "0"}, {"背景透明", "60"},
         {"窗口闪烁", "0"}, {"底栏闪烁", "0"}, {"开机启动", "0"}, {"托盘图标", "0"},
-        {"排除进程", "3"}, {"进程列表", "ABC.EXE|LISTED.EXE"}, {"开关热键", "0"}, {"切换延迟", "10"},
+        {"排除进程", "3"}, {"进程列表", "ABC.EXE|LISTED.EXE"}, {"开关热键", "0"}, {"切换延迟", "1500"},
         {"底栏隐藏", "0"}, {"显示方式", "1"}, {"调试参数", "1"},
     };
     for (const auto& [key, value] : overrides) {

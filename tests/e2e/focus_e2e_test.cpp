@@ -72,7 +72,7 @@ protected:
     void expectMasksStillUnder(HWND above) {
         EXPECT_TRUE(waitUntil([&] { return desk.masksDirectlyBeneath(above); }, settleMs))
             << "the masks should lie, shown, directly beneath " << describe(above)
-            << "; the visible windows from the front:" << describeWindowsDownTo(desk.masks.backdrop);
+            << "; the visible windows from the front:" << describeWindowsDownTo(nullptr);
     }
 
     void expectMasksHidden() {
@@ -82,7 +82,7 @@ protected:
 
     // Where nothing may change there is nothing to wait for: this gives the
     // program time to handle the change (a process snapshot and, where it
-    // goes wrong, a switch delay of 10 ms) before the test looks.
+    // goes wrong, the masks raised at once, before the switch delay) before the test looks.
     void allowTimeToGoWrong() { Sleep(500); }
 
     // The excluded window comes forward over the target; the masks stay under the target.

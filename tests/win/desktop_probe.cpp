@@ -1,5 +1,7 @@
 #include "tests/win/desktop_probe.h"
 
+#include "tests/win/screen_capture.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,23 +41,6 @@ int channelDistance(COLORREF a, COLORREF b) {
     const int green = std::abs(static_cast<int>(GetGValue(a)) - GetGValue(b));
     const int blue = std::abs(static_cast<int>(GetBValue(a)) - GetBValue(b));
     return std::max(red, std::max(green, blue));
-}
-
-// The GDI+ flat API, only for writing the screenshots.
-struct GdiplusStartupInput {
-    UINT32 version = 1;
-    void* debugCallback = nullptr;
-    BOOL suppressBackgroundThread = FALSE;
-    BOOL suppressExternalCodecs = FALSE;
-};
-using StartupFunction = int(WINAPI*)(ULONG_PTR*, const GdiplusStartupInput*, void*);
-using FromHbitmapFunction = int(WINAPI*)(HBITMAP, HPALETTE, void**);
-using SaveFunction = int(WINAPI*)(void*, const WCHAR*, const CLSID*, const void*);
-using DisposeFunction = int(WINAPI*)(void*);
-
-template <typename FunctionPointer>
-FunctionPointer procedure(HMODULE module, const char* name) {
-    return reinterpret_cast<FunctionPointer>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 }  // namespace
@@ -137,39 +122,12 @@ std::string colourText(COLORREF colour) {
     return text;
 }
 
-std::vector<std::uint32_t> screenArea(const RECT& area) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<std::uint32_t> pixels;
-    if (bitmap && bits) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-        SelectObject(memory, previous);
-        const auto* first = static_cast<const std::uint32_t*>(bits);
-        pixels.assign(first, first + width * height);
-        for (std::uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
-    }
-    if (bitmap) DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-int differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    if (a.empty() || a.size() != b.size()) return -1;
+int changedPixelsOver(const RECT& area, DWORD apartMs) {
+    const ScreenCapture first = captureScreen(area);
+    pumpFor(apartMs);
+    const ScreenCapture second = captureScreen(area);
     int count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+    for (std::size_t i = 0; i < first.pixels.size(); ++i) count += first.pixels[i] != second.pixels[i];
     return count;
 }
 
@@ -189,41 +147,8 @@ int zOrderIndex(HWND window) {
     return -1;
 }
 
-void saveScreenshot(const std::string& name) {
-    char folder[MAX_PATH] = {};
-    if (GetEnvironmentVariableA("DUSKPANE_SCREENSHOT_DIR", folder, MAX_PATH) == 0) return;
-    HMODULE gdiplus = LoadLibraryA("gdiplus.dll");
-    if (!gdiplus) return;
-    const auto startup = procedure<StartupFunction>(gdiplus, "GdiplusStartup");
-    const auto fromHbitmap = procedure<FromHbitmapFunction>(gdiplus, "GdipCreateBitmapFromHBITMAP");
-    const auto save = procedure<SaveFunction>(gdiplus, "GdipSaveImageToFile");
-    const auto dispose = procedure<DisposeFunction>(gdiplus, "GdipDisposeImage");
-    ULONG_PTR token = 0;
-    GdiplusStartupInput input;
-    if (!startup || !fromHbitmap || !save || !dispose || startup(&token, &input, nullptr) != 0) return;
-
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-
-    void* image = nullptr;
-    if (fromHbitmap(bitmap, nullptr, &image) == 0) {
-        // The PNG encoder of GDI+.
-        const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-        const std::string path = std::string(folder) + "\\" + name + ".png";
-        wchar_t widePath[MAX_PATH] = {};
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH);
-        save(image, widePath, &png, nullptr);
-        dispose(image);
-    }
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+void saveScreen(const std::string& name) {
+    saveScreenshot(captureScreen(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}), name);
 }
 
 }  // namespace duskpane::testing_win

@@ -4,7 +4,6 @@
 // deadline, the mouse, the screen's pixels and the z-order.
 #include <windows.h>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,17 +37,15 @@ COLORREF screenPixel(int x, int y);
 // Waits until the pixel is within `tolerance` of `expected` in every channel; returns the last value read.
 COLORREF awaitScreenPixel(int x, int y, COLORREF expected, int tolerance, DWORD timeoutMs);
 std::string colourText(COLORREF colour);
-// The screen's pixels in an area, rows from the top, 0x00RRGGBB.
-std::vector<std::uint32_t> screenArea(const RECT& area);
-// How many pixels of two captures of one area differ; -1 when they cannot be compared.
-int differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
+// How many pixels of an area change between two looks `apartMs` apart.
+int changedPixelsOver(const RECT& area, DWORD apartMs);
 
 // Top-level windows from the top of the z-order down.
 std::vector<HWND> zOrder();
 // Position in zOrder(); -1 when absent.
 int zOrderIndex(HWND window);
 
-// Saves the screen as a PNG in $DUSKPANE_SCREENSHOT_DIR when it is set.
-void saveScreenshot(const std::string& name);
+// Saves the whole screen as <name>.png in $DUSKPANE_SCREENSHOT_DIR when it is set.
+void saveScreen(const std::string& name);
 
 }  // namespace duskpane::testing_win

@@ -123,7 +123,7 @@ protected:
     void checkMode(const ModeCase& c) {
         const HWND foregroundBefore = GetForegroundWindow();
         open(c.mode);
-        testing_win::saveScreenshot("mask-windows-mode-" + std::to_string(c.mode));
+        testing_win::saveScreen("mask-windows-mode-" + std::to_string(c.mode));
 
         const std::vector<HWND> masks = maskWindowsOfThisThread();
         ASSERT_EQ(masks.size(), c.overlay ? 2u : 1u);

@@ -4,14 +4,13 @@
 
 #include "mask/video_layer.h"
 #include "player/aplayer_api.h"
+#include "tests/win/clip_resume.h"
 #include "tests/win/mask_test_fixture.h"
 
 namespace duskpane {
 namespace {
 
-using testing_win::differingPixels;
 using testing_win::pumpFor;
-using testing_win::screenArea;
 
 std::string folderOfThisProgram() {
     char path[MAX_PATH] = {};
@@ -22,7 +21,7 @@ std::string folderOfThisProgram() {
 
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// A clip made with ffmpeg, copied beside the test program by the build.
+// A clip made by tools/make_test_clips.sh, copied beside the test program by the build.
 std::string testClip() { return folderOfThisProgram() + "\\test-data\\clip-h264.mp4"; }
 
 constexpr DWORD startTimeoutMs = 120000;
@@ -39,21 +38,16 @@ class VideoModes : public testing_win::MaskDesk {
 protected:
     void SetUp() override {
         MaskDesk::SetUp();
-        if (!fileExists(folderOfThisProgram() + "\\APlayerCaller.dll")) {
-            GTEST_SKIP() << "APlayerCaller.dll is not built beside the tests";
-        }
-        if (!fileExists(testClip())) GTEST_SKIP() << "no test clip at " << testClip();
+        ASSERT_TRUE(fileExists(folderOfThisProgram() + "\\APlayerCaller.dll")) << "the library beside the tests";
+        ASSERT_TRUE(fileExists(testClip())) << testClip();
         // As the rebuild leaves it: an absolute path.
         processState().settings.backgroundImage = testClip();
     }
 
     // Pixels of the mask that change between two looks 800 ms apart.
     int changeOverTime() {
-        const RECT area{testing_win::testMaskRect.left, testing_win::testMaskRect.top,
-                        testing_win::testMaskRect.left + 400, testing_win::testMaskRect.top + 300};
-        const auto first = screenArea(area);
-        pumpFor(800);
-        return differingPixels(first, screenArea(area));
+        const MaskRect& mask = testing_win::testMaskRect;
+        return testing_win::changedPixelsOver(RECT{mask.left, mask.top, mask.left + 400, mask.top + 300}, 800);
     }
 
     bool pumpUntilMoving(DWORD timeoutMs) {
@@ -71,16 +65,24 @@ protected:
         // takes half a minute for the first clip of a process; a resume or a
         // loop back to the start may take as long.
         ASSERT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change";
-        testing_win::saveScreenshot(std::string("video-mode-").append(std::to_string(mode)));
+        testing_win::saveScreen(std::string("video-mode-").append(std::to_string(mode)));
 
         pauseOrResumeVideo(true);
         pauseOrResumeVideo(true);  // as every tick repeats it
-        pumpFor(500);
+        // Under qemu-user frames already on their way still arrive for a few
+        // seconds, with stalls between them: still means still for a while.
+        int stillLooks = 0;
+        EXPECT_TRUE(testing_win::pumpUntil([&] { return (stillLooks = changeOverTime() == 0 ? stillLooks + 1 : 0) == 4; },
+                                           30000))
+            << "waited 30 s for the frames to stand still for 3 s after the pause";
+        pauseOrResumeVideo(true);
         EXPECT_EQ(changeOverTime(), 0) << "frames change while paused";
 
         pauseOrResumeVideo(false);
         pauseOrResumeVideo(false);
-        EXPECT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change after play";
+        const bool resumed = testing_win::clipResumes([](bool pause) { pauseOrResumeVideo(pause); },
+                                                      [&](DWORD timeoutMs) { return pumpUntilMoving(timeoutMs); }, 30000);
+        EXPECT_TRUE(resumed) << "waited for the frames to change after play";
 
         // The library answers 0 to a handle it does not hold (any more).
         const std::int32_t player = processState().effect.videoPlayer;
