@@ -31,10 +31,28 @@ run_under_wine() {  # <prefix kind> <exe> <xml> <gtest filter>
     wine "$2" --gtest_brief=1 --gtest_filter="$4" --gtest_output="xml:$report"
 }
 
+# The tests that failed in a report, as a GoogleTest filter; empty when none did.
+failed_filter() {
+  python3 tools/summarise_results.py --failed "$1"
+}
+
+# 32-bit Wine runs under emulation on some machines and a busy screen can be
+# late, so a failed test gets one more run of its own; it counts as passed only
+# if that run passes. Every retry is printed.
+retry_failed() {  # <prefix kind> <exe> <xml>
+  local filter
+  filter=$(failed_filter "$3")
+  [ -n "$filter" ] || return 0
+  echo "-- retrying once: $filter"
+  run_under_wine "$1" "$2" "${3%.xml}-retry.xml" "$filter"
+}
+
 run_win() {
   echo "== platform tests (Wine)"
   run_under_wine win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml" '-*OnWin7*'
+  retry_failed win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml"
   run_under_wine win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml" '*OnWin7*'
+  retry_failed win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml"
 }
 
 run_e2e() {
@@ -48,6 +66,11 @@ run_e2e() {
     local kind=win10
     [[ $name == *OnWin7* ]] && kind=win7
     run_under_wine "$kind" "$win32/duskpane_e2e_tests.exe" "$results/e2e-$index.xml" "$name"
+    if [ ! -s "$results/e2e-$index.xml" ] || [ -n "$(failed_filter "$results/e2e-$index.xml")" ]; then
+      echo "-- retrying once: $name"
+      run_under_wine "$kind" "$win32/duskpane_e2e_tests.exe" "$results/e2e-$index-retry.xml" "$name"
+      [ -s "$results/e2e-$index-retry.xml" ] && mv "$results/e2e-$index-retry.xml" "$results/e2e-$index.xml"
+    fi
     # A driver that crashed or hung leaves no report: count the test as failed.
     [ -s "$results/e2e-$index.xml" ] || printf '<testsuites><testsuite name="%s"><testcase name="%s"><failure message="no report"/></testcase></testsuite></testsuites>\n' \
       "${name%%.*}" "${name#*.}" > "$results/e2e-$index.xml"

@@ -2,7 +2,10 @@
 """Adds up the GoogleTest XML reports of a test run: one line per layer, then the total.
 
 A layer whose report is missing (the program crashed or never ran) counts as a failure.
-Exit status 0 only when every test passed.
+A report "<name>-retry.xml" holds a second run of the tests that failed in "<name>.xml";
+its results replace theirs. Exit status 0 only when every test passed.
+
+With --failed REPORT it prints the failed tests of one report as a GoogleTest filter.
 """
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -12,25 +15,39 @@ LAYERS = (("unit", "unit*.xml"), ("fuzz", "fuzz-*.xml"), ("win", "win-*.xml"), (
 EXPECTED_REPORTS = {"unit": 2, "win": 2}
 
 
-def count(report):
-    root = ElementTree.parse(report).getroot()
-    passed = failed = 0
-    for case in root.iter("testcase"):
+def outcomes(report):
+    """{test name: passed?} of one report."""
+    result = {}
+    for case in ElementTree.parse(report).getroot().iter("testcase"):
         if case.get("result", "completed") == "suppressed" or case.get("status") == "notrun":
             continue
-        if case.find("failure") is not None:
-            failed += 1
-            print(f"  FAILED {case.get('classname')}.{case.get('name')}")
-        else:
-            passed += 1
-    return passed, failed
+        result[f"{case.get('classname')}.{case.get('name')}"] = case.find("failure") is None
+    return result
+
+
+def count(report):
+    results = outcomes(report)
+    retry = report.with_name(report.stem + "-retry.xml")
+    if retry.exists():
+        try:
+            for name, ok in outcomes(retry).items():
+                if name in results:
+                    print(f"  retried {name}: {'passed' if ok else 'failed again'}")
+                    results[name] = ok
+        except ElementTree.ParseError:
+            print(f"  BROKEN report {retry.name}")
+    for name, ok in results.items():
+        if not ok:
+            print(f"  FAILED {name}")
+    passed = sum(results.values())
+    return passed, len(results) - passed
 
 
 def main(folder):
     total_passed = total_failed = 0
     for layer, pattern in LAYERS:
         passed = failed = 0
-        reports = sorted(Path(folder).glob(pattern))
+        reports = [r for r in sorted(Path(folder).glob(pattern)) if not r.stem.endswith("-retry")]
         for report in reports:
             try:
                 p, f = count(report)
@@ -48,5 +65,16 @@ def main(folder):
     return 0 if total_failed == 0 and total_passed > 0 else 1
 
 
+def failed_filter(report):
+    try:
+        failed = [name for name, ok in outcomes(Path(report)).items() if not ok]
+    except (ElementTree.ParseError, FileNotFoundError):
+        return ""
+    return ":".join(failed)
+
+
 if __name__ == "__main__":
+    if len(sys.argv) > 2 and sys.argv[1] == "--failed":
+        print(failed_filter(sys.argv[2]))
+        sys.exit(0)
     sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/test-results"))

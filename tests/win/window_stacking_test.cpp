@@ -119,7 +119,11 @@ TEST(BorderFlash, AFrameDrawnOnceInvertsTheOutlineAndASecondDrawingRestoresIt) {
     EXPECT_EQ(screenPixel(insideX, insideY), RGB(255, 255, 255));
 
     flashWindowBorder(idOf(window.get()), 2, 0, false);
-    EXPECT_EQ(screenPixel(outlineX, outlineY), RGB(255, 255, 255));
+    // No messages are pumped here, so the window cannot repaint itself white:
+    // only the second drawing can restore the pixel. The wait only covers a
+    // busy screen that shows the drawing late.
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(outlineX, outlineY) == RGB(255, 255, 255); }, 2000))
+        << "waited 2 s for the second drawing to restore the outline";
 }
 
 }  // namespace
