@@ -1,8 +1,9 @@
 // Figures of the focus effect, measured on the running program:
 //   latency  from SetForegroundWindow in another process to the moment the
 //            backdrop lies directly beneath the new foreground window, with
-//            "切换延迟" 10 and 0, beside the bare delivery of the same
-//            foreground event to a hook of the helper process;
+//            "切换延迟" 10 and 0 (and 0 without the exclusion rules), beside
+//            the bare delivery of the same foreground event to a hook of the
+//            helper process;
 //   events   the program's CPU time per WinEvent it drops (100,000 events
 //            other than the foreground event, raised by another process);
 //   idle     the program's CPU time over a quiet period in modes 0 to 4.
@@ -61,9 +62,10 @@ bool startDesk(FocusDesk& desk, const SettingValues& settings) {
     return false;
 }
 
-void measureLatency(const std::string& switchDelay, int switches) {
+// `label` names the settings in the output; the settings file holds texts the console may not show.
+void measureLatency(const char* label, const SettingValues& settings, int switches) {
     FocusDesk desk;
-    if (!startDesk(desk, {{"切换延迟", switchDelay}})) return;
+    if (!startDesk(desk, settings)) return;
     HWND windows[2] = {desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor"),
                        desk.openTarget(desk.apps, 1000, 300, 600, 400, "Browser")};
     std::vector<double> follow, delivery;
@@ -92,8 +94,7 @@ void measureLatency(const std::string& switchDelay, int switches) {
         Sleep(5);
     }
     const Spread f = spreadOf(follow), d = spreadOf(delivery);
-    std::printf("latency, switch delay %s ms: %zu switches (%d never restacked within 2 s)\n", switchDelay.c_str(),
-                follow.size(), missed);
+    std::printf("latency, %s: %zu switches (%d never restacked within 2 s)\n", label, follow.size(), missed);
     std::printf("  SetForegroundWindow -> backdrop beneath target: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 f.median, f.p99, f.max);
     std::printf("  SetForegroundWindow -> helper's own hook:       median %.2f ms, p99 %.2f ms, max %.2f ms (%zu)\n",
@@ -176,8 +177,11 @@ int main(int argc, char** argv) {
     const int switches = argc > 2 ? std::atoi(argv[2]) : 200;
     const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
     if (what == "latency" || what == "all") {
-        measureLatency("10", switches);
-        measureLatency("0", switches);
+        measureLatency("switch delay 10 ms", {{"切换延迟", "10"}}, switches);
+        measureLatency("switch delay 0 ms", {{"切换延迟", "0"}}, switches);
+        // The same without the exclusion rules, whose process snapshot is the costliest look at a window.
+        measureLatency("switch delay 0 ms, no exclusion rules", {{"切换延迟", "0"}, {"排除进程", "0"}, {"调试参数", "0"}},
+                       switches);
         std::fflush(stdout);
     }
     if (what == "events" || what == "all") {

@@ -75,13 +75,20 @@ std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
     if (!program.start()) return "could not start Duskpane.exe from " + program.folder();
     host = program.waitForHostWindow();
     if (!host) return "waited 15 s for the host window";
-    if (expectMasks && !waitUntil(
-                           [&] {
-                               findMasks();
-                               return masks.backdrop != nullptr;
-                           },
-                           15000)) {
+    if (!expectMasks) return std::string();
+    if (!waitUntil(
+            [&] {
+                findMasks();
+                return masks.backdrop != nullptr;
+            },
+            15000)) {
         return "waited 15 s for the backdrop window, a window of the program owned by its host window";
+    }
+    // In the picture modes the backdrop shows only once a full-screen picture
+    // is decoded, made translucent, encoded and drawn, which takes seconds
+    // under Wine.
+    if (!waitUntil([&] { return IsWindowVisible(masks.backdrop) != FALSE; }, 60000)) {
+        return "waited 60 s for the backdrop window to be shown";
     }
     return std::string();
 }
