@@ -7,7 +7,7 @@ WIN32_BUILD := build/win32
 EXE := $(WIN32_BUILD)/Duskpane.exe
 DIST_ZIP := dist/Duskpane-2.1-win32.zip
 
-.PHONY: deps exe native sanitize fuzz win32 dist run test bench clean
+.PHONY: deps exe native sanitize fuzz win32 dist run test bench soak clean
 
 deps:
 	@tools/install_build_deps.sh
@@ -44,6 +44,16 @@ test: native sanitize fuzz win32
 
 bench: native win32
 	@bench/run_benchmarks.sh $(NATIVE_BUILD) $(WIN32_BUILD)
+
+# Each effect mode in turn: SOAK_SWITCHES foreground switches with SOAK_RELOADS
+# reloads among them, at most SOAK_SECONDS per mode; resources sampled.
+SOAK_SWITCHES ?= 10000
+SOAK_RELOADS ?= 100
+SOAK_SECONDS ?= 600
+SOAK_MODES ?= 0123456
+soak: win32
+	@tools/testbed.sh run --fresh-prefix win10 -- wine $(WIN32_BUILD)/duskpane_soak.exe \
+	  $(SOAK_SWITCHES) $(SOAK_RELOADS) $(SOAK_SECONDS) $(SOAK_MODES)
 
 clean:
 	rm -rf build dist

@@ -6,9 +6,13 @@
 //            helper process;
 //   events   the program's CPU time per WinEvent it drops (100,000 events
 //            other than the foreground event, raised by another process);
-//   idle     the program's CPU time over a quiet period in modes 0 to 4.
-// Usage: duskpane_focus_bench.exe [latency|events|idle|all] [switches=200] [idleSeconds=60]
+//   idle     the program's CPU time over a quiet period in modes 0 to 4;
+//   memory   the program's private bytes and working set in each mode, once
+//            its masks are built and a target is in front (a test clip in the
+//            video modes, playing for a while first).
+// Usage: duskpane_focus_bench.exe [latency|events|idle|memory|all] [switches=200] [idleSeconds=60]
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -168,6 +172,40 @@ void measureIdle(int seconds) {
     }
 }
 
+std::string clipBesideThisProgram() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.resize(folder.find_last_of('\\'));
+    return folder + "\\test-data\\clip-h264.mp4";
+}
+
+void measureMemory() {
+    for (int mode = 0; mode <= 6; ++mode) {
+        const bool video = mode == 5 || mode == 6;
+        SettingValues settings{{"背景效果", std::to_string(mode)}};
+        if (video) settings.emplace_back("背景图像", clipBesideThisProgram());
+        FocusDesk desk;
+        if (!startDesk(desk, settings)) continue;
+        HWND window = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
+        desk.apps.bringForward(window);
+        // Under emulation a clip's first frame takes half a minute.
+        Sleep(video ? 45000 : 5000);
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, desk.program.processId());
+        PROCESS_MEMORY_COUNTERS_EX counters{};
+        counters.cb = sizeof counters;
+        if (process && GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                            sizeof counters)) {
+            std::printf("memory, mode %d: %.1f MB private, %.1f MB working set\n", mode,
+                        counters.PrivateUsage / 1048576.0, counters.WorkingSetSize / 1048576.0);
+        } else {
+            std::printf("memory, mode %d: not readable\n", mode);
+        }
+        std::fflush(stdout);
+        if (process) CloseHandle(process);
+    }
+}
+
 }  // namespace
 }  // namespace duskpane::e2e
 
@@ -189,5 +227,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (what == "idle" || what == "all") measureIdle(idleSeconds);
+    if (what == "memory" || what == "all") measureMemory();
     return 0;
 }

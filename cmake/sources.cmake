@@ -246,7 +246,7 @@ set(DUSKPANE_FOCUS_BENCH_SOURCES
 )
 # Loaded by the driver into the program under test to read its open popup menu.
 set(DUSKPANE_E2E_MENU_READER_SOURCE tests/e2e/menu_reader_hook.cpp)
-# Benchmarks that print figures, run under Wine.
-set(DUSKPANE_FOCUS_BENCH_SOURCES
-  bench/focus_bench.cpp
+# The program kept busy for a long while, its resources sampled: make soak.
+set(DUSKPANE_SOAK_SOURCES
+  tests/soak/soak_main.cpp
 )

@@ -57,8 +57,12 @@ target_link_libraries(duskpane_e2e_tests PRIVATE
 add_dependencies(duskpane_e2e_tests Duskpane duskpane_target)
 
 add_executable(duskpane_focus_bench ${DUSKPANE_FOCUS_BENCH_SOURCES})
-target_link_libraries(duskpane_focus_bench PRIVATE duskpane_test_support ${DUSKPANE_STATIC_RUNTIME})
+target_link_libraries(duskpane_focus_bench PRIVATE duskpane_test_support psapi ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_focus_bench Duskpane duskpane_target)
+
+add_executable(duskpane_soak ${DUSKPANE_SOAK_SOURCES})
+target_link_libraries(duskpane_soak PRIVATE duskpane_test_support psapi ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_soak Duskpane duskpane_target)
 
 # Times the picture preparation step by step under Wine: make bench.
 add_executable(duskpane_prepare_bench ${DUSKPANE_WIN_BENCH_SOURCES})

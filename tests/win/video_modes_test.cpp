@@ -69,19 +69,21 @@ protected:
 
         pauseOrResumeVideo(true);
         pauseOrResumeVideo(true);  // as every tick repeats it
-        // Under qemu-user frames already on their way still arrive for a few
-        // seconds, with stalls between them: still means still for a while.
+        // Under qemu-user frames already on their way still arrive for a while,
+        // and a playing clip stalls for a few seconds now and then: still
+        // means still for longer than such a stall.
         int stillLooks = 0;
-        EXPECT_TRUE(testing_win::pumpUntil([&] { return (stillLooks = changeOverTime() == 0 ? stillLooks + 1 : 0) == 4; },
-                                           30000))
-            << "waited 30 s for the frames to stand still for 3 s after the pause";
+        EXPECT_TRUE(testing_win::pumpUntil([&] { return (stillLooks = changeOverTime() == 0 ? stillLooks + 1 : 0) == 8; },
+                                           60000))
+            << "waited 60 s for the frames to stand still for 6 s after the pause";
         pauseOrResumeVideo(true);
         EXPECT_EQ(changeOverTime(), 0) << "frames change while paused";
 
         pauseOrResumeVideo(false);
         pauseOrResumeVideo(false);
         const bool resumed = testing_win::clipResumes([](bool pause) { pauseOrResumeVideo(pause); },
-                                                      [&](DWORD timeoutMs) { return pumpUntilMoving(timeoutMs); }, 30000);
+                                                      [&](DWORD timeoutMs) { return pumpUntilMoving(timeoutMs); },
+                                                      startTimeoutMs);
         EXPECT_TRUE(resumed) << "waited for the frames to change after play";
 
         // The library answers 0 to a handle it does not hold (any more).

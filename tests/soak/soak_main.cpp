@@ -1,0 +1,180 @@
+// Keeps the running program busy for a long while in each effect mode and
+// watches what it holds: many foreground switches among three windows of
+// another process, with effect reloads spread among them. The program's
+// handles, GDI and USER objects and private bytes are sampled after a
+// warm-up, half-way and at the end; they must stay flat, the program must
+// live, and the masks must still lie beneath the window in front at the end.
+//
+// Usage: duskpane_soak.exe [switches=10000] [reloads=100] [secondsPerMode=600] [modes=0123456]
+// Prints one line per sample and a verdict per mode; the exit code is the
+// number of modes that failed.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/focus_desk.h"
+
+namespace duskpane::e2e {
+namespace {
+
+constexpr WPARAM reloadCommand = 102;  // the tray menu's "reload the effect"
+constexpr int warmUpSwitches = 100;
+constexpr int warmUpReloads = 3;
+
+struct Sample {
+    DWORD handles = 0, gdiObjects = 0, userObjects = 0;
+    double privateMb = 0;
+};
+
+Sample sampleOf(HANDLE process) {
+    Sample sample;
+    GetProcessHandleCount(process, &sample.handles);
+    sample.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+    sample.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
+        sample.privateMb = counters.PrivateUsage / 1048576.0;
+    }
+    return sample;
+}
+
+void print(int mode, const char* when, int switches, int reloads, const Sample& s) {
+    std::printf("mode %d %-7s after %5d switches, %3d reloads: %4lu handles, %4lu GDI, %4lu USER, %7.1f MB private\n",
+                mode, when, switches, reloads, s.handles, s.gdiObjects, s.userObjects, s.privateMb);
+    std::fflush(stdout);
+}
+
+// What may grow after the warm-up without counting as a leak: caches that
+// fill once (fonts, the picture codecs, Wine's own bookkeeping).
+bool isFlat(const Sample& from, const Sample& to, std::string& why) {
+    const auto grew = [&](const char* what, double before, double after, double allowance) {
+        if (after - before <= allowance) return false;
+        why += std::string(why.empty() ? "" : ", ") + what + " " + std::to_string(before) + " -> " + std::to_string(after);
+        return true;
+    };
+    bool leaked = grew("handles", from.handles, to.handles, 20);
+    leaked |= grew("GDI objects", from.gdiObjects, to.gdiObjects, 10);
+    leaked |= grew("USER objects", from.userObjects, to.userObjects, 10);
+    leaked |= grew("private MB", from.privateMb, to.privateMb, 8);
+    return !leaked;
+}
+
+std::string clipBesideThisProgram() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.resize(folder.find_last_of('\\'));
+    return folder + "\\test-data\\clip-h264.mp4";
+}
+
+struct Plan {
+    int switches = 10000;
+    int reloads = 100;
+    DWORD secondsPerMode = 600;
+};
+
+// True when the mode passed.
+bool soak(int mode, const Plan& plan) {
+    SettingValues settings{{"背景效果", std::to_string(mode)}, {"切换延迟", "10"}};
+    if (mode == 5 || mode == 6) settings.emplace_back("背景图像", clipBesideThisProgram());
+    FocusDesk desk;
+    const std::string failure = desk.start(settings);
+    if (!failure.empty()) {
+        std::printf("mode %d FAILED to start: %s\n", mode, failure.c_str());
+        return false;
+    }
+    HWND targets[3] = {desk.openTarget(desk.apps, 100, 100, 500, 400, "One"),
+                       desk.openTarget(desk.apps, 700, 200, 500, 400, "Two"),
+                       desk.openTarget(desk.apps, 1300, 300, 500, 400, "Three")};
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE,
+                                 desk.program.processId());
+    if (!targets[0] || !targets[1] || !targets[2] || !process) {
+        std::printf("mode %d FAILED: the target windows or the program's process could not be opened\n", mode);
+        if (process) CloseHandle(process);
+        return false;
+    }
+
+    const ULONGLONG deadline = GetTickCount64() + plan.secondsPerMode * 1000ULL;
+    const int reloadEvery = plan.reloads > 0 ? std::max(1, plan.switches / plan.reloads) : 0;
+    int switches = 0, reloads = 0, lateSwitches = 0;
+    Sample warm, middle;
+    bool alive = true;
+    for (int i = 0; i < plan.switches && GetTickCount64() < deadline; ++i) {
+        HWND target = targets[i % 3];
+        desk.apps.bringForward(target);
+        if (!waitUntil([&] { return GetForegroundWindow() == target; }, 2000)) ++lateSwitches;
+        ++switches;
+        if (reloadEvery && i % reloadEvery == reloadEvery - 1 && reloads < plan.reloads) {
+            PostMessageA(desk.host, WM_COMMAND, reloadCommand, 0);
+            ++reloads;
+        }
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
+            alive = false;
+            break;
+        }
+        if (switches == warmUpSwitches) {
+            warm = sampleOf(process);
+            print(mode, "warm", switches, reloads, warm);
+        }
+        if (switches == plan.switches / 2) {
+            middle = sampleOf(process);
+            print(mode, "middle", switches, reloads, middle);
+        }
+    }
+    bool passed = alive;
+    if (!alive) std::printf("mode %d FAILED: the program ended after %d switches\n", mode, switches);
+
+    if (alive) {
+        Sleep(3000);  // the last reload settles
+        const Sample end = sampleOf(process);
+        print(mode, "end", switches, reloads, end);
+        std::string why;
+        if (switches > warmUpSwitches && reloads > warmUpReloads && !isFlat(warm, end, why)) {
+            std::printf("mode %d FAILED: grew after the warm-up: %s\n", mode, why.c_str());
+            passed = false;
+        }
+        // The masks, rebuilt by the reloads, still follow the window in front.
+        HWND last = targets[(switches + 1) % 3];
+        desk.apps.bringForward(last);
+        const bool beneath = waitUntil(
+            [&] {
+                desk.findMasks();
+                return desk.masksDirectlyBeneath(last);
+            },
+            10000);
+        if (!beneath) {
+            std::printf("mode %d FAILED: the masks are not beneath the window in front at the end\n", mode);
+            passed = false;
+        }
+    }
+    if (switches < plan.switches) {
+        std::printf("mode %d: the time limit stopped it after %d of %d switches\n", mode, switches, plan.switches);
+    }
+    std::printf("mode %d %s: %d switches (%d not in front within 2 s), %d reloads\n", mode,
+                passed ? "passed" : "FAILED", switches, lateSwitches, reloads);
+    std::fflush(stdout);
+    CloseHandle(process);
+    return passed;
+}
+
+}  // namespace
+}  // namespace duskpane::e2e
+
+int main(int argc, char** argv) {
+    using namespace duskpane::e2e;
+    Plan plan;
+    if (argc > 1) plan.switches = std::atoi(argv[1]);
+    if (argc > 2) plan.reloads = std::atoi(argv[2]);
+    if (argc > 3) plan.secondsPerMode = static_cast<DWORD>(std::atoi(argv[3]));
+    const std::string modes = argc > 4 ? argv[4] : "0123456";
+    int failed = 0;
+    for (const char mode : modes) {
+        if (mode >= '0' && mode <= '6' && !soak(mode - '0', plan)) ++failed;
+    }
+    return failed;
+}
