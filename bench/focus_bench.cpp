@@ -7,7 +7,8 @@
 //   events   the program's CPU time per WinEvent it drops (100,000 events
 //            other than the foreground event, raised by another process);
 //   idle     the program's CPU time over a quiet period in modes 0 to 4;
-//   memory   the program's private bytes and working set in each mode, once
+//   memory   the time from the start to the backdrop shown, and the
+//            program's private bytes and working set in each mode, once
 //            its masks are built and a target is in front (a test clip in the
 //            video modes, playing for a while first).
 // Usage: duskpane_focus_bench.exe [latency|events|idle|memory|all] [switches=200] [idleSeconds=60]
@@ -187,6 +188,7 @@ void measureMemory() {
         if (video) settings.emplace_back("背景图像", clipBesideThisProgram());
         FocusDesk desk;
         if (!startDesk(desk, settings)) continue;
+        std::printf("startup, mode %d: %.0f ms from the start to the backdrop shown\n", mode, desk.firstMaskShownMs);
         HWND window = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
         desk.apps.bringForward(window);
         // Under emulation a clip's first frame takes half a minute.

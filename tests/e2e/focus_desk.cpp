@@ -72,6 +72,7 @@ std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
     if (!desktop || !taskbar) return "the stand-ins for desktop and taskbar did not open";
 
     program.writeSettings(focusSettingsText(settings));
+    const LONGLONG startedAt = performanceCounter();
     if (!program.start()) return "could not start Duskpane.exe from " + program.folder();
     host = program.waitForHostWindow();
     if (!host) return "waited 15 s for the host window";
@@ -90,6 +91,7 @@ std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
     if (!waitUntil([&] { return IsWindowVisible(masks.backdrop) != FALSE; }, 60000)) {
         return "waited 60 s for the backdrop window to be shown";
     }
+    firstMaskShownMs = counterTicksToMs(performanceCounter() - startedAt);
     return std::string();
 }
 

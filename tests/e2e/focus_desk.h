@@ -50,6 +50,8 @@ public:
     ProgramUnderTest program;
     HWND desktop = nullptr, taskbar = nullptr, host = nullptr;
     MaskWindows masks;
+    // From starting the program to its backdrop shown, as start() saw it.
+    double firstMaskShownMs = 0;
 };
 
 }  // namespace duskpane::e2e

@@ -81,10 +81,7 @@ protected:
 
         pauseOrResumeVideo(false);
         pauseOrResumeVideo(false);
-        const bool resumed = testing_win::clipResumes([](bool pause) { pauseOrResumeVideo(pause); },
-                                                      [&](DWORD timeoutMs) { return pumpUntilMoving(timeoutMs); },
-                                                      startTimeoutMs);
-        EXPECT_TRUE(resumed) << "waited for the frames to change after play";
+        testing_win::expectClipResumes([&](DWORD timeoutMs) { return pumpUntilMoving(timeoutMs); });
 
         // The library answers 0 to a handle it does not hold (any more).
         const std::int32_t player = processState().effect.videoPlayer;

@@ -372,8 +372,7 @@ TEST_P(ClipPlayback, FillsItsAreaPlaysAndPauses) {
     EXPECT_EQ(litPixels(screenPixels(area)), 0) << "a closed player leaves the window black";
 }
 
-// Resuming is shown with the format the program's own tests play: Wine's
-// pipeline here did not resume a paused WMV2 clip at all.
+// Resuming, with the format the program's own tests play.
 TEST_F(VideoPlayerLibrary, APausedClipPlaysOnWhenPlayedAgain) {
     const TestWindow window(windowPlace);
     const RECT area = window.onScreen(playerArea);
@@ -384,15 +383,13 @@ TEST_F(VideoPlayerLibrary, APausedClipPlaysOnWhenPlayedAgain) {
     expectPauseHolds(library, player, area);
 
     EXPECT_EQ(library.play(player), 1);
-    EXPECT_TRUE(testing_win::clipResumes([&](bool pause) { pause ? library.pause(player) : library.play(player); },
-                                         [&](DWORD timeoutMs) {
-                                             return pumpUntil([&] { return isMoving(area); }, timeoutMs);
-                                         },
-                                         startTimeout))
-        << "play to resume the clip";
+    const bool resumed =
+        testing_win::expectClipResumes([&](DWORD timeoutMs) { return pumpUntil([&] { return isMoving(area); }, timeoutMs); });
     EXPECT_EQ(library.play(player), 1);
     EXPECT_EQ(library.play(player), 1);
-    EXPECT_TRUE(keepsMoving(area)) << "play while playing keeps playing";
+    if (resumed) {
+        EXPECT_TRUE(keepsMoving(area)) << "play while playing keeps playing";
+    }
     EXPECT_EQ(library.close(player), 1);
 }
 
