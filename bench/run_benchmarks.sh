@@ -28,7 +28,8 @@ section alpha_pass "alpha pass against a plain copy (native, 1920 x 1080)" \
 
 photo="$top/build/bench/photograph.jpg"
 if [ ! -s "$photo" ]; then
-  MAGICK_THREAD_LIMIT=1 convert -size 1920x1080 -seed 7 plasma:fractal -blur 0x0.6 \
+  # ImageMagick of the test bed's root, so that the host needs none.
+  tools/testbed.sh run -- env MAGICK_THREAD_LIMIT=1 convert -size 1920x1080 -seed 7 plasma:fractal -blur 0x0.6 \
     -attenuate 0.4 +noise Gaussian -quality 90 "$photo"
 fi
 section prepare "picture preparation under Wine" \
