@@ -10,6 +10,7 @@
 // number of modes that failed.
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,27 +26,74 @@ constexpr WPARAM reloadCommand = 102;  // the tray menu's "reload the effect"
 constexpr int warmUpSwitches = 100;
 constexpr int warmUpReloads = 3;
 
+// Wine 10 answers 0 for another process's handles and GDI and USER objects;
+// there its threads and windows and its committed memory show what it keeps.
 struct Sample {
-    DWORD handles = 0, gdiObjects = 0, userObjects = 0;
+    DWORD handles = 0, gdiObjects = 0, userObjects = 0, threads = 0, windows = 0;
     double privateMb = 0;
 };
 
-Sample sampleOf(HANDLE process) {
+DWORD threadsOf(DWORD processId) {
+    DWORD count = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        count += entry.th32OwnerProcessID == processId;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+struct WindowCount {
+    DWORD processId = 0;
+    DWORD windows = 0;
+};
+
+BOOL CALLBACK countChild(HWND, LPARAM data) {
+    ++reinterpret_cast<WindowCount*>(data)->windows;
+    return TRUE;
+}
+
+BOOL CALLBACK countTopLevel(HWND window, LPARAM data) {
+    auto* count = reinterpret_cast<WindowCount*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == count->processId) {
+        ++count->windows;
+        EnumChildWindows(window, countChild, data);
+    }
+    return TRUE;
+}
+
+// Top-level windows and their children.
+DWORD windowsOf(DWORD processId) {
+    WindowCount count;
+    count.processId = processId;
+    EnumWindows(countTopLevel, reinterpret_cast<LPARAM>(&count));
+    return count.windows;
+}
+
+Sample sampleOf(HANDLE process, DWORD processId) {
     Sample sample;
     GetProcessHandleCount(process, &sample.handles);
     sample.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
     sample.userObjects = GetGuiResources(process, GR_USEROBJECTS);
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+    sample.threads = threadsOf(processId);
+    sample.windows = windowsOf(processId);
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters)) {
-        sample.privateMb = counters.PrivateUsage / 1048576.0;
-    }
+    // The commit charge: what PrivateUsage reports on Windows, and what Wine fills in.
+    if (GetProcessMemoryInfo(process, &counters, sizeof counters)) sample.privateMb = counters.PagefileUsage / 1048576.0;
     return sample;
 }
 
 void print(int mode, const char* when, int switches, int reloads, const Sample& s) {
-    std::printf("mode %d %-7s after %5d switches, %3d reloads: %4lu handles, %4lu GDI, %4lu USER, %7.1f MB private\n",
-                mode, when, switches, reloads, s.handles, s.gdiObjects, s.userObjects, s.privateMb);
+    std::printf("mode %d %-7s after %5d switches, %3d reloads: %4lu handles, %4lu GDI, %4lu USER, %3lu threads, "
+                "%3lu windows, %7.1f MB private\n",
+                mode, when, switches, reloads, s.handles, s.gdiObjects, s.userObjects, s.threads, s.windows,
+                s.privateMb);
     std::fflush(stdout);
 }
 
@@ -60,6 +108,8 @@ bool isFlat(const Sample& from, const Sample& to, std::string& why) {
     bool leaked = grew("handles", from.handles, to.handles, 20);
     leaked |= grew("GDI objects", from.gdiObjects, to.gdiObjects, 10);
     leaked |= grew("USER objects", from.userObjects, to.userObjects, 10);
+    leaked |= grew("threads", from.threads, to.threads, 4);
+    leaked |= grew("windows", from.windows, to.windows, 2);
     leaked |= grew("private MB", from.privateMb, to.privateMb, 8);
     return !leaked;
 }
@@ -109,7 +159,8 @@ bool soak(int mode, const Plan& plan) {
         desk.apps.bringForward(target);
         if (!waitUntil([&] { return GetForegroundWindow() == target; }, 2000)) ++lateSwitches;
         ++switches;
-        if (reloadEvery && i % reloadEvery == reloadEvery - 1 && reloads < plan.reloads) {
+        // In the middle of each stretch, so that none lands on the last switch.
+        if (reloadEvery && i % reloadEvery == reloadEvery / 2 && reloads < plan.reloads) {
             PostMessageA(desk.host, WM_COMMAND, reloadCommand, 0);
             ++reloads;
         }
@@ -118,11 +169,11 @@ bool soak(int mode, const Plan& plan) {
             break;
         }
         if (switches == warmUpSwitches) {
-            warm = sampleOf(process);
+            warm = sampleOf(process, desk.program.processId());
             print(mode, "warm", switches, reloads, warm);
         }
         if (switches == plan.switches / 2) {
-            middle = sampleOf(process);
+            middle = sampleOf(process, desk.program.processId());
             print(mode, "middle", switches, reloads, middle);
         }
     }
@@ -130,8 +181,15 @@ bool soak(int mode, const Plan& plan) {
     if (!alive) std::printf("mode %d FAILED: the program ended after %d switches\n", mode, switches);
 
     if (alive) {
-        Sleep(3000);  // the last reload settles
-        const Sample end = sampleOf(process);
+        // The last rebuild done (a picture takes seconds): the masks shown again.
+        waitUntil(
+            [&] {
+                desk.findMasks();
+                return desk.masks.backdrop && IsWindowVisible(desk.masks.backdrop);
+            },
+            60000);
+        Sleep(3000);
+        const Sample end = sampleOf(process, desk.program.processId());
         print(mode, "end", switches, reloads, end);
         std::string why;
         if (switches > warmUpSwitches && reloads > warmUpReloads && !isFlat(warm, end, why)) {
