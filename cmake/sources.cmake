@@ -224,6 +224,8 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/focus_e2e_test.cpp
   tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/instance_guard_e2e_test.cpp
+  tests/e2e/master_switch_e2e_test.cpp
+  tests/e2e/periodic_check_e2e_test.cpp
   tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/tray_driver.cpp
@@ -246,6 +248,9 @@ set(DUSKPANE_FOCUS_BENCH_SOURCES
 )
 # Loaded by the driver into the program under test to read its open popup menu.
 set(DUSKPANE_E2E_MENU_READER_SOURCE tests/e2e/menu_reader_hook.cpp)
+# Put by the driver beside the program under test in place of the video-player
+# library: hands each call on to the real one and writes it down.
+set(DUSKPANE_E2E_RECORDING_PLAYER_SOURCE tests/e2e/recording_player.cpp)
 # The program kept busy for a long while, its resources sampled: make soak.
 set(DUSKPANE_SOAK_SOURCES
   tests/soak/soak_main.cpp

@@ -74,3 +74,10 @@ set_target_properties(duskpane_menu_reader PROPERTIES PREFIX "")
 # Exported as plain "readMenuHook", without the stdcall decoration.
 target_link_libraries(duskpane_menu_reader PRIVATE -Wl,--kill-at ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_e2e_tests duskpane_menu_reader)
+# Exports what the video-player library exports, under the same plain names.
+add_library(duskpane_recording_player SHARED ${DUSKPANE_E2E_RECORDING_PLAYER_SOURCE}
+  ${PROJECT_SOURCE_DIR}/player/aplayer_caller.def)
+target_include_directories(duskpane_recording_player PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(duskpane_recording_player PROPERTIES PREFIX "")
+target_link_libraries(duskpane_recording_player PRIVATE ${DUSKPANE_STATIC_RUNTIME})
+add_dependencies(duskpane_e2e_tests duskpane_recording_player APlayerCaller)

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/mask_window.h"
 #include "platform/scoped_handles.h"
@@ -134,15 +135,41 @@ std::intptr_t windowProperty(WindowId window, const char* name) {
 
 void removeWindowProperty(WindowId window, const char* name) { RemovePropA(toHwnd(window), name); }
 
+namespace {
+
+// The window and the pop-ups it owns, front to back, each with the window
+// directly above it.
+std::vector<std::pair<HWND, HWND>> placesOfFamily(HWND window) {
+    std::vector<std::pair<HWND, HWND>> places;
+    for (HWND other = GetTopWindow(nullptr); other; other = GetWindow(other, GW_HWNDNEXT)) {
+        if (other == window || GetWindow(other, GW_OWNER) == window) {
+            places.emplace_back(other, GetWindow(other, GW_HWNDPREV));
+        }
+    }
+    return places;
+}
+
+}  // namespace
+
 // SW_SHOW would activate the mask and take the keyboard from the window the
 // user just brought forward, wherever our process holds the foreground (and
-// always under Wine, whose foreground rules are looser). A window that is
-// already shown is left alone, as SW_SHOW would leave it: SW_SHOWNA would
-// raise it (and its owned pop-ups) above the window in front under Wine.
+// always under Wine, whose foreground rules are looser). ShowWindow also moves
+// a window it hides or shows to the top of the z-order, and Wine moves the
+// pop-ups a window owns (the backdrop's overlay) to the top whenever it shows
+// or hides the window, even when asked to keep the order: masks hidden and
+// shown again would come back above the window in front instead of where they
+// were, beneath it. So each is put back where it was. A window already shown
+// or hidden is left alone, as ShowWindow would leave it.
 void showWindow(WindowId window, bool show) {
     HWND hwnd = toHwnd(window);
-    if (show && IsWindowVisible(hwnd)) return;
-    ShowWindow(hwnd, show ? SW_SHOWNA : SW_HIDE);
+    if ((IsWindowVisible(hwnd) != FALSE) == show) return;
+    const auto places = placesOfFamily(hwnd);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    for (const auto& [member, above] : places) {
+        if (GetWindow(member, GW_HWNDPREV) == above) continue;
+        SetWindowPos(member, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    }
 }
 
 void placeWindowAtTop(WindowId window) {

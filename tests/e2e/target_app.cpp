@@ -130,6 +130,23 @@ LRESULT runCommand(const std::string& command) {
         arguments >> left >> top >> width >> height;
         return SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    if (verb == "hole") {
+        // The window keeps its rectangle, so it still covers what it covered,
+        // but shows what lies beneath it through the hole.
+        HWND window = windowArgument(arguments);
+        long left = 0, top = 0, width = 0, height = 0;
+        arguments >> left >> top >> width >> height;
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        HRGN shape = CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+        HRGN hole = CreateRectRgn(left, top, left + width, top + height);
+        CombineRgn(shape, shape, hole, RGN_DIFF);
+        DeleteObject(hole);
+        // The system owns the region once it is set.
+        if (SetWindowRgn(window, shape, TRUE)) return 1;
+        DeleteObject(shape);
+        return 0;
+    }
     if (verb == "close") return DestroyWindow(windowArgument(arguments));
     if (verb == "quit") {
         PostQuitMessage(0);

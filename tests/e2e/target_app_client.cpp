@@ -113,6 +113,11 @@ void TargetApp::move(HWND window, int left, int top, int width, int height) {
          std::to_string(width) + " " + std::to_string(height));
 }
 
+bool TargetApp::cutHole(HWND window, int left, int top, int width, int height) {
+    return send("hole " + handleText(window) + " " + std::to_string(left) + " " + std::to_string(top) + " " +
+                std::to_string(width) + " " + std::to_string(height)) != 0;
+}
+
 void TargetApp::close(HWND window) { send("close " + handleText(window)); }
 
 }  // namespace duskpane::e2e

@@ -45,6 +45,9 @@ public:
     // NotifyWinEvent(EVENT_OBJECT_NAMECHANGE) `count` times on the window.
     void raiseEvents(HWND window, long count);
     void move(HWND window, int left, int top, int width, int height);
+    // Cuts a hole (in window coordinates) through the window: it keeps its
+    // rectangle but shows what lies beneath there; false on failure.
+    bool cutHole(HWND window, int left, int top, int width, int height);
     void close(HWND window);
 
 private:

@@ -27,11 +27,8 @@ std::vector<HWND> visibleTopLevelWindowsOfClass(const char* className) {
 }
 
 HWND findTrayIcon() {
-    for (HWND tray : visibleTopLevelWindowsOfClass("Shell_TrayWnd")) {
-        HWND icon = FindWindowExA(tray, nullptr, "__wine_tray_icon", nullptr);
-        if (icon && IsWindowVisible(icon)) return icon;
-    }
-    return nullptr;
+    const std::vector<HWND> icons = shownTrayIcons();
+    return icons.empty() ? nullptr : icons.front();
 }
 
 // Lines of "depth TAB id TAB caption", depth first, as the hook DLL writes them.
@@ -87,6 +84,17 @@ int downPressesTo(const std::vector<ShownMenuItem>& items, int position) {
 }
 
 }  // namespace
+
+std::vector<HWND> shownTrayIcons() {
+    std::vector<HWND> icons;
+    for (HWND tray : visibleTopLevelWindowsOfClass("Shell_TrayWnd")) {
+        for (HWND icon = FindWindowExA(tray, nullptr, "__wine_tray_icon", nullptr); icon;
+             icon = FindWindowExA(tray, icon, "__wine_tray_icon", nullptr)) {
+            if (IsWindowVisible(icon)) icons.push_back(icon);
+        }
+    }
+    return icons;
+}
 
 bool trayIconShown() { return findTrayIcon() != nullptr; }
 

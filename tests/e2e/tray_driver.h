@@ -13,6 +13,8 @@ namespace duskpane::e2e {
 // "Shell_TrayWnd". nullptr on timeout.
 HWND waitForTrayIcon(DWORD timeoutMs);
 bool trayIconShown();
+// Every icon shown, whichever program added it.
+std::vector<HWND> shownTrayIcons();
 // Presses and releases a mouse button over the icon.
 void clickTrayIcon(HWND icon, bool rightButton);
 

@@ -170,15 +170,19 @@ protected:
             EXPECT_NE(shown, standInGreen) << "waited 3 s for the mask to cover the stand-in again";
         }
 
-        // Showing masks that are shown moves nothing: a window raised above them stays above.
+        // Showing masks moves nothing, whether they were shown or hidden: a
+        // window raised above them stays above.
         const UINT keepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-        SetWindowPos(below.handle(), HWND_TOP, 0, 0, 0, 0, keepPlace);
-        setMasksVisible(true);
-        for (HWND mask : maskWindowsOfThisThread()) {
-            EXPECT_LT(testing_win::zOrderIndex(below.handle()), testing_win::zOrderIndex(mask))
-                << "showing a shown mask raised it";
+        for (const bool hiddenFirst : {false, true}) {
+            if (hiddenFirst) setMasksVisible(false);
+            SetWindowPos(below.handle(), HWND_TOP, 0, 0, 0, 0, keepPlace);
+            setMasksVisible(true);
+            for (HWND mask : maskWindowsOfThisThread()) {
+                EXPECT_LT(testing_win::zOrderIndex(below.handle()), testing_win::zOrderIndex(mask))
+                    << (hiddenFirst ? "showing a hidden mask raised it" : "showing a shown mask raised it");
+            }
+            SetWindowPos(below.handle(), backdrop(), 0, 0, 0, 0, keepPlace);
         }
-        SetWindowPos(below.handle(), backdrop(), 0, 0, 0, 0, keepPlace);
 
         const int clicksBefore = below.clicks();
         clickAt(probe.x, probe.y);

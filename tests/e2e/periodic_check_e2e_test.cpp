@@ -1,0 +1,211 @@
+// The once-a-second check of the video mode as a user sees it: a window that
+// covers the whole screen pauses the video playing in the mask, and a normal
+// window in front lets it play again.
+//
+// Under Wine here (32-bit code under qemu-user) a clip takes 20 to 60 seconds
+// to show its first frame, frames come slowly, with stalls of several seconds,
+// and frames already on their way still arrive for a while after a pause; so
+// the waits for moving pictures are long, and "still" means no pixel changed
+// for longer than a stall once the picture had stopped. After a resume Wine's
+// pipeline was seen to show no new frame for minutes, so there the test looks
+// at the calls that reach the player: the library is replaced by a stand-in
+// that hands each call on to the real one and writes it down.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/focus_desk.h"
+#include "tests/e2e/recording_player_protocol.h"
+#include "tests/e2e/screenshot.h"
+
+namespace duskpane::e2e {
+namespace {
+
+constexpr DWORD settleMs = 5000;
+constexpr DWORD firstFrameTimeoutMs = 180000;
+constexpr DWORD stopTimeoutMs = 90000;
+constexpr DWORD stillForMs = 10000;
+// The check runs every second; give it a few.
+constexpr DWORD callTimeoutMs = 5000;
+
+// Made by tools/make_test_clips.sh and copied by the build beside the driver.
+const char* const clipName = "clip-h264.mp4";
+
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::uint32_t> screenArea(const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+    if (bits) {
+        const auto* read = static_cast<const std::uint32_t*>(bits);
+        for (std::uint32_t& pixel : pixels) pixel = *read++ & 0xFFFFFF;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+int differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i] ? 1 : 0;
+    return count;
+}
+
+// One recorded call to the player library.
+struct PlayerCall {
+    std::string function;
+    long player = 0;
+    long result = 0;
+};
+
+class PeriodicCheckE2E : public testing::Test {
+protected:
+    void TearDown() override {
+        if (desk.host && desk.program.running()) {
+            PostMessageA(desk.host, WM_CLOSE, 0, 0);
+            DWORD exitCode = 0;
+            desk.program.waitForExit(10000, exitCode);
+        }
+    }
+
+    // The stand-in goes in under the library's name, the library beside it.
+    void putRecordingPlayerInPlace() {
+        const std::string real = driverFolder() + "\\APlayerCaller.dll";
+        const std::string recording = driverFolder() + "\\duskpane_recording_player.dll";
+        ASSERT_TRUE(fileExists(real)) << "the player library is not built beside the driver";
+        ASSERT_TRUE(CopyFileA(real.c_str(), desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA(recording.c_str(), desk.program.fileInFolder("APlayerCaller.dll").c_str(), FALSE))
+            << "could not put " << recording << " beside the program";
+    }
+
+    std::vector<PlayerCall> playerCalls() const {
+        std::vector<PlayerCall> calls;
+        std::ifstream log(desk.program.fileInFolder(playerCallLog));
+        PlayerCall call;
+        while (log >> call.function >> call.player >> call.result) calls.push_back(call);
+        return calls;
+    }
+
+    // The calls made since the first `since`, from the first call of `function` on.
+    std::vector<PlayerCall> callsFromFirst(const std::string& function, std::size_t since) const {
+        const auto calls = playerCalls();
+        std::size_t first = since;
+        while (first < calls.size() && calls[first].function != function) ++first;
+        return first < calls.size() ? std::vector<PlayerCall>(calls.begin() + first, calls.end())
+                                    : std::vector<PlayerCall>();
+    }
+
+    // Waits for a call of `function` after the first `since` calls; then each
+    // second's check must repeat it, and only it, for `ms`.
+    void expectOnlyFromNowOn(const std::string& function, std::size_t since, DWORD ms, const char* why) const {
+        const DWORD start = GetTickCount();
+        ASSERT_TRUE(waitUntil([&] { return !callsFromFirst(function, since).empty(); }, callTimeoutMs))
+            << "waited " << callTimeoutMs / 1000 << " s for the check to call " << function << " (" << why << ")";
+        std::printf("%s called %lu ms after the change in front\n", function.c_str(), GetTickCount() - start);
+        Sleep(ms);
+        const auto calls = callsFromFirst(function, since);
+        // One a second, give or take a late tick.
+        EXPECT_GE(calls.size(), static_cast<std::size_t>(ms / 1000 - 1))
+            << "the check should call " << function << " every second";
+        for (const PlayerCall& call : calls) {
+            EXPECT_EQ(call.function, function) << why;
+            EXPECT_EQ(call.result, 1) << call.function << " did not reach an open player";
+        }
+    }
+
+    void bringForward(HWND window, const char* what) {
+        desk.apps.bringForward(window);
+        ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }, settleMs))
+            << "waited 5 s for the " << what << " to be in front";
+        ASSERT_TRUE(waitUntil([&] { return desk.masksDirectlyBeneath(window); }, settleMs))
+            << "waited 5 s for the backdrop to lie directly beneath the " << what << "; from the front:"
+            << describeWindowsDownTo(desk.masks.backdrop);
+    }
+
+    // Pixels of the watched part of the mask that change between two looks 800 ms apart.
+    int changeOverTime() {
+        const auto first = screenArea(watched);
+        Sleep(800);
+        return differingPixels(first, screenArea(watched));
+    }
+    // No pixel changes for `ms` after the first look.
+    bool stillFor(DWORD ms) {
+        const auto first = screenArea(watched);
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < ms) {
+            Sleep(500);
+            if (differingPixels(first, screenArea(watched)) != 0) return false;
+        }
+        return true;
+    }
+
+    FocusDesk desk;
+    // Part of the mask that neither target covers: beside the editor, and
+    // where the full-screen window has a hole to look through.
+    RECT watched{1100, 200, 1500, 500};
+};
+
+TEST_F(PeriodicCheckE2E, AFullScreenWindowInFrontPausesTheVideoAndANormalOneLetsItPlay) {
+    const std::string clip = driverFolder() + "\\test-data\\" + clipName;
+    ASSERT_TRUE(fileExists(clip)) << "no test clip at " << clip;
+    ASSERT_NO_FATAL_FAILURE(putRecordingPlayerInPlace());
+    // Beside the program, named relative to its folder as a user would.
+    ASSERT_TRUE(CopyFileA(clip.c_str(), desk.program.fileInFolder(clipName).c_str(), FALSE));
+    ASSERT_EQ(desk.start({{"背景效果", "5"}, {"背景图像", clipName}}), "");
+
+    HWND editor = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
+    HWND fullScreen = desk.openTarget(desk.apps, 0, 0, desk.screenWidth, desk.screenHeight, "Full screen", nullptr,
+                                      "DuskpaneTarget", TargetWindowLayout::Kind::Popup);
+    ASSERT_TRUE(editor && fullScreen) << "the helper could not open the targets";
+    ASSERT_TRUE(desk.apps.cutHole(fullScreen, watched.left, watched.top, watched.right - watched.left,
+                                  watched.bottom - watched.top))
+        << "the helper could not cut a hole through the full-screen window";
+
+    ASSERT_NO_FATAL_FAILURE(bringForward(editor, "editor"));
+    DWORD start = GetTickCount();
+    ASSERT_TRUE(waitUntil([&] { return changeOverTime() > 1000; }, firstFrameTimeoutMs))
+        << "waited " << firstFrameTimeoutMs / 1000 << " s for the video in the mask to move beside the editor";
+    std::printf("the video moved %lu ms after the editor came forward\n", GetTickCount() - start);
+    saveScreenshot("PeriodicCheckE2E-1-playing");
+
+    std::size_t since = playerCalls().size();
+    ASSERT_NO_FATAL_FAILURE(bringForward(fullScreen, "full-screen window"));
+    start = GetTickCount();
+    EXPECT_NO_FATAL_FAILURE(expectOnlyFromNowOn("Pause", since, 3000, "the screen is covered"));
+    const bool still = waitUntil([&] { return stillFor(stillForMs); }, stopTimeoutMs);
+    EXPECT_TRUE(still) << "waited " << stopTimeoutMs / 1000
+                       << " s for the video seen through the full-screen window to stand still for "
+                       << stillForMs / 1000 << " s";
+    if (still) {
+        std::printf("the video had stood still for %lu s, %lu ms after the full-screen window came forward\n",
+                    stillForMs / 1000, GetTickCount() - start);
+    }
+    saveScreenshot("PeriodicCheckE2E-2-paused");
+
+    since = playerCalls().size();
+    ASSERT_NO_FATAL_FAILURE(bringForward(editor, "editor"));
+    EXPECT_NO_FATAL_FAILURE(expectOnlyFromNowOn("Play", since, 3000, "a normal window is in front"));
+}
+
+}  // namespace
+}  // namespace duskpane::e2e
