@@ -4,8 +4,12 @@ enable_testing()
 
 option(DUSKPANE_SANITIZE "Build the native tests with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(DUSKPANE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  set(sanitizerOptions -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${sanitizerOptions})
   add_link_options(-fsanitize=address,undefined)
+  # The logic library is defined before this file is read, so the directory's
+  # options above do not reach it; it is what the tests are about.
+  target_compile_options(duskpane_logic PRIVATE ${sanitizerOptions})
 endif()
 
 add_library(duskpane_fake_platform STATIC ${DUSKPANE_FAKE_PLATFORM_SOURCES})
@@ -46,6 +50,8 @@ if(DUSKPANE_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group)
   endforeach()
-  # The logic itself is instrumented for coverage, not only the entry points.
-  target_compile_options(duskpane_logic PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  # The logic itself is instrumented for coverage, not only the entry points;
+  # undefined behaviour in it ends the run like a broken invariant.
+  target_compile_options(duskpane_logic PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=all)
 endif()

@@ -163,8 +163,11 @@ set(DUSKPANE_UNIT_TEST_SOURCES
 
 # libFuzzer targets: each feeds one pure function and checks what must always hold.
 set(DUSKPANE_FUZZ_SOURCES
+  tests/fuzz/exclusion_rules_fuzz.cpp
   tests/fuzz/find_text_fuzz.cpp
+  tests/fuzz/mask_rect_fuzz.cpp
   tests/fuzz/restart_script_fuzz.cpp
+  tests/fuzz/switch_hotkey_fuzz.cpp
   tests/fuzz/text_to_int_fuzz.cpp
 )
 
@@ -183,6 +186,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/player_library_test.cpp
   tests/win/precise_wait_test.cpp
   tests/win/restart_script_test.cpp
+  tests/win/settings_file_faults_test.cpp
   tests/win/settings_file_test.cpp
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "focus/mask_rect.h"
 
 namespace duskpane {
@@ -42,6 +44,15 @@ TEST(MaskRect, ComparesWithTheScreenSizeGiven) {
     EXPECT_EQ(computeMaskRect(1280, 720, {0, 0, 1920, 40}, false, {}), (MaskRect{0, 0, 0, 0}));
     EXPECT_EQ(computeMaskRect(1280, 720, {0, 0, 1280, 30}, false, {}), (MaskRect{0, 30, 1280, 690}));
     EXPECT_EQ(computeMaskRect(1280, 720, {0, 0, 40, 720}, true, {}), (MaskRect{40, 0, 1278, 720}));
+}
+
+// Found by fuzzing: no real screen comes near these, but the differences must
+// stay defined (the sanitizer build stops on an overflow).
+TEST(MaskRect, DifferencesAtThe32BitLimitsWrap) {
+    constexpr std::int32_t lowest = INT32_MIN, highest = INT32_MAX;
+    EXPECT_EQ(computeMaskRect(lowest, 1080, {1, 0, 1, 1080}, false, {}), (MaskRect{0, 0, highest, 1080}));
+    EXPECT_EQ(computeMaskRect(1920, lowest, {0, 5, 1920, 40}, true, {}), (MaskRect{0, 0, 1920, highest - 1}));
+    EXPECT_EQ(computeMaskRect(highest, 1080, {0, 0, -1, 1080}, false, {}), (MaskRect{-1, 0, lowest, 1080}));
 }
 
 }  // namespace
