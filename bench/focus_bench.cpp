@@ -194,12 +194,12 @@ void measureMemory() {
         // Under emulation a clip's first frame takes half a minute.
         Sleep(video ? 45000 : 5000);
         HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, desk.program.processId());
-        PROCESS_MEMORY_COUNTERS_EX counters{};
+        PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
-        if (process && GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                                            sizeof counters)) {
+        // The commit charge: what PrivateUsage reports on Windows, and what Wine fills in.
+        if (process && GetProcessMemoryInfo(process, &counters, sizeof counters)) {
             std::printf("memory, mode %d: %.1f MB private, %.1f MB working set\n", mode,
-                        counters.PrivateUsage / 1048576.0, counters.WorkingSetSize / 1048576.0);
+                        counters.PagefileUsage / 1048576.0, counters.WorkingSetSize / 1048576.0);
         } else {
             std::printf("memory, mode %d: not readable\n", mode);
         }

@@ -145,13 +145,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/registry_helper_test.cpp
   tests/unit/reload_effect_test.cpp
   tests/unit/restart_test.cpp
-  tests/unit/background_source_test.cpp
-  tests/unit/border_flash_test.cpp
-  tests/unit/exclusion_rules_test.cpp
   tests/unit/fake/focus_fake.cpp
-  tests/unit/foreground_handler_test.cpp
-  tests/unit/mask_rect_test.cpp
-  tests/unit/reload_effect_test.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
   tests/unit/switch_hotkey_test.cpp
@@ -190,7 +184,6 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/settings_file_test.cpp
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp
-  tests/win/precise_wait_test.cpp
   tests/win/whole_file_test.cpp
   tests/win/window_inspection_test.cpp
   tests/win/window_stacking_test.cpp
