@@ -223,6 +223,10 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/instance_guard_e2e_test.cpp
   tests/e2e/master_switch_e2e_test.cpp
   tests/e2e/periodic_check_e2e_test.cpp
+  tests/e2e/picture_leak_e2e_test.cpp
+  tests/e2e/picture_modes_e2e_test.cpp
+  tests/e2e/picture_pixels.cpp
+  tests/e2e/process_resources.cpp
   tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/tray_driver.cpp

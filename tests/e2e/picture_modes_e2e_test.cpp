@@ -1,0 +1,316 @@
+// The picture modes as a user sees them: Duskpane started with a picture
+// shows it, translucent and stretched over the screen less the taskbar,
+// behind whichever window another process brings forward.
+//
+// The screen is read back through the compositor and compared with the
+// picture as GDI+ decodes it, blended at the prepared alpha over the desktop
+// stand-in beneath. The picture is stretched with interpolation, so only
+// points where it is even over a few pixels are compared; those are plenty.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+
+#include "assets/embedded.h"
+#include "tests/e2e/focus_desk.h"
+#include "tests/e2e/picture_pixels.h"
+#include "tests/e2e/screenshot.h"
+
+namespace duskpane::e2e {
+namespace {
+
+constexpr DWORD firstRebuildMs = 60000;
+constexpr DWORD settleMs = 10000;
+constexpr RECT editorRect{200, 150, 800, 550};
+constexpr int tolerance = 8;
+
+bool inside(const RECT& rect, int x, int y, int margin) {
+    return x >= rect.left - margin && x < rect.right + margin && y >= rect.top - margin && y < rect.bottom + margin;
+}
+
+int channel(std::uint32_t argb, int shift) { return static_cast<int>(argb >> shift & 0xFF); }
+
+bool closeTo(std::uint32_t a, std::uint32_t b, int allowed) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(channel(a, shift) - channel(b, shift)) > allowed) return false;
+    }
+    return true;
+}
+
+std::string hex(std::uint32_t rgb) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(rgb & 0xFFFFFF));
+    return text;
+}
+
+// The picture's colour over `belowRgb` at its own alpha scaled by the opacity.
+std::uint32_t blended(std::uint32_t argb, int opacityPercent, std::uint32_t belowRgb) {
+    const int alpha = channel(argb, 24) * opacityPercent / 100;
+    std::uint32_t result = 0;
+    for (int shift : {0, 8, 16}) {
+        const int value = (channel(argb, shift) * alpha + channel(belowRgb, shift) * (255 - alpha) + 127) / 255;
+        result |= static_cast<std::uint32_t>(value) << shift;
+    }
+    return result;
+}
+
+// Even around (x, y): no channel, alpha included, strays far from the centre's.
+bool evenAround(const ArgbPixels& picture, int x, int y) {
+    const std::uint32_t centre = picture.at(x, y);
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) return false;
+            const std::uint32_t other = picture.at(px, py);
+            for (int shift : {0, 8, 16, 24}) {
+                if (std::abs(channel(other, shift) - channel(centre, shift)) > 3) return false;
+            }
+        }
+    }
+    return true;
+}
+
+struct Comparison {
+    int compared = 0;
+    int distinct = 0;  // where the blended picture differs clearly from the bare desktop
+    int wrong = 0;
+    std::string firstWrong;
+};
+
+// The screen over the backdrop area (0, 0) to (width, height), the editor and
+// its edge left out, against the picture stretched over that area.
+Comparison compareWithPicture(const ArgbPixels& screen, const ArgbPixels& picture, int opacityPercent, int width,
+                              int height) {
+    Comparison result;
+    for (int y = 4; y < height; y += 23) {
+        for (int x = 6; x < width; x += 37) {
+            if (inside(editorRect, x, y, 12)) continue;
+            const int px = static_cast<int>((x + 0.5) * picture.width / width);
+            const int py = static_cast<int>((y + 0.5) * picture.height / height);
+            if (!evenAround(picture, px, py)) continue;
+            const std::uint32_t want = blended(picture.at(px, py), opacityPercent, desktopRgb);
+            const std::uint32_t seen = screen.at(x, y);
+            ++result.compared;
+            if (!closeTo(want, desktopRgb, 2 * tolerance)) ++result.distinct;
+            if (!closeTo(seen, want, tolerance) && result.wrong++ == 0) {
+                result.firstWrong = "at " + std::to_string(x) + "," + std::to_string(y) + " " + hex(seen) +
+                                    " seen, " + hex(want) + " expected";
+            }
+        }
+    }
+    return result;
+}
+
+// The same point list over the bare desktop: nothing in front of it.
+int pointsNotBareDesktop(const ArgbPixels& screen, int width, int height) {
+    int covered = 0;
+    for (int y = 4; y < height; y += 23) {
+        for (int x = 6; x < width; x += 37) {
+            if (!inside(editorRect, x, y, 12) && (screen.at(x, y) & 0xFFFFFF) != desktopRgb) ++covered;
+        }
+    }
+    return covered;
+}
+
+std::string currentTestName() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '-';
+    }
+    return name;
+}
+
+class PictureScene : public testing::Test {
+protected:
+    // Starts the program, brings the editor forward and waits for the masks beneath it.
+    void startWithEditorInFront(const SettingValues& settings) {
+        ASSERT_EQ(desk.start(settings), "");
+        // The first rebuild prepares the picture and draws it over the screen,
+        // seconds under emulation; the backdrop is shown when it is done.
+        ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(desk.masks.backdrop) != FALSE; }, firstRebuildMs))
+            << "waited 60 s for the backdrop to be shown";
+        editor = desk.openTarget(desk.apps, editorRect.left, editorRect.top, editorRect.right - editorRect.left,
+                                 editorRect.bottom - editorRect.top, "Editor");
+        ASSERT_NE(editor, nullptr) << "the helper could not open the editor";
+        desk.apps.bringForward(editor);
+        ASSERT_TRUE(waitUntil([&] { return desk.masksDirectlyBeneath(editor); }, settleMs))
+            << "waited 10 s for the backdrop to lie directly beneath the editor; the visible windows from the front:"
+            << describeWindowsDownTo(desk.masks.backdrop);
+    }
+
+    int backdropHeight() const { return desk.screenHeight - taskbarHeight; }
+
+    // The editor keeps its own white, and the taskbar, from its first row, its
+    // own colour; empty when so, else the first point that does not.
+    std::string firstUnclearPoint(const ArgbPixels& screen) const {
+        const auto check = [&](int x, int y, std::uint32_t rgb, const char* where) {
+            const std::uint32_t seen = screen.at(x, y) & 0xFFFFFF;
+            if (seen == rgb) return std::string();
+            return std::string(where) + " at " + std::to_string(x) + "," + std::to_string(y) + " reads " + hex(seen);
+        };
+        for (int y = editorRect.top + 40; y < editorRect.bottom - 10; y += 50) {
+            for (int x = editorRect.left + 10; x < editorRect.right - 10; x += 60) {
+                if (auto wrong = check(x, y, targetRgb, "the editor"); !wrong.empty()) return wrong;
+            }
+        }
+        for (int y : {backdropHeight(), desk.screenHeight - 1}) {
+            for (int x = 0; x < desk.screenWidth; x += 97) {
+                if (auto wrong = check(x, y, taskbarRgb, "the taskbar"); !wrong.empty()) return wrong;
+            }
+        }
+        return std::string();
+    }
+
+    void screenshot(const std::string& label) { saveScreenshot(currentTestName() + "-" + label); }
+
+    FocusDesk desk;
+    HWND editor = nullptr;
+};
+
+// "背景图像": a built-in picture, or a file of the user's that the test writes.
+struct PictureCase {
+    const char* name;
+    int mode;
+    const char* picture;  // "1" to "4", or the name of a .png or .jpg file in the program's folder
+    int opacity;
+};
+
+std::string fileBytes(const std::string& path) {
+    std::string bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char chunk[65536];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::string builtinPictureBytes(const std::string& number) {
+    const assets::EmbeddedFile* pictures[] = {&assets::builtinPicture1File, &assets::builtinPicture2File,
+                                              &assets::builtinPicture3File, &assets::builtinPicture4File};
+    return pictures[std::stoi(number) - 1]->bytes();
+}
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+class PictureModes : public PictureScene, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureModes, ThePictureShowsTranslucentBehindTheWindowInFront) {
+    const PictureCase& c = GetParam();
+    std::string setting = c.picture;
+    std::string bytes;
+    if (setting.size() == 1) {
+        bytes = builtinPictureBytes(setting);
+    } else {
+        // Named in Chinese: the path reaches the program as GBK bytes.
+        setting = desk.program.fileInFolder("我的" + setting);
+        const bool png = setting.substr(setting.size() - 4) == ".png";
+        ASSERT_TRUE(writePictureFile(blockPicture(), png ? PictureFormat::Png : PictureFormat::Jpeg, setting))
+            << "could not write " << setting;
+        bytes = fileBytes(setting);
+    }
+    const ArgbPixels picture = decodePicture(bytes);
+    ASSERT_GT(picture.width, 0) << "the test could not decode its own picture";
+
+    ASSERT_NO_FATAL_FAILURE(startWithEditorInFront(
+        {{"背景效果", std::to_string(c.mode)}, {"背景图像", setting}, {"背景透明", std::to_string(c.opacity)}}));
+
+    ArgbPixels screen;
+    Comparison seen;
+    std::string unclear;
+    const DWORD start = GetTickCount();
+    const bool shown = waitUntil(
+        [&] {
+            screen = captureScreen();
+            seen = compareWithPicture(screen, picture, c.opacity, desk.screenWidth, backdropHeight());
+            unclear = firstUnclearPoint(screen);
+            return seen.wrong == 0 && unclear.empty();
+        },
+        settleMs);
+    std::printf("[ picture  ] %s: %d points compared, %d wrong, settled after %lu ms\n", c.name, seen.compared,
+                seen.wrong, GetTickCount() - start);
+    screenshot("editor-in-front");
+    ASSERT_GE(seen.distinct, 100) << "too few points where the picture can be told from the bare desktop";
+    EXPECT_TRUE(shown) << seen.wrong << " of " << seen.compared << " points differ from the picture over the desktop; "
+                       << "the first " << seen.firstWrong;
+    EXPECT_EQ(unclear, "");
+    EXPECT_TRUE(desk.program.running());
+}
+
+const PictureCase pictureCases[] = {
+    {"Builtin1InImageMask", 3, "1", 60},        {"Builtin2InImageMask", 3, "2", 60},
+    {"Builtin3InImageMask", 3, "3", 60},        {"Builtin4InImageMask", 3, "4", 60},
+    {"UserPngInImageMask", 3, "图片.png", 80},  {"UserJpegInImageMask", 3, "图片.jpg", 45},
+    {"Builtin1InImageFrosted", 4, "1", 60},     {"Builtin2InImageFrosted", 4, "2", 60},
+    {"Builtin3InImageFrosted", 4, "3", 60},     {"Builtin4InImageFrosted", 4, "4", 60},
+    {"UserPngInImageFrosted", 4, "图片.png", 80}, {"UserJpegInImageFrosted", 4, "图片.jpg", 45},
+};
+
+INSTANTIATE_TEST_SUITE_P(PictureModesE2E, PictureModes, testing::ValuesIn(pictureCases),
+                         [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// No picture to show: the backdrop still follows the window in front, shows
+// nothing, and the program carries on without a word.
+struct EmptyCase {
+    const char* name;
+    enum class Source { None, Missing, Locked, NotAPicture } source;
+};
+
+void PrintTo(const EmptyCase& c, std::ostream* out) { *out << c.name; }
+
+class EmptyPicture : public PictureScene, public testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(EmptyPicture, TheBackdropShowsNothingAndTheProgramRuns) {
+    const EmptyCase& c = GetParam();
+    std::string setting = "0";
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.source != EmptyCase::Source::None) setting = desk.program.fileInFolder("背景.png");
+    if (c.source == EmptyCase::Source::NotAPicture) {
+        std::ofstream(setting, std::ios::binary) << "not a picture at all";
+    } else if (c.source == EmptyCase::Source::Locked) {
+        // A good picture, but held open without sharing while the program starts.
+        ASSERT_TRUE(writePictureFile(blockPicture(), PictureFormat::Png, setting));
+        held = CreateFileA(setting.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    startWithEditorInFront({{"背景效果", "3"}, {"背景图像", setting}});
+    ArgbPixels screen;
+    int covered = 0;
+    std::string unclear;
+    waitUntil(
+        [&] {
+            screen = captureScreen();
+            covered = pointsNotBareDesktop(screen, desk.screenWidth, backdropHeight());
+            unclear = firstUnclearPoint(screen);
+            return covered == 0 && unclear.empty();
+        },
+        settleMs);
+    screenshot("editor-in-front");
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    if (HasFatalFailure()) return;
+
+    EXPECT_EQ(covered, 0) << "points where the backdrop shows something";
+    EXPECT_EQ(unclear, "");
+    EXPECT_TRUE(desk.program.running());
+    for (HWND window : topLevelWindowsOf(desk.program.processId())) {
+        // Wine gives every GUI thread hidden IME windows of its own; a message box would be seen.
+        EXPECT_TRUE(window == desk.host || window == desk.masks.backdrop || !IsWindowVisible(window))
+            << windowTitle(window) << " [" << windowClass(window) << "] is shown";
+    }
+}
+
+const EmptyCase emptyCases[] = {
+    {"NoPicture", EmptyCase::Source::None},
+    {"MissingFile", EmptyCase::Source::Missing},
+    {"LockedFile", EmptyCase::Source::Locked},
+    {"NotAPicture", EmptyCase::Source::NotAPicture},
+};
+
+INSTANTIATE_TEST_SUITE_P(PictureModesE2E, EmptyPicture, testing::ValuesIn(emptyCases),
+                         [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace duskpane::e2e
