@@ -193,6 +193,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
 # the program and the helper process that opens target windows.
 set(DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES
   tests/e2e/focus_desk.cpp
+  tests/e2e/process_resources.cpp
   tests/e2e/program_under_test.cpp
   tests/e2e/screenshot.cpp
   tests/e2e/target_app_client.cpp
@@ -226,7 +227,6 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/picture_leak_e2e_test.cpp
   tests/e2e/picture_modes_e2e_test.cpp
   tests/e2e/picture_pixels.cpp
-  tests/e2e/process_resources.cpp
   tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/tray_driver.cpp

@@ -28,7 +28,7 @@ endforeach()
 
 add_library(duskpane_test_support STATIC ${DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES})
 target_include_directories(duskpane_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(duskpane_test_support PUBLIC ${DUSKPANE_SYSTEM_LIBRARIES} gdiplus)
+target_link_libraries(duskpane_test_support PUBLIC ${DUSKPANE_SYSTEM_LIBRARIES} gdiplus psapi)
 
 add_executable(duskpane_target WIN32 ${DUSKPANE_TARGET_APP_SOURCES})
 target_link_libraries(duskpane_target PRIVATE user32 kernel32 gdi32 ${DUSKPANE_STATIC_RUNTIME})

@@ -26,26 +26,6 @@ std::string focusSettingsText(const SettingValues& overrides) {
 
 COLORREF colourOf(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-namespace {
-
-// Under Wine, an X window manager stacks every window it manages beneath the
-// unmanaged ones, and Wine hands a window to it as soon as the window is
-// activated: a target brought forward would sink beneath the masks (pop-ups
-// of another program) on the screen whatever Wine's own z-order says. Wine's
-// driver setting "Managed" = "N" keeps every window of the processes started
-// afterwards to Wine itself, which stacks them on the screen as on a Windows
-// desktop. Windows itself has no such key and ignores it.
-void keepWindowsFromTheWindowManager() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return;
-    }
-    RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-    RegCloseKey(key);
-}
-
-}  // namespace
 
 std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
     keepWindowsFromTheWindowManager();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/target_app_client.h"
 
 namespace duskpane::e2e {
 namespace {
@@ -38,33 +41,35 @@ bool above(HWND upper, HWND lower) {
     return false;
 }
 
-// A visible window of the driver that stands in front of everything else, as
-// the user's work would while the first instance runs in the background.
+// A visible window of another process that stands in front of everything
+// else, as the user's work would while the first instance runs in the
+// background. Its process and the program's keep their windows from the X
+// window manager, which would otherwise raise this window again, later than
+// Windows would, when the warning box closes.
 class FrontWindow {
 public:
     FrontWindow() {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = "DuskpaneGuardFrontWindow";
-        RegisterClassA(&windowClass);
-        window_ = CreateWindowExA(0, windowClass.lpszClassName, "front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300,
-                                  500, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        keepWindowsFromTheWindowManager();
+        if (!app_.start()) return;
+        TargetWindowLayout layout;
+        layout.left = 300;
+        layout.top = 300;
+        layout.width = 500;
+        layout.height = 300;
+        layout.title = "front";
+        window_ = app_.open(layout);
     }
-    ~FrontWindow() { DestroyWindow(window_); }
-    FrontWindow(const FrontWindow&) = delete;
-    FrontWindow& operator=(const FrontWindow&) = delete;
 
     HWND get() const { return window_; }
     // Brings it in front of `other` and waits until the Z order says so.
-    bool bringAbove(HWND other) const {
-        SetForegroundWindow(window_);
-        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    bool bringAbove(HWND other) {
+        if (!window_) return false;
+        app_.bringForward(window_);
         return pumpUntil([&] { return above(window_, other); }, 5000);
     }
 
 private:
+    TargetApp app_;
     HWND window_ = nullptr;
 };
 
@@ -201,7 +206,24 @@ protected:
         ASSERT_TRUE(first.start()) << "could not start Duskpane.exe from " << first.folder();
         firstHost = first.waitForHostWindow();
         ASSERT_NE(firstHost, nullptr) << "waited 15 s for the first instance's host window";
-        ASSERT_TRUE(front.bringAbove(firstHost)) << "waited 5 s for the driver's window to stand above the host";
+        ASSERT_TRUE(front.bringAbove(firstHost)) << "waited 5 s for the front window to stand above the host";
+    }
+
+    // The first instance's top-level windows, front to back, with the driver's among them.
+    std::string windowsOfFirstFromTheFront() const {
+        std::string text = "the first instance's windows from the front:";
+        for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+            DWORD processId = 0;
+            GetWindowThreadProcessId(window, &processId);
+            if (window != front.get() && processId != first.processId()) continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "\n  %p %s%s owner %p [%s] %s", static_cast<void*>(window),
+                          window == front.get() ? "(front) " : "", IsWindowVisible(window) ? "visible" : "hidden",
+                          static_cast<void*>(GetWindow(window, GW_OWNER)), windowClass(window).c_str(),
+                          windowTitle(window).c_str());
+            text += line;
+        }
+        return text;
     }
 
     ProgramUnderTest first;
@@ -216,7 +238,8 @@ TEST_F(InstanceGuardE2E, ASecondStartWarnsRaisesTheFirstAndEndsWithoutATrace) {
     expectWarnedAndEnded(answerWarning(second.processId()));
     EXPECT_FALSE(fileExists(second.fileInFolder("Duskpane.ini"))) << "the second start wrote a settings file";
     EXPECT_TRUE(pumpUntil([&] { return above(firstHost, front.get()); }, 3000))
-        << "waited 3 s for the first instance's window to stand above the driver's window";
+        << "waited 3 s for the first instance's window to stand above the front window; "
+        << windowsOfFirstFromTheFront();
     EXPECT_TRUE(first.running());
 }
 
@@ -227,7 +250,8 @@ TEST_F(InstanceGuardE2E, TheRunningCopyIsFoundWhateverTheLetterCaseOfTheNewStart
     ASSERT_TRUE(second.started()) << upperCasePath;
     expectWarnedAndEnded(answerWarning(second.processId()));
     EXPECT_TRUE(pumpUntil([&] { return above(firstHost, front.get()); }, 3000))
-        << "waited 3 s for the first instance's window to stand above the driver's window";
+        << "waited 3 s for the first instance's window to stand above the front window; "
+        << windowsOfFirstFromTheFront();
 }
 
 TEST_F(InstanceGuardE2E, ARenamedRunningCopyIsNotRaisedButTheWarningStillShows) {

@@ -75,7 +75,7 @@ TEST_P(PictureLeak, AHundredRebuildsLeaveNothingBehind) {
         << "the backdrop should cover the strip above the tall taskbar";
     ASSERT_TRUE(desk.program.running());
 
-    // Wine 10 tells another process's working set but not its private bytes.
+    // Where no commit charge is told, the working set stands in for it.
     const SIZE_T memoryBefore = before.privateBytes ? before.privateBytes : before.workingSet;
     const SIZE_T memoryAfter = before.privateBytes ? after.privateBytes : after.workingSet;
     ASSERT_GT(memoryBefore, 0u) << "no memory figure to compare";

@@ -1,6 +1,7 @@
 #include "tests/e2e/process_resources.h"
 
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <vector>
@@ -56,6 +57,19 @@ DWORD listedHandlesOf(DWORD processId) {
     return 0;
 }
 
+DWORD threadsOf(DWORD processId) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    DWORD count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        count += entry.th32OwnerProcessID == processId;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
 }  // namespace
 
 ProcessResources sampleResources(DWORD processId) {
@@ -65,26 +79,29 @@ ProcessResources sampleResources(DWORD processId) {
         resources.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
         resources.userObjects = GetGuiResources(process, GR_USEROBJECTS);
         GetProcessHandleCount(process, &resources.handles);
-        PROCESS_MEMORY_COUNTERS_EX memory{};
+        PROCESS_MEMORY_COUNTERS memory{};
         memory.cb = sizeof memory;
-        if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
-            resources.privateBytes = memory.PrivateUsage;
+        // The commit charge: on Windows the same figure as PrivateUsage, and
+        // the one of the two that Wine fills in for another process.
+        if (GetProcessMemoryInfo(process, &memory, sizeof memory)) {
+            resources.privateBytes = memory.PagefileUsage;
             resources.workingSet = memory.WorkingSetSize;
         }
         CloseHandle(process);
     }
     resources.listedHandles = listedHandlesOf(processId);
     resources.windows = static_cast<DWORD>(topLevelWindowsOf(processId).size());
+    resources.threads = threadsOf(processId);
     return resources;
 }
 
 std::string describe(const ProcessResources& resources) {
     char text[256];
     std::snprintf(text, sizeof text,
-                  "GDI objects %lu, USER objects %lu, handles %lu, listed handles %lu, windows %lu, private KB %lu, "
-                  "working set KB %lu",
+                  "GDI objects %lu, USER objects %lu, handles %lu, listed handles %lu, windows %lu, threads %lu, "
+                  "private KB %lu, working set KB %lu",
                   resources.gdiObjects, resources.userObjects, resources.handles, resources.listedHandles,
-                  resources.windows, static_cast<unsigned long>(resources.privateBytes / 1024),
+                  resources.windows, resources.threads, static_cast<unsigned long>(resources.privateBytes / 1024),
                   static_cast<unsigned long>(resources.workingSet / 1024));
     return text;
 }

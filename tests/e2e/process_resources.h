@@ -12,6 +12,7 @@ struct ProcessResources {
     DWORD handles = 0;        // GetProcessHandleCount
     DWORD listedHandles = 0;  // the system's handle list, entries of the process
     DWORD windows = 0;        // its top-level windows
+    DWORD threads = 0;        // its threads, from a snapshot
     SIZE_T privateBytes = 0;  // committed memory of its own
     SIZE_T workingSet = 0;    // memory in use
 };

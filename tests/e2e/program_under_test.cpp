@@ -37,6 +37,23 @@ BOOL CALLBACK collectWindowOfProcess(HWND window, LPARAM context) {
 
 }  // namespace
 
+// Under Wine, an X window manager stacks every window it manages beneath the
+// unmanaged ones, and Wine hands a window to it as soon as the window is
+// activated: a target brought forward would sink beneath the masks (pop-ups
+// of another program) on the screen whatever Wine's own z-order says. Wine's
+// driver setting "Managed" = "N" keeps every window of the processes started
+// afterwards to Wine itself, which stacks them on the screen as on a Windows
+// desktop. Windows itself has no such key and ignores it.
+void keepWindowsFromTheWindowManager() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+    RegCloseKey(key);
+}
+
 std::vector<HWND> topLevelWindowsOf(DWORD processId) {
     WindowSearch search{processId, {}};
     EnumWindows(collectWindowOfProcess, reinterpret_cast<LPARAM>(&search));

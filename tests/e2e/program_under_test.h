@@ -17,6 +17,9 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 // Top-level windows of a process, visible or not.
 std::vector<HWND> topLevelWindowsOf(DWORD processId);
+// Under Wine: the processes started afterwards stack their windows themselves,
+// as on a Windows desktop, instead of handing them to the X window manager.
+void keepWindowsFromTheWindowManager();
 std::string windowTitle(HWND window);
 std::string windowClass(HWND window);
 

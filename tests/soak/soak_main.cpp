@@ -9,8 +9,6 @@
 // Prints one line per sample and a verdict per mode; the exit code is the
 // number of modes that failed.
 #include <windows.h>
-#include <psapi.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include <string>
 
 #include "tests/e2e/focus_desk.h"
+#include "tests/e2e/process_resources.h"
 
 namespace duskpane::e2e {
 namespace {
@@ -26,91 +25,29 @@ constexpr WPARAM reloadCommand = 102;  // the tray menu's "reload the effect"
 constexpr int warmUpSwitches = 100;
 constexpr int warmUpReloads = 3;
 
-// Wine 10 answers 0 for another process's handles and GDI and USER objects;
-// there its threads and windows and its committed memory show what it keeps.
-struct Sample {
-    DWORD handles = 0, gdiObjects = 0, userObjects = 0, threads = 0, windows = 0;
-    double privateMb = 0;
-};
-
-DWORD threadsOf(DWORD processId) {
-    DWORD count = 0;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return 0;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        count += entry.th32OwnerProcessID == processId;
-    }
-    CloseHandle(snapshot);
-    return count;
-}
-
-struct WindowCount {
-    DWORD processId = 0;
-    DWORD windows = 0;
-};
-
-BOOL CALLBACK countChild(HWND, LPARAM data) {
-    ++reinterpret_cast<WindowCount*>(data)->windows;
-    return TRUE;
-}
-
-BOOL CALLBACK countTopLevel(HWND window, LPARAM data) {
-    auto* count = reinterpret_cast<WindowCount*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == count->processId) {
-        ++count->windows;
-        EnumChildWindows(window, countChild, data);
-    }
-    return TRUE;
-}
-
-// Top-level windows and their children.
-DWORD windowsOf(DWORD processId) {
-    WindowCount count;
-    count.processId = processId;
-    EnumWindows(countTopLevel, reinterpret_cast<LPARAM>(&count));
-    return count.windows;
-}
-
-Sample sampleOf(HANDLE process, DWORD processId) {
-    Sample sample;
-    GetProcessHandleCount(process, &sample.handles);
-    sample.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
-    sample.userObjects = GetGuiResources(process, GR_USEROBJECTS);
-    sample.threads = threadsOf(processId);
-    sample.windows = windowsOf(processId);
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    // The commit charge: what PrivateUsage reports on Windows, and what Wine fills in.
-    if (GetProcessMemoryInfo(process, &counters, sizeof counters)) sample.privateMb = counters.PagefileUsage / 1048576.0;
-    return sample;
-}
-
-void print(int mode, const char* when, int switches, int reloads, const Sample& s) {
-    std::printf("mode %d %-7s after %5d switches, %3d reloads: %4lu handles, %4lu GDI, %4lu USER, %3lu threads, "
-                "%3lu windows, %7.1f MB private\n",
-                mode, when, switches, reloads, s.handles, s.gdiObjects, s.userObjects, s.threads, s.windows,
-                s.privateMb);
+void print(int mode, const char* when, int switches, int reloads, const ProcessResources& r) {
+    std::printf("mode %d %-7s after %5d switches, %3d reloads: %s\n", mode, when, switches, reloads,
+                describe(r).c_str());
     std::fflush(stdout);
 }
 
 // What may grow after the warm-up without counting as a leak: caches that
-// fill once (fonts, the picture codecs, Wine's own bookkeeping).
-bool isFlat(const Sample& from, const Sample& to, std::string& why) {
+// fill once (fonts, the picture codecs, Wine's own bookkeeping). Wine answers
+// 0 for the handle and object counts; there the system's handle list, the
+// threads and windows and the commit charge show what the program keeps.
+bool isFlat(const ProcessResources& from, const ProcessResources& to, std::string& why) {
     const auto grew = [&](const char* what, double before, double after, double allowance) {
         if (after - before <= allowance) return false;
         why += std::string(why.empty() ? "" : ", ") + what + " " + std::to_string(before) + " -> " + std::to_string(after);
         return true;
     };
     bool leaked = grew("handles", from.handles, to.handles, 20);
+    leaked |= grew("listed handles", from.listedHandles, to.listedHandles, 20);
     leaked |= grew("GDI objects", from.gdiObjects, to.gdiObjects, 10);
     leaked |= grew("USER objects", from.userObjects, to.userObjects, 10);
     leaked |= grew("threads", from.threads, to.threads, 4);
-    leaked |= grew("windows", from.windows, to.windows, 2);
-    leaked |= grew("private MB", from.privateMb, to.privateMb, 8);
+    leaked |= grew("windows", from.windows, to.windows, 0);
+    leaked |= grew("private MB", from.privateBytes / 1048576.0, to.privateBytes / 1048576.0, 8);
     return !leaked;
 }
 
@@ -141,8 +78,7 @@ bool soak(int mode, const Plan& plan) {
     HWND targets[3] = {desk.openTarget(desk.apps, 100, 100, 500, 400, "One"),
                        desk.openTarget(desk.apps, 700, 200, 500, 400, "Two"),
                        desk.openTarget(desk.apps, 1300, 300, 500, 400, "Three")};
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE,
-                                 desk.program.processId());
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, desk.program.processId());
     if (!targets[0] || !targets[1] || !targets[2] || !process) {
         std::printf("mode %d FAILED: the target windows or the program's process could not be opened\n", mode);
         if (process) CloseHandle(process);
@@ -152,7 +88,7 @@ bool soak(int mode, const Plan& plan) {
     const ULONGLONG deadline = GetTickCount64() + plan.secondsPerMode * 1000ULL;
     const int reloadEvery = plan.reloads > 0 ? std::max(1, plan.switches / plan.reloads) : 0;
     int switches = 0, reloads = 0, lateSwitches = 0;
-    Sample warm, middle;
+    ProcessResources warm, middle;
     bool alive = true;
     for (int i = 0; i < plan.switches && GetTickCount64() < deadline; ++i) {
         HWND target = targets[i % 3];
@@ -169,11 +105,11 @@ bool soak(int mode, const Plan& plan) {
             break;
         }
         if (switches == warmUpSwitches) {
-            warm = sampleOf(process, desk.program.processId());
+            warm = sampleResources(desk.program.processId());
             print(mode, "warm", switches, reloads, warm);
         }
         if (switches == plan.switches / 2) {
-            middle = sampleOf(process, desk.program.processId());
+            middle = sampleResources(desk.program.processId());
             print(mode, "middle", switches, reloads, middle);
         }
     }
@@ -189,7 +125,7 @@ bool soak(int mode, const Plan& plan) {
             },
             60000);
         Sleep(3000);
-        const Sample end = sampleOf(process, desk.program.processId());
+        const ProcessResources end = sampleResources(desk.program.processId());
         print(mode, "end", switches, reloads, end);
         std::string why;
         if (switches > warmUpSwitches && reloads > warmUpReloads && !isFlat(warm, end, why)) {
