@@ -326,7 +326,8 @@ class ClipPlayback : public VideoPlayerLibrary, public ::testing::WithParamInter
 // under Wine) must not stop it.
 void expectPlaying(const RECT& area) {
     ASSERT_TRUE(pumpUntil([&] { return isShowing(area); }, startTimeout)) << "the clip to show in its area";
-    EXPECT_TRUE(isMoving(area)) << "frames to change while playing";
+    // Wine's pipeline stalls now and then for a few seconds under emulation.
+    EXPECT_TRUE(keepsMoving(area)) << "frames to change while playing";
 }
 
 // Paused early in the clip: under Wine a clip paused just before its end was
