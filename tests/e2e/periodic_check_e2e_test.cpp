@@ -21,6 +21,7 @@
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/recording_player_protocol.h"
 #include "tests/e2e/screenshot.h"
+#include "tests/win/screen_capture.h"
 
 namespace duskpane::e2e {
 namespace {
@@ -37,37 +38,12 @@ const char* const clipName = "clip-h264.mp4";
 
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::vector<std::uint32_t> screenArea(const RECT& area) {
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
-    GdiFlush();
-    if (bits) {
-        const auto* read = static_cast<const std::uint32_t*>(bits);
-        for (std::uint32_t& pixel : pixels) pixel = *read++ & 0xFFFFFF;
-    }
-    SelectObject(memory, previous);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
+// The watched part of the screen, as the Wine tests read it.
+std::vector<std::uint32_t> screenArea(const RECT& area) { return testing_win::captureScreen(area).pixels; }
 
 int differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
     int count = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i] ? 1 : 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += ((a[i] ^ b[i]) & 0xFFFFFF) != 0 ? 1 : 0;
     return count;
 }
 
