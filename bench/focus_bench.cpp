@@ -13,7 +13,6 @@
 //            video modes, playing for a while first).
 // Usage: duskpane_focus_bench.exe [latency|events|idle|memory|all] [switches=200] [idleSeconds=60]
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "tests/e2e/focus_desk.h"
+#include "tests/e2e/process_resources.h"
 
 namespace duskpane::e2e {
 namespace {
@@ -173,19 +173,11 @@ void measureIdle(int seconds) {
     }
 }
 
-std::string clipBesideThisProgram() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    folder.resize(folder.find_last_of('\\'));
-    return folder + "\\test-data\\clip-h264.mp4";
-}
-
 void measureMemory() {
     for (int mode = 0; mode <= 6; ++mode) {
         const bool video = mode == 5 || mode == 6;
         SettingValues settings{{"背景效果", std::to_string(mode)}};
-        if (video) settings.emplace_back("背景图像", clipBesideThisProgram());
+        if (video) settings.emplace_back("背景图像", driverFolder() + "\\test-data\\clip-h264.mp4");
         FocusDesk desk;
         if (!startDesk(desk, settings)) continue;
         std::printf("startup, mode %d: %.0f ms from the start to the backdrop shown\n", mode, desk.firstMaskShownMs);
@@ -193,18 +185,10 @@ void measureMemory() {
         desk.apps.bringForward(window);
         // Under emulation a clip's first frame takes half a minute.
         Sleep(video ? 45000 : 5000);
-        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, desk.program.processId());
-        PROCESS_MEMORY_COUNTERS counters{};
-        counters.cb = sizeof counters;
-        // The commit charge: what PrivateUsage reports on Windows, and what Wine fills in.
-        if (process && GetProcessMemoryInfo(process, &counters, sizeof counters)) {
-            std::printf("memory, mode %d: %.1f MB private, %.1f MB working set\n", mode,
-                        counters.PagefileUsage / 1048576.0, counters.WorkingSetSize / 1048576.0);
-        } else {
-            std::printf("memory, mode %d: not readable\n", mode);
-        }
+        const ProcessResources resources = sampleResources(desk.program.processId());
+        std::printf("memory, mode %d: %.1f MB private, %.1f MB working set\n", mode,
+                    resources.privateBytes / 1048576.0, resources.workingSet / 1048576.0);
         std::fflush(stdout);
-        if (process) CloseHandle(process);
     }
 }
 

@@ -51,14 +51,6 @@ bool isFlat(const ProcessResources& from, const ProcessResources& to, std::strin
     return !leaked;
 }
 
-std::string clipBesideThisProgram() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    folder.resize(folder.find_last_of('\\'));
-    return folder + "\\test-data\\clip-h264.mp4";
-}
-
 struct Plan {
     int switches = 10000;
     int reloads = 100;
@@ -68,7 +60,7 @@ struct Plan {
 // True when the mode passed.
 bool soak(int mode, const Plan& plan) {
     SettingValues settings{{"背景效果", std::to_string(mode)}, {"切换延迟", "10"}};
-    if (mode == 5 || mode == 6) settings.emplace_back("背景图像", clipBesideThisProgram());
+    if (mode == 5 || mode == 6) settings.emplace_back("背景图像", driverFolder() + "\\test-data\\clip-h264.mp4");
     FocusDesk desk;
     const std::string failure = desk.start(settings);
     if (!failure.empty()) {
