@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/scoped_handles.h"
 #include "tests/win/temp_folder.h"
 
 namespace duskpane {
@@ -28,6 +29,27 @@ TEST(WholeFile, ReadsEveryByteOrNothing) {
     SetCurrentDirectoryA(folder.path().c_str());
     EXPECT_EQ(platform::readWholeFile("夜景.png"), bytes);
     SetCurrentDirectoryA(previous);
+}
+
+// A file is held in memory whole, so one larger than this 32-bit process can
+// hold is no picture: nothing comes back, at once, and the process goes on.
+TEST(WholeFile, AFileTooLargeToHoldGivesNothing) {
+    TempFolder folder;
+    for (const long long size : {1900LL << 20, 5LL << 30}) {
+        const std::string path = folder.file("huge-" + std::to_string(size) + ".jpg");
+        {
+            // Sparse: only its size is written.
+            platform::ScopedHandle file(
+                CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(file.valid());
+            LARGE_INTEGER end{};
+            end.QuadPart = size;
+            ASSERT_TRUE(SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()));
+        }
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(platform::readWholeFile(path).size(), 0u) << size << " bytes";
+        EXPECT_LT(GetTickCount() - start, 5000u) << "reading " << size << " bytes took that long before giving up";
+    }
 }
 
 }  // namespace
