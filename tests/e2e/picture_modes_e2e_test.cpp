@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
+#include "app/tray_menu.h"
 #include "assets/embedded.h"
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"
+#include "tests/e2e/process_resources.h"
 #include "tests/e2e/screenshot.h"
 
 namespace duskpane::e2e {
@@ -253,30 +256,108 @@ INSTANTIATE_TEST_SUITE_P(PictureModesE2E, PictureModes, testing::ValuesIn(pictur
                          [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // No picture to show: the backdrop still follows the window in front, shows
-// nothing, and the program carries on without a word.
+// nothing, and the program carries on without a word, holding no more memory
+// than the file's bytes while it read them.
 struct EmptyCase {
     const char* name;
-    enum class Source { None, Missing, Locked, NotAPicture } source;
+    int mode;
+    enum class Source {
+        None,
+        Missing,
+        Locked,
+        NotAPicture,
+        ZeroBytes,
+        TruncatedJpeg,
+        TruncatedPng,
+        RandomBytes,
+        Folder,
+        TwoHundredMegabytes,
+    } source;
 };
 
 void PrintTo(const EmptyCase& c, std::ostream* out) { *out << c.name; }
 
-class EmptyPicture : public PictureScene, public testing::WithParamInterface<EmptyCase> {};
+// The same bytes on every run, with no picture signature anywhere.
+std::string randomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& byte : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Writes what the case names at `path`; false when that failed.
+bool writeSource(EmptyCase::Source source, const std::string& path) {
+    using Source = EmptyCase::Source;
+    switch (source) {
+        case Source::NotAPicture:
+            return static_cast<bool>(std::ofstream(path, std::ios::binary) << "not a picture at all");
+        case Source::ZeroBytes:
+            return static_cast<bool>(std::ofstream(path, std::ios::binary));
+        case Source::TruncatedJpeg:
+        case Source::TruncatedPng: {
+            const bool jpeg = source == Source::TruncatedJpeg;
+            if (!writePictureFile(blockPicture(), jpeg ? PictureFormat::Jpeg : PictureFormat::Png, path)) return false;
+            const std::string whole = readFile(path);
+            // The header and the first part of the picture data, as a download broken off.
+            return whole.size() > 64 && static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                                          << whole.substr(0, whole.size() / 2));
+        }
+        case Source::RandomBytes:
+            return static_cast<bool>(std::ofstream(path, std::ios::binary) << randomBytes(65536));
+        case Source::Folder:
+            return CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+        case Source::TwoHundredMegabytes: {
+            std::ofstream file(path, std::ios::binary);
+            const std::string block = randomBytes(1 << 20);
+            for (int i = 0; i < 200 && file; ++i) file << block;
+            return static_cast<bool>(file);
+        }
+        case Source::None:
+        case Source::Missing:
+        case Source::Locked:
+            break;
+    }
+    return true;
+}
+
+class EmptyPicture : public PictureScene, public testing::WithParamInterface<EmptyCase> {
+protected:
+    // Chooses "重载效果" as the tray menu does: the file is read again.
+    bool reload() {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(desk.host, WM_COMMAND, commandReloadEffect, 0, SMTO_NORMAL, 60000, &result) != 0;
+    }
+};
+
+// A running program in a picture mode holds about 64 MB here; the largest
+// file below is 200 MB.
+constexpr SIZE_T memoryCeiling = 150u << 20;
+constexpr SIZE_T memoryAllowance = 24u << 20;
+constexpr int reloads = 3;
 
 TEST_P(EmptyPicture, TheBackdropShowsNothingAndTheProgramRuns) {
     const EmptyCase& c = GetParam();
     std::string setting = "0";
     HANDLE held = INVALID_HANDLE_VALUE;
     if (c.source != EmptyCase::Source::None) setting = desk.program.fileInFolder("背景.png");
-    if (c.source == EmptyCase::Source::NotAPicture) {
-        std::ofstream(setting, std::ios::binary) << "not a picture at all";
-    } else if (c.source == EmptyCase::Source::Locked) {
+    ASSERT_TRUE(writeSource(c.source, setting)) << "could not write " << setting;
+    if (c.source == EmptyCase::Source::Locked) {
         // A good picture, but held open without sharing while the program starts.
         ASSERT_TRUE(writePictureFile(blockPicture(), PictureFormat::Png, setting));
         held = CreateFileA(setting.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
     }
-    startWithEditorInFront({{"背景效果", "3"}, {"背景图像", setting}});
+    startWithEditorInFront({{"背景效果", std::to_string(c.mode)}, {"背景图像", setting}});
     ArgbPixels screen;
     int covered = 0;
     std::string unclear;
@@ -294,19 +375,37 @@ TEST_P(EmptyPicture, TheBackdropShowsNothingAndTheProgramRuns) {
 
     EXPECT_EQ(covered, 0) << "points where the backdrop shows something";
     EXPECT_EQ(unclear, "");
-    EXPECT_TRUE(desk.program.running());
+    ASSERT_TRUE(desk.program.running());
     for (HWND window : topLevelWindowsOf(desk.program.processId())) {
         // Wine gives every GUI thread hidden IME windows of its own; a message box would be seen.
         EXPECT_TRUE(window == desk.host || window == desk.masks.backdrop || !IsWindowVisible(window))
             << windowTitle(window) << " [" << windowClass(window) << "] is shown";
     }
+
+    // Every rebuild reads the file again; none keeps what it read.
+    const SIZE_T before = sampleResources(desk.program.processId()).privateBytes;
+    for (int i = 0; i < reloads; ++i) ASSERT_TRUE(reload()) << "rebuild " << i + 1 << " took over 60 s";
+    const SIZE_T after = sampleResources(desk.program.processId()).privateBytes;
+    std::printf("[ figures  ] %s: private KB %lu after the start, %lu after %d rebuilds\n", c.name,
+                static_cast<unsigned long>(before / 1024), static_cast<unsigned long>(after / 1024), reloads);
+    ASSERT_GT(before, 0u) << "no memory figure to compare";
+    EXPECT_LT(before, memoryCeiling);
+    EXPECT_LT(after, before + memoryAllowance);
+    EXPECT_TRUE(desk.program.running());
 }
 
 const EmptyCase emptyCases[] = {
-    {"NoPicture", EmptyCase::Source::None},
-    {"MissingFile", EmptyCase::Source::Missing},
-    {"LockedFile", EmptyCase::Source::Locked},
-    {"NotAPicture", EmptyCase::Source::NotAPicture},
+    {"NoPicture", 3, EmptyCase::Source::None},
+    {"MissingFile", 3, EmptyCase::Source::Missing},
+    {"LockedFile", 3, EmptyCase::Source::Locked},
+    {"NotAPicture", 3, EmptyCase::Source::NotAPicture},
+    {"ZeroBytesInImageFrosted", 4, EmptyCase::Source::ZeroBytes},
+    {"TruncatedJpeg", 3, EmptyCase::Source::TruncatedJpeg},
+    {"TruncatedPngInImageFrosted", 4, EmptyCase::Source::TruncatedPng},
+    {"RandomBytes", 3, EmptyCase::Source::RandomBytes},
+    {"AFolderInImageFrosted", 4, EmptyCase::Source::Folder},
+    {"TwoHundredMegabytes", 3, EmptyCase::Source::TwoHundredMegabytes},
+    {"TwoHundredMegabytesInImageFrosted", 4, EmptyCase::Source::TwoHundredMegabytes},
 };
 
 INSTANTIATE_TEST_SUITE_P(PictureModesE2E, EmptyPicture, testing::ValuesIn(emptyCases),
