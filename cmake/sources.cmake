@@ -231,6 +231,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/tray_driver.cpp
   tests/e2e/tray_e2e_test.cpp
+  tests/e2e/video_faults_e2e_test.cpp
 )
 
 # Benchmarks that print figures: natively (Google Benchmark) and under Wine.
