@@ -103,6 +103,18 @@ TEST_F(Restart, TearsDownWaitsWritesStartsAndEnds) {
         << testing::PrintToString(platformFake().calls);
 }
 
+TEST_F(Restart, AScriptThatCannotBeWrittenStillEndsTheProcess) {
+    // A read-only program folder: no script can be written, yet this instance
+    // still ends, as the user asked.
+    platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
+    platformFake().unwritablePaths.insert("C:\\Program Files\\Duskpane\\Restart.bat");
+    restartProgram();
+    EXPECT_EQ(writtenScript(), "");
+    EXPECT_TRUE(fake::callsInOrder(platformFake().calls,
+                                   {"writeWholeFile C:\\Program Files\\Duskpane\\Restart.bat", "terminateProcess 4242 0"}))
+        << testing::PrintToString(platformFake().calls);
+}
+
 TEST_F(Restart, AMovedProgramIsNotRestartedAndTheProcessGoesOn) {
     processState().settings.trayIcon = 1;
     restartProgram();

@@ -52,6 +52,7 @@ bool pathExists(const std::string& path) {
 }
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
     record("writeWholeFile " + path);
+    if (platformFake().unwritablePaths.count(path) > 0) return false;
     platformFake().writtenFiles[path] = bytes;
     return true;
 }

@@ -19,6 +19,8 @@ struct PlatformFake {
     std::string executablePath = "C:\\Tools\\Duskpane.exe";
     std::set<std::string> existingPaths;
     std::map<std::string, std::string> writtenFiles;
+    // Paths where writing fails, as in a read-only folder.
+    std::set<std::string> unwritablePaths;
     std::map<std::string, std::string> profileValues;  // key -> value of any file
     ScreenRect hostWindowRect{910, 490, 100, 100};
     std::map<WindowId, ScreenRect> windowRects;  // of other windows; unknown ones fail (all zero)
