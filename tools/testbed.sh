@@ -230,6 +230,7 @@ in_root() {
     shift
     chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
         HOME=/root TERM="${TERM:-dumb}" DUSKPANE_SCREENSHOT_DIR="$SCREENSHOT_DIR" \
+        DUSKPANE_READ_ONLY_FOLDER='Z:\tmp\read-only' DUSKPANE_READ_ONLY_FOLDER_SOURCE='Z:\tmp\read-only-source' \
         /bin/bash -c "set -euo pipefail
             $(declare -p TEMPLATE_DIR ROOT_PACKAGES)
             $(declare -f)
@@ -247,6 +248,12 @@ mount_root() {
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
     mkdir -p "$root$REPO"
     mount --bind "$REPO" "$root$REPO"
+    # A folder that programs can read but not write, filled through a second, writable
+    # view of it: the permission bits stop no write of this run's root user, but a
+    # read-only mount does.
+    mkdir -p "$root/tmp/read-only-source" "$root/tmp/read-only"
+    mount --bind "$root/tmp/read-only-source" "$root/tmp/read-only"
+    mount -o remount,bind,ro "$root/tmp/read-only"
 }
 
 # Some machines' kernels run no 32-bit x86 code at all (exec fails with "Exec format

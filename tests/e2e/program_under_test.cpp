@@ -84,6 +84,12 @@ ProgramUnderTest::ProgramUnderTest(const std::string& folderSuffix) {
     }
 }
 
+ProgramUnderTest::ProgramUnderTest(const std::string& folder, const std::string& writableView) : folder_(folder) {
+    for (const char* file : {"Duskpane.exe", "APlayerCaller.dll"}) {
+        CopyFileA((driverFolder() + "\\" + file).c_str(), (writableView + "\\" + file).c_str(), FALSE);
+    }
+}
+
 ProgramUnderTest::~ProgramUnderTest() {
     if (running()) {
         TerminateProcess(process_.hProcess, 1);

@@ -28,6 +28,10 @@ public:
     // Makes a fresh folder and copies Duskpane.exe (and the player library, if built) into it;
     // the suffix, if any, ends the folder's name.
     explicit ProgramUnderTest(const std::string& folderSuffix = "");
+    // Runs the program from `folder`, an existing folder that the files are
+    // copied into through `writableView`, the same folder seen elsewhere (for
+    // a folder that is mounted read-only).
+    ProgramUnderTest(const std::string& folder, const std::string& writableView);
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
