@@ -106,7 +106,9 @@ void ProgramUnderTest::writeSettings(const std::string& bytes) const {
 bool ProgramUnderTest::start() {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    std::string commandLine = "\"" + fileInFolder("Duskpane.exe") + "\"";
+    // Built by appending: GCC 12 warns wrongly of overlapping copies in "\"" + path.
+    std::string commandLine = "\"";
+    commandLine.append(fileInFolder("Duskpane.exe")).append("\"");
     // Started from elsewhere on purpose: the program must find its own folder.
     return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, driverFolder().c_str(),
                           &startup, &process_) != FALSE;
