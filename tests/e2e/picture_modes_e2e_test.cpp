@@ -15,6 +15,7 @@
 
 #include "app/tray_menu.h"
 #include "assets/embedded.h"
+#include "tests/e2e/current_test.h"
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"
 #include "tests/e2e/process_resources.h"
@@ -114,15 +115,6 @@ int pointsNotBareDesktop(const ArgbPixels& screen, int width, int height) {
         }
     }
     return covered;
-}
-
-std::string currentTestName() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '-';
-    }
-    return name;
 }
 
 class PictureScene : public testing::Test {

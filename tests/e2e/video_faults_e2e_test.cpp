@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/e2e/current_test.h"
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"
 #include "tests/e2e/screenshot.h"
@@ -22,15 +23,6 @@ constexpr DWORD watchMs = 6000;
 // "背景透明" 100 gives the video's window alpha 254: black over the desktop
 // leaves each channel at most 1, and the compositor may round once more.
 constexpr int darkest = 3;
-
-std::string currentTestName() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '-';
-    }
-    return name;
-}
 
 struct ClipCase {
     const char* name;
