@@ -51,6 +51,9 @@ struct EffectState {
     WindowId hostWindowHandle = 0;
     WindowId progmanWindow = 0;
     WindowId taskbarWindow = 0;
+    // Re-stackings in their pauses (switch delay, frame flash), each nested
+    // inside the one before it.
+    std::int32_t pausingRestacks = 0;
 };
 
 // The two GDI+ starts: one the picture preparation opens and closes, one for

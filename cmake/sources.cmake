@@ -220,6 +220,7 @@ set(DUSKPANE_MARKER_PROGRAM_SOURCE tests/win/marker_program.cpp)
 set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/autostart_e2e_test.cpp
   tests/e2e/focus_e2e_test.cpp
+  tests/e2e/foreground_burst_e2e_test.cpp
   tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/instance_guard_e2e_test.cpp
   tests/e2e/master_switch_e2e_test.cpp
@@ -232,6 +233,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/tray_driver.cpp
   tests/e2e/tray_e2e_test.cpp
+  tests/e2e/vanishing_target_e2e_test.cpp
   tests/e2e/video_faults_e2e_test.cpp
 )
 

@@ -19,21 +19,30 @@ void bringToTopOfOrdinaryWindows(WindowId window) {
 
 constexpr std::int32_t framePenWidth = 2;
 
+// Messages are dispatched during the switch delay and the frame's pause, so
+// another foreground change may be handled completely, with pauses of its
+// own, before this one goes on. A burst of changes would nest one pause inside
+// the other as deep as the burst is long, and the thread answers ever more
+// slowly the deeper it is. Past a few, a change is raised at once and not
+// framed: it has no pause in which more could nest.
+constexpr std::int32_t nestedPausesAllowed = 4;
+
 }  // namespace
 
 void restackMasks(WindowId eventWindow) {
-    const EffectState& effect = processState().effect;
+    EffectState& effect = processState().effect;
     const Settings& settings = processState().settings;
     if (effect.backdropWindow != 0) bringToTopOfOrdinaryWindows(effect.backdropWindow);
     const bool withOverlay = settings.effectMode == 2 || settings.effectMode == 6;
     if (withOverlay && effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);
     setMasksVisible(true);
-    // Messages are dispatched during the pause: another foreground change may
-    // be handled completely before this one goes on.
-    if (settings.switchDelay != 0) platform::preciseWait(settings.switchDelay);
+    const bool mayPause = effect.pausingRestacks < nestedPausesAllowed;
+    if (mayPause) ++effect.pausingRestacks;
+    if (settings.switchDelay != 0 && mayPause) platform::preciseWait(settings.switchDelay);
     platform::raiseWithoutActivating(eventWindow);
     if (settings.flashTaskbar == 1) platform::flashCaption(eventWindow);
-    if (settings.flashWindow == 1) flashWindowBorder(eventWindow, framePenWidth, 0, true);
+    if (settings.flashWindow == 1 && mayPause) flashWindowBorder(eventWindow, framePenWidth, 0, true);
+    if (mayPause) --effect.pausingRestacks;
 }
 
 }  // namespace duskpane

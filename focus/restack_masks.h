@@ -6,7 +6,8 @@ namespace duskpane {
 // Puts the open mask windows directly beneath `eventWindow`: on top of the
 // ordinary windows, shown, and after the switch delay the event window is
 // raised above them without being activated again; then the flashes the
-// settings ask for.
+// settings ask for. Nested a few deep in the pauses of others, it neither
+// waits nor draws the frame.
 void restackMasks(WindowId eventWindow);
 
 }  // namespace duskpane

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,8 +45,44 @@ DWORD WINAPI runForegroundHook(LPVOID ready) {
     return 0;
 }
 
+// Windows that destroy themselves as soon as someone else's raise of them has
+// returned: the moment the program under test is still busy with them (its
+// flashes after the raise), which the driver could not hit from outside.
+std::set<HWND> vanishAfterRaise;
+constexpr UINT vanishNow = WM_APP + 1;
+
 LRESULT CALLBACK targetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WINDOWPOSCHANGED) {
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!(position->flags & SWP_NOZORDER) && vanishAfterRaise.erase(window) != 0) {
+            PostMessageA(window, vanishNow, 0, 0);
+        }
+    }
+    if (message == vanishNow) {
+        DestroyWindow(window);
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Raises and activates the windows in turn, `count` changes in all, as fast as
+// the system takes them; sent messages are answered in between, as any
+// program's loop would, so that the program under test can raise our windows.
+LRESULT bringForwardInTurn(std::istringstream& arguments) {
+    long count = 0;
+    arguments >> count;
+    std::vector<HWND> windows;
+    unsigned long long window = 0;
+    while (arguments >> window) windows.push_back(reinterpret_cast<HWND>(static_cast<UINT_PTR>(window)));
+    if (windows.empty()) return 0;
+    MSG message;
+    for (long i = 0; i < count; ++i) {
+        HWND next = windows[static_cast<size_t>(i) % windows.size()];
+        SetWindowPos(next, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetForegroundWindow(next);
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+    return count;
 }
 
 std::set<std::string> registeredClasses;
@@ -146,6 +183,12 @@ LRESULT runCommand(const std::string& command) {
         if (SetWindowRgn(window, shape, TRUE)) return 1;
         DeleteObject(shape);
         return 0;
+    }
+    if (verb == "cycle") return bringForwardInTurn(arguments);
+    if (verb == "vanish-after-raise") {
+        HWND window = windowArgument(arguments);
+        vanishAfterRaise.insert(window);
+        return IsWindow(window);
     }
     if (verb == "close") return DestroyWindow(windowArgument(arguments));
     if (verb == "quit") {

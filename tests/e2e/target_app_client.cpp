@@ -60,13 +60,13 @@ bool TargetApp::start(const std::string& exeName) {
         15000);
 }
 
-LRESULT TargetApp::send(const std::string& command) const {
+LRESULT TargetApp::send(const std::string& command, DWORD timeoutMs) const {
     COPYDATASTRUCT data{};
     data.cbData = static_cast<DWORD>(command.size());
     data.lpData = const_cast<char*>(command.data());
     DWORD_PTR result = 0;
     // Bounded, so that a hung helper fails the test instead of stopping it.
-    if (!SendMessageTimeoutA(control_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
+    if (!SendMessageTimeoutA(control_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, timeoutMs,
                              &result)) {
         return 0;
     }
@@ -117,6 +117,19 @@ bool TargetApp::cutHole(HWND window, int left, int top, int width, int height) {
     return send("hole " + handleText(window) + " " + std::to_string(left) + " " + std::to_string(top) + " " +
                 std::to_string(width) + " " + std::to_string(height)) != 0;
 }
+
+long TargetApp::bringForwardInTurn(const std::vector<HWND>& windows, long count, DWORD timeoutMs) {
+    AllowSetForegroundWindow(process_.dwProcessId);
+    std::string command = "cycle ";
+    command += std::to_string(count);
+    for (HWND window : windows) {
+        command += ' ';
+        command += handleText(window);
+    }
+    return static_cast<long>(send(command, timeoutMs));
+}
+
+bool TargetApp::vanishAfterNextRaise(HWND window) { return send("vanish-after-raise " + handleText(window)) != 0; }
 
 void TargetApp::close(HWND window) { send("close " + handleText(window)); }
 

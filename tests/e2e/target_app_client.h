@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace duskpane::e2e {
 
@@ -48,10 +49,18 @@ public:
     // Cuts a hole (in window coordinates) through the window: it keeps its
     // rectangle but shows what lies beneath there; false on failure.
     bool cutHole(HWND window, int left, int top, int width, int height);
+    // Raises and activates `windows` in turn inside the helper, `count`
+    // changes in all, without a round trip each; waits up to `timeoutMs` for
+    // the helper to finish; the number of changes made, 0 on timeout.
+    long bringForwardInTurn(const std::vector<HWND>& windows, long count, DWORD timeoutMs);
+    // The window destroys itself as soon as the next call that changes its
+    // place in the z-order has returned: another process's, or our own
+    // bringForward's, so call this after it.
+    bool vanishAfterNextRaise(HWND window);
     void close(HWND window);
 
 private:
-    LRESULT send(const std::string& command) const;
+    LRESULT send(const std::string& command, DWORD timeoutMs = 10000) const;
 
     PROCESS_INFORMATION process_{};
     HWND control_ = nullptr;

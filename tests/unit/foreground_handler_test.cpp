@@ -296,5 +296,43 @@ TEST_F(ForegroundHandler, AChangeDuringTheSwitchDelayIsHandledCompletelyFirst) {
     EXPECT_EQ(lastTarget(), editor) << "the interrupted change sets its own root last";
 }
 
+TEST_F(ForegroundHandler, ABurstOfChangesNestsOnlyAFewPausesDeep) {
+    // Every pause lets the next change in, as a burst of them would: without a
+    // bound each pause would hold the next change, as deep as the burst is long.
+    const struct {
+        const char* what;
+        std::int32_t switchDelay, flashWindow;
+        std::string pause;
+    } cases[] = {{"the switch delay", 10, 0, "preciseWait 10"}, {"the frame's pause", 0, 1, "preciseWait 100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        processState().settings.switchDelay = c.switchDelay;
+        processState().settings.flashWindow = c.flashWindow;
+        processState().effect.lastTarget = 0;
+        calls().clear();
+        int delivered = 0, depth = 0, deepest = 0;
+        platformFake().duringWait = [&](int) {
+            if (delivered == 50) return;
+            ++delivered;
+            deepest = std::max(deepest, ++depth);
+            foreground(delivered % 2 == 1 ? browser : editor);
+            --depth;
+        };
+        foreground(editor);
+        EXPECT_EQ(delivered, 4) << "only the first four pauses let a change in";
+        EXPECT_EQ(deepest, 4);
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), c.pause), 4);
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), "raiseWithoutActivating " + id(editor)), 3);
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), "raiseWithoutActivating " + id(browser)), 2);
+        EXPECT_EQ(lastTarget(), editor) << "the outermost change sets its root last";
+
+        // Once they are over, the next change pauses again.
+        platformFake().duringWait = nullptr;
+        calls().clear();
+        foreground(browser);
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), c.pause), 1);
+    }
+}
+
 }  // namespace
 }  // namespace duskpane

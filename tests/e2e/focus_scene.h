@@ -1,0 +1,117 @@
+#pragma once
+// The scene the focus tests play in: a FocusDesk with the checks of what a
+// user sees of the masks, each bounded in time and saying what it awaited.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/current_test.h"
+#include "tests/e2e/focus_desk.h"
+#include "tests/e2e/screenshot.h"
+
+namespace duskpane::e2e {
+
+inline constexpr DWORD settleMs = 5000;
+
+inline std::string describe(HWND window) { return windowTitle(window) + " [" + windowClass(window) + "]"; }
+
+class FocusScene : public testing::Test {
+protected:
+    void startScene(const SettingValues& settings, bool expectMasks = true) {
+        const std::string failure = desk.start(settings, expectMasks);
+        ASSERT_EQ(failure, "");
+    }
+
+    HWND openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
+                    HWND owner = nullptr, const std::string& className = "DuskpaneTarget",
+                    TargetWindowLayout::Kind kind = TargetWindowLayout::Kind::Frame) {
+        HWND window = desk.openTarget(app, left, top, width, height, title, owner, className, kind);
+        EXPECT_NE(window, nullptr) << "the helper could not open " << title;
+        return window;
+    }
+
+    void bringForward(TargetApp& app, HWND window) {
+        // The desktop comes forward from a click that leaves it beneath every
+        // window; the host window, which lies out of sight, only through
+        // activation (its tray menu, or the system when a window closes).
+        app.bringForward(window, window != desk.desktop && window != desk.host);
+        EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }, settleMs))
+            << "waited 5 s for " << describe(window) << " to be in front";
+    }
+
+    void expectMasksBeneath(HWND target) {
+        EXPECT_TRUE(waitUntil([&] { return desk.masksDirectlyBeneath(target); }, settleMs))
+            << "waited 5 s for the masks to lie directly beneath " << describe(target)
+            << "; the visible windows from the front:" << describeWindowsDownTo(desk.masks.backdrop);
+        for (HWND mask : {desk.masks.backdrop, desk.masks.overlay}) {
+            if (!mask) continue;
+            const RECT rect = windowRectOf(mask);
+            EXPECT_TRUE(sameRect(rect, 0, 0, desk.screenWidth, desk.screenHeight - taskbarHeight))
+                << "a mask covers " << rect.left << "," << rect.top << " to " << rect.right << "," << rect.bottom
+                << " instead of the screen less the taskbar";
+        }
+    }
+
+    // Shown, and `above` still lies directly on them: they were not moved.
+    void expectMasksStillUnder(HWND above) {
+        EXPECT_TRUE(waitUntil([&] { return desk.masksDirectlyBeneath(above); }, settleMs))
+            << "the masks should lie, shown, directly beneath " << describe(above)
+            << "; the visible windows from the front:" << describeWindowsDownTo(nullptr);
+    }
+
+    void expectMasksHidden() {
+        EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(desk.masks.backdrop); }, settleMs))
+            << "waited 5 s for the backdrop to be hidden";
+    }
+
+    // Where nothing may change there is nothing to wait for: this gives the
+    // program time to handle the change (a process snapshot and, where it
+    // goes wrong, the masks raised at once, before the switch delay) before the test looks.
+    void allowTimeToGoWrong() { Sleep(500); }
+
+    // The excluded window comes forward over the target; the masks stay under the target.
+    void bringExcludedForward(TargetApp& app, HWND excluded, HWND target) {
+        bringForward(app, excluded);
+        allowTimeToGoWrong();
+        EXPECT_TRUE(isAbove(excluded, target)) << "the visible windows from the front:" << describeWindowsDownTo(nullptr);
+        expectMasksStillUnder(target);
+    }
+
+    // The last target again: the masks are shown without being moved, so the
+    // window that came forward in between still lies between them and it.
+    void bringLastTargetBack(HWND target, HWND between) {
+        bringForward(desk.apps, target);
+        allowTimeToGoWrong();
+        expectMasksStillUnder(between);
+        EXPECT_TRUE(isAbove(target, between)) << "the visible windows from the front:" << describeWindowsDownTo(nullptr);
+    }
+
+    // The same after the masks were hidden. Wine 10 puts a window that is
+    // shown again at the top of the z-order, whatever the call asks, so here
+    // the test can only tell that the masks are back and were not restacked
+    // under the target, which would have raised the target above them.
+    void bringLastTargetBackToHiddenMasks(HWND target) {
+        bringForward(desk.apps, target);
+        EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(desk.masks.backdrop) != FALSE; }, settleMs))
+            << "waited 5 s for the masks to be shown again";
+        allowTimeToGoWrong();
+        EXPECT_FALSE(desk.masksDirectlyBeneath(target))
+            << "the masks were restacked under the last target; the visible windows from the front:"
+            << describeWindowsDownTo(nullptr);
+    }
+
+    // Still running, and its thread takes a message within 5 s: it is neither
+    // ended nor stuck.
+    void expectProgramAnswers() {
+        EXPECT_TRUE(desk.program.running()) << "the program has ended";
+        DWORD_PTR result = 0;
+        EXPECT_NE(SendMessageTimeoutA(desk.host, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result), 0)
+            << "the host window did not take a message within 5 s";
+    }
+
+    void screenshot(const std::string& label) { saveScreenshot(currentTestName() + "-" + label); }
+
+    FocusDesk desk;
+};
+
+}  // namespace duskpane::e2e

@@ -1,0 +1,96 @@
+// A target window destroyed while the program is still busy with it: during
+// the switch delay, when the masks already lie above it and the raise is yet
+// to come, and during the frame flash that follows the raise. The program then
+// raises and flashes a window that no longer exists; it must carry on
+// following the foreground. Having finished with the vanished window, it holds
+// that window as its last target, so the target before it is judged afresh
+// when it comes back.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/focus_scene.h"
+
+namespace duskpane::e2e {
+namespace {
+
+// The desk's switch delay.
+constexpr double switchDelayMs = 1500;
+
+class VanishingTarget : public FocusScene {
+protected:
+    void openTargets() {
+        editor = openTarget(desk.apps, 200, 150, 600, 400, "Editor");
+        browser = openTarget(desk.apps, 1000, 300, 600, 400, "Browser");
+        doomed = openTarget(desk.apps, 600, 250, 500, 350, "Doomed");
+        ASSERT_TRUE(editor && browser && doomed);
+        bringForward(desk.apps, editor);
+        expectMasksBeneath(editor);
+        // The masks lie beneath the editor once it is raised, before its frame
+        // flash is over. A change arriving during the flash would be handled
+        // inside it, and the editor's change would then set its root last.
+        Sleep(1000);
+    }
+
+    // The editor is brought back by activation alone, without a raise. Were
+    // it still the last target, the masks would only be shown where they lie,
+    // above it; judged afresh, they are restacked beneath it. The taskbar
+    // first, which the program leaves alone, so that the editor comes to the
+    // foreground again even if the system handed it the activation when the
+    // doomed window went.
+    void expectTheEditorJudgedAfresh() {
+        bringForward(desk.shell, desk.taskbar);
+        desk.apps.bringForward(editor, false);
+        EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == editor; }, settleMs))
+            << "waited 5 s for the editor to be in front";
+        expectMasksBeneath(editor);
+    }
+
+    void expectTheProgramCarriesOn() {
+        expectProgramAnswers();
+        screenshot("after-the-vanished-window");
+        expectTheEditorJudgedAfresh();
+        bringForward(desk.apps, browser);
+        expectMasksBeneath(browser);
+        expectProgramAnswers();
+    }
+
+    HWND editor = nullptr, browser = nullptr, doomed = nullptr;
+};
+
+TEST_F(VanishingTarget, DestroyedDuringTheSwitchDelay) {
+    ASSERT_NO_FATAL_FAILURE(startScene({}));
+    ASSERT_NO_FATAL_FAILURE(openTargets());
+
+    const LONGLONG broughtForwardAt = desk.apps.bringForward(doomed);
+    Sleep(500);
+    desk.apps.close(doomed);
+    const double closedAfterMs = counterTicksToMs(performanceCounter() - broughtForwardAt);
+    ASSERT_FALSE(IsWindow(doomed)) << "the helper did not destroy the doomed window";
+    ASSERT_LT(closedAfterMs, switchDelayMs) << "the window was closed only after the switch delay";
+    // The interrupted change resumes once its delay is over and raises the vanished window.
+    Sleep(static_cast<DWORD>(switchDelayMs));
+    expectTheProgramCarriesOn();
+}
+
+TEST_F(VanishingTarget, DestroyedDuringTheFrameFlash) {
+    ASSERT_NO_FATAL_FAILURE(startScene({{"窗口闪烁", "1"}}));
+    ASSERT_NO_FATAL_FAILURE(openTargets());
+
+    // The window goes as soon as the program's raise at the end of the switch
+    // delay has returned: the frame is then drawn around a window that is
+    // going or gone, and the activation the system hands on when it goes
+    // reaches the program during the frame's 100 ms pause.
+    const LONGLONG broughtForwardAt = desk.apps.bringForward(doomed);
+    ASSERT_TRUE(desk.apps.vanishAfterNextRaise(doomed));
+    const double armedAfterMs = counterTicksToMs(performanceCounter() - broughtForwardAt);
+    ASSERT_LT(armedAfterMs, switchDelayMs * 2 / 3) << "too late to be sure the program had not raised the window yet";
+    Sleep(static_cast<DWORD>(switchDelayMs * 2 / 3 - armedAfterMs));
+    EXPECT_TRUE(IsWindow(doomed)) << "the window went before the program raised it";
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(doomed); }, settleMs))
+        << "waited 5 s for the window to go after the program raised it";
+    const double goneAfterMs = counterTicksToMs(performanceCounter() - broughtForwardAt);
+    EXPECT_GE(goneAfterMs, switchDelayMs) << "the window went before the switch delay was over";
+    expectTheProgramCarriesOn();
+}
+
+}  // namespace
+}  // namespace duskpane::e2e
