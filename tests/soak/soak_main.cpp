@@ -88,8 +88,14 @@ bool soak(int mode, const Plan& plan) {
         if (!waitUntil([&] { return GetForegroundWindow() == target; }, 2000)) ++lateSwitches;
         ++switches;
         // In the middle of each stretch, so that none lands on the last switch.
+        // Sent, not posted: a picture takes seconds to prepare under emulation,
+        // and posted rebuilds would pile up behind the switches, so that the
+        // samples and the last check would land in the middle of one.
         if (reloadEvery && i % reloadEvery == reloadEvery / 2 && reloads < plan.reloads) {
-            PostMessageA(desk.host, WM_COMMAND, reloadCommand, 0);
+            DWORD_PTR result = 0;
+            if (!SendMessageTimeoutA(desk.host, WM_COMMAND, reloadCommand, 0, SMTO_NORMAL, 60000, &result)) {
+                std::printf("mode %d: reload %d took over 60 s\n", mode, reloads + 1);
+            }
             ++reloads;
         }
         if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
