@@ -16,6 +16,8 @@
 # every process it started (Xvfb, openbox, wineserver, the Wine programs) dies with it,
 # and parallel runs cannot see each other's X displays or wineservers. The repository is
 # bound at the same absolute path inside, so build outputs and test data keep their paths.
+# Each run also gets a folder mounted read-only, named to the programs in
+# DUSKPANE_READ_ONLY_FOLDER, and a writable view of it in DUSKPANE_READ_ONLY_FOLDER_SOURCE.
 #
 # --fresh-prefix (win10 by default) gives this run a prepared prefix of its own.
 # --prefix DIR keeps a prefix under the repository, made from the win10 one if missing.
