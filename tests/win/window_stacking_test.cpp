@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "focus/border_flash.h"
@@ -97,8 +98,11 @@ TEST(WindowStacking, TopmostOnAndOffLandsAboveTheWindowInFrontAndARaiseDoesNotAc
 bool isTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 // The two masks of the combined modes: an owner and the pop-up it owns, each
-// made topmost and not topmost again, owner first.
-TEST(WindowStacking, AnOwnerAndItsOwnedPopUpBothEndAboveTheWindowInFrontAndNotTopmost) {
+// made topmost and not topmost again, owner first; alone, and with a topmost
+// window of the desktop's (a tray, a floating toolbar) among them.
+class OwnerAndPopUp : public testing::TestWithParam<bool> {};
+
+TEST_P(OwnerAndPopUp, BothEndAboveTheWindowInFrontAndNotTopmost) {
     TargetApp app;
     ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
     TargetWindowLayout layout;
@@ -106,6 +110,15 @@ TEST(WindowStacking, AnOwnerAndItsOwnedPopUpBothEndAboveTheWindowInFrontAndNotTo
     layout.top = 100;
     HWND front = app.open(layout);
     ASSERT_TRUE(front);
+    layout.left = 1500;
+    layout.top = 900;
+    layout.width = 100;
+    layout.height = 50;
+    HWND floating = GetParam() ? app.open(layout) : nullptr;
+    if (GetParam()) {
+        ASSERT_TRUE(floating);
+        ASSERT_TRUE(SetWindowPos(floating, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    }
     OwnWindow backdrop(0, 0, 1000, 700);
     OwnWindow overlay(0, 0, 1000, 700, backdrop.get());
     app.bringForward(front);
@@ -121,11 +134,20 @@ TEST(WindowStacking, AnOwnerAndItsOwnedPopUpBothEndAboveTheWindowInFrontAndNotTo
     EXPECT_FALSE(isTopmost(backdrop.get())) << "the owner stays topmost";
     EXPECT_EQ(visibleBelow(overlay.get()), backdrop.get()) << "the owner lies directly beneath its pop-up";
     EXPECT_TRUE(isAbove(backdrop.get(), front)) << "both lie above the window in front";
+    if (floating) {
+        EXPECT_TRUE(isTopmost(floating));
+        EXPECT_TRUE(isAbove(floating, overlay.get())) << "the topmost window stays above the masks";
+    }
 
     platform::raiseWithoutActivating(idOf(front));
     pumpMessages();
     EXPECT_EQ(visibleBelow(front), overlay.get()) << "the raised window lies directly on the pop-up";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowStacking, OwnerAndPopUp, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithAnotherTopmostWindow" : "Alone");
+                         });
 
 COLORREF screenPixel(int x, int y) {
     HDC screen = GetDC(nullptr);
