@@ -11,7 +11,7 @@ std::string focusSettingsText(const SettingValues& overrides) {
     SettingValues values = {
         {"背景效果", "0"}, {"背景图像", "1"}, {"背景颜色", "0"}, {"背景透明", "60"},
         {"窗口闪烁", "0"}, {"底栏闪烁", "0"}, {"开机启动", "0"}, {"托盘图标", "0"},
-        {"排除进程", "3"}, {"进程列表", "ABC.EXE|LISTED.EXE"}, {"开关热键", "0"}, {"切换延迟", "1500"},
+        {"排除进程", "3"}, {"进程列表", "ABC.EXE|LISTED.EXE"}, {"开关热键", "0"}, {"切换延迟", std::to_string(deskSwitchDelayMs)},
         {"底栏隐藏", "0"}, {"显示方式", "1"}, {"调试参数", "1"},
     };
     for (const auto& [key, value] : overrides) {

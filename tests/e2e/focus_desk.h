@@ -19,6 +19,9 @@ constexpr std::uint32_t desktopRgb = 0x4080C0;
 constexpr std::uint32_t taskbarRgb = 0x202020;
 constexpr std::uint32_t targetRgb = 0xFFFFFF;
 constexpr int taskbarHeight = 40;
+// "切换延迟" of the desk's settings: long enough for Wine to have shown a
+// window again before the program raises the target above the masks.
+constexpr int deskSwitchDelayMs = 1500;
 
 using SettingValues = std::vector<std::pair<std::string, std::string>>;
 

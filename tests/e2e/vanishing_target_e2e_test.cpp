@@ -12,8 +12,7 @@
 namespace duskpane::e2e {
 namespace {
 
-// The desk's switch delay.
-constexpr double switchDelayMs = 1500;
+constexpr double switchDelayMs = deskSwitchDelayMs;
 
 class VanishingTarget : public FocusScene {
 protected:

@@ -24,6 +24,14 @@ constexpr DWORD watchMs = 6000;
 // leaves each channel at most 1, and the compositor may round once more.
 constexpr int darkest = 3;
 
+// A message box the program shows, if any.
+HWND messageBoxOf(DWORD processId) {
+    for (HWND window : topLevelWindowsOf(processId)) {
+        if (IsWindowVisible(window) && windowClass(window) == "#32770") return window;
+    }
+    return nullptr;
+}
+
 struct ClipCase {
     const char* name;
     int mode;
@@ -86,11 +94,8 @@ TEST_P(UnplayableClip, LeavesABlackMaskAndTheProgramRuns) {
     saveScreenshot(currentTestName());
     EXPECT_EQ(lit, "") << "the mask showed something within " << watchMs / 1000 << " s of turning black";
     EXPECT_TRUE(desk.program.running());
-    for (HWND window : topLevelWindowsOf(desk.program.processId())) {
-        // Wine gives every GUI thread hidden IME windows of its own; a message box would be seen.
-        EXPECT_FALSE(IsWindowVisible(window) && windowClass(window) == "#32770")
-            << windowTitle(window) << " is shown";
-    }
+    const HWND box = messageBoxOf(desk.program.processId());
+    EXPECT_EQ(box, nullptr) << windowTitle(box) << " is shown";
 }
 
 const ClipCase clipCases[] = {
@@ -113,13 +118,6 @@ struct LibraryCase {
 void PrintTo(const LibraryCase& c, std::ostream* out) { *out << c.name; }
 
 class BrokenPlayerLibrary : public testing::TestWithParam<LibraryCase> {};
-
-HWND messageBoxOf(DWORD processId) {
-    for (HWND window : topLevelWindowsOf(processId)) {
-        if (IsWindowVisible(window) && windowClass(window) == "#32770") return window;
-    }
-    return nullptr;
-}
 
 TEST_P(BrokenPlayerLibrary, EndsTheProgramWithAMessageNamingTheFunction) {
     const LibraryCase& c = GetParam();
