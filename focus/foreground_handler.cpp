@@ -47,7 +47,11 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
         setMasksVisible(false);
         return;
     }
-    if (root == effect.lastTarget) {
+    // While a change waits in its switch delay the masks lie over every other
+    // window, the last target among them: a change back to it then needs the
+    // masks beneath it again, or a quick switch there and back would leave the
+    // window in front under them.
+    if (root == effect.lastTarget && effect.pausingRestacks == 0) {
         setMasksVisible(true);
         return;
     }

@@ -15,9 +15,12 @@ bool isTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_E
 // while its owner lies directly beneath it, so it would stay above every
 // window. Moving the owner away for a moment lets the pop-up go to the top
 // of the ordinary windows; the owner then goes back directly beneath it.
+// This cannot hang on what lies beneath the pop-up afterwards: on a busy
+// machine Wine slips its hidden IME window in between during the refused
+// call, and the pop-up was left topmost over the window in front.
 void dropTopmostAboveOwner(HWND window) {
     HWND owner = GetWindow(window, GW_OWNER);
-    if (!owner || GetWindow(window, GW_HWNDNEXT) != owner) return;
+    if (!owner) return;
     SetWindowPos(owner, HWND_BOTTOM, 0, 0, 0, 0, keepPlaceAndActivation);
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, keepPlaceAndActivation);
     SetWindowPos(owner, window, 0, 0, 0, 0, keepPlaceAndActivation);

@@ -296,6 +296,26 @@ TEST_F(ForegroundHandler, AChangeDuringTheSwitchDelayIsHandledCompletelyFirst) {
     EXPECT_EQ(lastTarget(), editor) << "the interrupted change sets its own root last";
 }
 
+TEST_F(ForegroundHandler, TheLastTargetBackDuringASwitchDelayIsPutOnTheMasksAgain) {
+    foreground(editor);
+    calls().clear();
+    platformFake().duringWait = [&](int) {
+        platformFake().duringWait = nullptr;
+        foreground(editor);  // back before the browser's delay is over
+    };
+    foreground(browser);
+    // The browser's masks went over the editor; the editor's own restack puts them back beneath it.
+    EXPECT_TRUE(callsInOrder(calls(), {"setTopmost " + id(backdrop) + " off", "preciseWait 10",
+                                       "setTopmost " + id(backdrop) + " off", "raiseWithoutActivating " + id(editor),
+                                       "raiseWithoutActivating " + id(browser)}))
+        << testing::PrintToString(calls());
+
+    // With no change waiting, the last target only shows the masks again.
+    calls().clear();
+    foreground(browser);
+    EXPECT_EQ(actions(), std::vector<std::string>{"showWindow " + id(backdrop) + " show"});
+}
+
 TEST_F(ForegroundHandler, ABurstOfChangesNestsOnlyAFewPausesDeep) {
     // Every pause lets the next change in, as a burst of them would: without a
     // bound each pause would hold the next change, as deep as the burst is long.

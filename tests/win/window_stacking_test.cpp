@@ -97,10 +97,27 @@ TEST(WindowStacking, TopmostOnAndOffLandsAboveTheWindowInFrontAndARaiseDoesNotAc
 
 bool isTopmost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
+// A hidden window of this thread that slips directly beneath the pop-up while
+// the pop-up is asked to give up topmost, as Wine's own hidden IME window does
+// on a busy machine.
+HWND slipBeneath = nullptr;
+LRESULT CALLBACK slippingPopUpProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WINDOWPOSCHANGED && slipBeneath && isTopmost(window)) {
+        HWND hidden = slipBeneath;
+        slipBeneath = nullptr;
+        SetWindowPos(hidden, window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+enum class Among { Nothing, AnotherTopmostWindow, AHiddenWindowSlippedIn };
+
 // The two masks of the combined modes: an owner and the pop-up it owns, each
-// made topmost and not topmost again, owner first; alone, and with a topmost
-// window of the desktop's (a tray, a floating toolbar) among them.
-class OwnerAndPopUp : public testing::TestWithParam<bool> {};
+// made topmost and not topmost again, owner first; alone, with a topmost
+// window of the desktop's (a tray, a floating toolbar) among them, and with a
+// hidden window put between pop-up and owner while the pop-up is made not
+// topmost.
+class OwnerAndPopUp : public testing::TestWithParam<Among> {};
 
 TEST_P(OwnerAndPopUp, BothEndAboveTheWindowInFrontAndNotTopmost) {
     TargetApp app;
@@ -114,21 +131,27 @@ TEST_P(OwnerAndPopUp, BothEndAboveTheWindowInFrontAndNotTopmost) {
     layout.top = 900;
     layout.width = 100;
     layout.height = 50;
-    HWND floating = GetParam() ? app.open(layout) : nullptr;
-    if (GetParam()) {
+    HWND floating = GetParam() == Among::AnotherTopmostWindow ? app.open(layout) : nullptr;
+    if (GetParam() == Among::AnotherTopmostWindow) {
         ASSERT_TRUE(floating);
         ASSERT_TRUE(SetWindowPos(floating, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
     }
     OwnWindow backdrop(0, 0, 1000, 700);
     OwnWindow overlay(0, 0, 1000, 700, backdrop.get());
+    OwnWindow hidden(0, 0, 10, 10);
+    ShowWindow(hidden.get(), SW_HIDE);
+    SetWindowLongPtrA(overlay.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(slippingPopUpProcedure));
     app.bringForward(front);
     ASSERT_TRUE(waitUntil([&] { return GetForegroundWindow() == front && isAbove(front, overlay.get()); }, 5000))
         << "waited 5 s for the helper's window to come forward";
 
     for (HWND mask : {backdrop.get(), overlay.get()}) {
         platform::setTopmost(idOf(mask), true);
+        if (GetParam() == Among::AHiddenWindowSlippedIn) slipBeneath = mask == overlay.get() ? hidden.get() : nullptr;
         platform::setTopmost(idOf(mask), false);
     }
+    EXPECT_EQ(slipBeneath, nullptr) << "the hidden window was never put between pop-up and owner";
+    slipBeneath = nullptr;
     pumpMessages();
     EXPECT_FALSE(isTopmost(overlay.get())) << "the owned pop-up stays topmost";
     EXPECT_FALSE(isTopmost(backdrop.get())) << "the owner stays topmost";
@@ -144,10 +167,14 @@ TEST_P(OwnerAndPopUp, BothEndAboveTheWindowInFrontAndNotTopmost) {
     EXPECT_EQ(visibleBelow(front), overlay.get()) << "the raised window lies directly on the pop-up";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowStacking, OwnerAndPopUp, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WithAnotherTopmostWindow" : "Alone");
-                         });
+std::string caseName(const testing::TestParamInfo<Among>& info) {
+    const char* names[] = {"Alone", "WithAnotherTopmostWindow", "WithAHiddenWindowSlippedIn"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowStacking, OwnerAndPopUp,
+                         testing::Values(Among::Nothing, Among::AnotherTopmostWindow, Among::AHiddenWindowSlippedIn),
+                         caseName);
 
 COLORREF screenPixel(int x, int y) {
     HDC screen = GetDC(nullptr);
