@@ -54,6 +54,13 @@ struct EffectState {
     // Re-stackings in their pauses (switch delay, frame flash), each nested
     // inside the one before it.
     std::int32_t pausingRestacks = 0;
+    // Foreground changes that showed, hid or moved the masks or set the last
+    // target; a change being judged compares it to see a newer one handled.
+    std::uint32_t actedChanges = 0;
+    // The window the newest such change raised above the masks; 0 when the
+    // newest change put nothing above them (the desktop, a hidden or
+    // remembered window).
+    WindowId frontTarget = 0;
 };
 
 // The two GDI+ starts: one the picture preparation opens and closes, one for

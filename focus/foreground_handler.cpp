@@ -8,6 +8,7 @@
 #include "mask/mask_windows.h"
 #include "platform/window_inspection.h"
 #include "platform/window_search.h"
+#include "platform/window_stacking.h"
 
 namespace duskpane {
 
@@ -43,25 +44,50 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     // Our own windows (the masks among them when they are owned by the host) and the taskbar.
     if (root == 0 || root == effect.hostWindowHandle || root == effect.taskbarWindow) return;
     if (root == effect.progmanWindow) {
+        ++effect.actedChanges;
+        effect.frontTarget = 0;
         effect.lastTarget = root;
         setMasksVisible(false);
         return;
     }
-    // While a change waits in its switch delay the masks lie over every other
-    // window, the last target among them: a change back to it then needs the
-    // masks beneath it again, or a quick switch there and back would leave the
-    // window in front under them.
-    if (root == effect.lastTarget && effect.pausingRestacks == 0) {
+    if (root == effect.lastTarget) {
+        ++effect.actedChanges;
         setMasksVisible(true);
+        // A change waiting in its switch delay has laid the masks over every
+        // other window, this one among them: it goes back above them, or a
+        // quick switch there and back would leave the window in front beneath
+        // the masks. Only the raise: it was judged already, and a burst of
+        // changes must not cost a restack each.
+        if (effect.pausingRestacks > 0) {
+            effect.frontTarget = eventWindow;
+            platform::raiseWithoutActivating(eventWindow);
+        }
         return;
     }
 
+    // Reading another process's window title waits for that process, and the
+    // events that reach us meanwhile are handled inside the wait. A change
+    // acted on there is newer than this one, and its window is in front now:
+    // this one is dropped, or its masks would go over that window.
+    const std::uint32_t actedBefore = effect.actedChanges;
     const ExclusionSettings exclusion = exclusionSettingsOf(processState().settings);
-    switch (classifyTarget(gatherTargetFacts(root, inputsToGather(exclusion)), exclusion)) {
+    const TargetFacts facts = gatherTargetFacts(root, inputsToGather(exclusion));
+    if (effect.actedChanges != actedBefore) return;
+    switch (classifyTarget(facts, exclusion)) {
     case TargetVerdict::Ignore: return;
-    case TargetVerdict::Remember: effect.lastTarget = root; return;
-    case TargetVerdict::HideMasks: setMasksVisible(false); return;
+    case TargetVerdict::Remember:
+        ++effect.actedChanges;
+        effect.frontTarget = 0;
+        effect.lastTarget = root;
+        return;
+    case TargetVerdict::HideMasks:
+        ++effect.actedChanges;
+        effect.frontTarget = 0;
+        setMasksVisible(false);
+        return;
     case TargetVerdict::Restack:
+        ++effect.actedChanges;
+        effect.frontTarget = eventWindow;
         restackMasks(eventWindow);
         // Last, so that a change handled during the switch delay does not outlive this one.
         effect.lastTarget = root;

@@ -40,6 +40,15 @@ void restackMasks(WindowId eventWindow) {
     if (mayPause) ++effect.pausingRestacks;
     if (settings.switchDelay != 0 && mayPause) platform::preciseWait(settings.switchDelay);
     platform::raiseWithoutActivating(eventWindow);
+    // A newer change handled during the pause has its window in front, and
+    // this raise has just put another above it. Under Wine the masks may
+    // also have been lifted over it meanwhile, as the X server's late news of
+    // their own restack arrives. It goes back on top, so that the window in
+    // front never ends beneath a mask; without waiting, as its program may
+    // be busy bringing yet another window forward.
+    if (effect.frontTarget != 0 && effect.frontTarget != eventWindow) {
+        platform::raiseWithoutActivatingOrWaiting(effect.frontTarget);
+    }
     if (settings.flashTaskbar == 1) platform::flashCaption(eventWindow);
     if (settings.flashWindow == 1 && mayPause) flashWindowBorder(eventWindow, framePenWidth, 0, true);
     if (mayPause) --effect.pausingRestacks;

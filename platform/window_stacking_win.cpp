@@ -38,6 +38,10 @@ void raiseWithoutActivating(WindowId window) {
     SetWindowPos(toHwnd(window), HWND_TOP, 0, 0, 0, 0, keepPlaceAndActivation);
 }
 
+void raiseWithoutActivatingOrWaiting(WindowId window) {
+    SetWindowPos(toHwnd(window), HWND_TOP, 0, 0, 0, 0, keepPlaceAndActivation | SWP_ASYNCWINDOWPOS);
+}
+
 void flashCaption(WindowId window) { FlashWindow(toHwnd(window), TRUE); }
 
 }  // namespace duskpane::platform

@@ -55,7 +55,7 @@ TEST_F(ForegroundBurst, AThousandChangesDuringTheSwitchDelay) {
     // Every delay ends once no further change comes in. Each interrupted
     // change then raises its own window, so the last one brought forward is
     // in front but need not lie directly on the masks; the masks lie directly
-    // beneath one of the three.
+    // beneath one of the three, and never over the one in front.
     HWND last = windows[(changes - 1) % windows.size()];
     EXPECT_EQ(GetForegroundWindow(), last) << "the last window brought forward is not in front";
     HWND onMasks = nullptr;
@@ -65,12 +65,12 @@ TEST_F(ForegroundBurst, AThousandChangesDuringTheSwitchDelay) {
             for (HWND window : windows) {
                 if (desk.masksDirectlyBeneath(window)) onMasks = window;
             }
-            return onMasks != nullptr;
+            return onMasks != nullptr && windowInFrontIsClear(last);
         },
         20000);
     const double settledMs = counterTicksToMs(performanceCounter() - startedAt);
-    EXPECT_TRUE(settled) << "waited 20 s for the masks to lie directly beneath one of the three windows; the visible "
-                            "windows from the front:"
+    EXPECT_TRUE(settled) << "waited 20 s for the masks to lie directly beneath one of the three windows and below "
+                            "the one in front, none topmost; the visible windows from the front:"
                          << describeWindowsDownTo(nullptr);
     screenshot("after-the-changes");
     std::printf("%ld changes in %.0f ms; slowest answer of the host window %.0f ms; settled after %.0f ms, "
@@ -88,6 +88,40 @@ TEST_F(ForegroundBurst, AThousandChangesDuringTheSwitchDelay) {
     expectMasksBeneath(last);
     expectProgramAnswers();
 }
+
+// A hundred changes within a second between two windows, three times over,
+// with the desk's long switch delay: the changes nest four pauses deep, and
+// the rest are raised without a pause. Whichever restacks were interrupted,
+// the window in front at the end must not lie beneath a mask.
+class HundredChangesInASecond : public FocusScene, public testing::WithParamInterface<int> {};
+
+TEST_P(HundredChangesInASecond, LeaveTheWindowInFrontClear) {
+    ASSERT_NO_FATAL_FAILURE(startScene({{"背景效果", std::to_string(GetParam())}}));
+    desk.findMasks();
+    const std::vector<HWND> windows = {openTarget(desk.apps, 100, 100, 600, 400, "Left"),
+                                       openTarget(desk.apps, 900, 300, 600, 400, "Right")};
+    ASSERT_TRUE(windows[0] && windows[1]);
+    bringForward(desk.apps, windows[0]);
+    expectMasksBeneath(windows[0]);
+
+    constexpr long burst = 100;
+    constexpr DWORD apartMs = 10;
+    HWND last = windows[(burst - 1) % windows.size()];
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("burst " + std::to_string(round));
+        ASSERT_EQ(desk.apps.bringForwardInTurn(windows, burst, 30000, apartMs), burst);
+        EXPECT_EQ(GetForegroundWindow(), last) << "the last window brought forward is not in front";
+        // The pauses still running end within a switch delay or two of the
+        // last change; only then has every interrupted restack had its say.
+        Sleep(2 * deskSwitchDelayMs);
+        EXPECT_TRUE(waitUntil([&] { return windowInFrontIsClear(last); }, settleMs))
+            << "a mask lies over the window in front, or is topmost; the visible windows from the front:"
+            << describeWindowsDownTo(nullptr);
+        expectProgramAnswers();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ForegroundBurst, HundredChangesInASecond, testing::Values(0, 2));
 
 }  // namespace
 }  // namespace duskpane::e2e

@@ -65,12 +65,14 @@ LRESULT CALLBACK targetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// Raises and activates the windows in turn, `count` changes in all, as fast as
-// the system takes them; sent messages are answered in between, as any
-// program's loop would, so that the program under test can raise our windows.
+// Raises and activates the windows in turn, `count` changes in all, each
+// after the interval asked for (none: as fast as the system takes them);
+// sent messages are answered in between, as any program's loop would, so that
+// the program under test can raise our windows.
 LRESULT bringForwardInTurn(std::istringstream& arguments) {
     long count = 0;
-    arguments >> count;
+    DWORD intervalMs = 0;
+    arguments >> count >> intervalMs;
     std::vector<HWND> windows;
     unsigned long long window = 0;
     while (arguments >> window) windows.push_back(reinterpret_cast<HWND>(static_cast<UINT_PTR>(window)));
@@ -80,7 +82,13 @@ LRESULT bringForwardInTurn(std::istringstream& arguments) {
         HWND next = windows[static_cast<size_t>(i) % windows.size()];
         SetWindowPos(next, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SetForegroundWindow(next);
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        const DWORD changedAt = GetTickCount();
+        do {
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+            const DWORD elapsed = GetTickCount() - changedAt;
+            if (elapsed >= intervalMs) break;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, intervalMs - elapsed, QS_ALLINPUT);
+        } while (true);
     }
     return count;
 }

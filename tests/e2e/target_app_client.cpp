@@ -118,10 +118,13 @@ bool TargetApp::cutHole(HWND window, int left, int top, int width, int height) {
                 std::to_string(width) + " " + std::to_string(height)) != 0;
 }
 
-long TargetApp::bringForwardInTurn(const std::vector<HWND>& windows, long count, DWORD timeoutMs) {
+long TargetApp::bringForwardInTurn(const std::vector<HWND>& windows, long count, DWORD timeoutMs,
+                                   DWORD intervalMs) {
     AllowSetForegroundWindow(process_.dwProcessId);
     std::string command = "cycle ";
     command += std::to_string(count);
+    command += ' ';
+    command += std::to_string(intervalMs);
     for (HWND window : windows) {
         command += ' ';
         command += handleText(window);

@@ -50,9 +50,10 @@ public:
     // rectangle but shows what lies beneath there; false on failure.
     bool cutHole(HWND window, int left, int top, int width, int height);
     // Raises and activates `windows` in turn inside the helper, `count`
-    // changes in all, without a round trip each; waits up to `timeoutMs` for
-    // the helper to finish; the number of changes made, 0 on timeout.
-    long bringForwardInTurn(const std::vector<HWND>& windows, long count, DWORD timeoutMs);
+    // changes in all, `intervalMs` apart (0: as fast as the system takes
+    // them), without a round trip each; waits up to `timeoutMs` for the
+    // helper to finish; the number of changes made, 0 on timeout.
+    long bringForwardInTurn(const std::vector<HWND>& windows, long count, DWORD timeoutMs, DWORD intervalMs = 0);
     // The window destroys itself as soon as the next call that changes its
     // place in the z-order has returned: another process's, or our own
     // bringForward's, so call this after it.

@@ -293,6 +293,7 @@ TEST_F(ForegroundHandler, AChangeDuringTheSwitchDelayIsHandledCompletelyFirst) {
                                        "raiseWithoutActivating " + id(browser),
                                        "raiseWithoutActivating " + id(editorDialog)}))
         << testing::PrintToString(calls());
+    EXPECT_EQ(calls().back(), "raiseWithoutActivatingOrWaiting " + id(browser)) << "the window in front ends on top";
     EXPECT_EQ(lastTarget(), editor) << "the interrupted change sets its own root last";
 }
 
@@ -304,11 +305,13 @@ TEST_F(ForegroundHandler, TheLastTargetBackDuringASwitchDelayIsPutOnTheMasksAgai
         foreground(editor);  // back before the browser's delay is over
     };
     foreground(browser);
-    // The browser's masks went over the editor; the editor's own restack puts them back beneath it.
+    // The browser's masks went over the editor; the editor goes back above them, not judged again.
     EXPECT_TRUE(callsInOrder(calls(), {"setTopmost " + id(backdrop) + " off", "preciseWait 10",
-                                       "setTopmost " + id(backdrop) + " off", "raiseWithoutActivating " + id(editor),
+                                       "raiseWithoutActivating " + id(editor),
                                        "raiseWithoutActivating " + id(browser)}))
         << testing::PrintToString(calls());
+    EXPECT_EQ(std::count(calls().begin(), calls().end(), "setTopmost " + id(backdrop) + " on"), 1);
+    EXPECT_FALSE(callsInOrder(calls(), {"preciseWait 10", "windowClassOf " + id(editor)}));
 
     // With no change waiting, the last target only shows the masks again.
     calls().clear();
@@ -316,14 +319,42 @@ TEST_F(ForegroundHandler, TheLastTargetBackDuringASwitchDelayIsPutOnTheMasksAgai
     EXPECT_EQ(actions(), std::vector<std::string>{"showWindow " + id(backdrop) + " show"});
 }
 
+TEST_F(ForegroundHandler, AChangeHandledWhileAWindowIsJudgedMakesThatJudgementStale) {
+    // Back to the last target, to the desktop, or to another new target,
+    // while the browser's title is read: the browser's masks must not go over it.
+    const WindowId newer[] = {editor, progman, listedApp};
+    for (WindowId window : newer) {
+        SCOPED_TRACE(id(window));
+        processState().effect.lastTarget = editor;
+        calls().clear();
+        focusFake().duringTitleRead = [&](WindowId) {
+            focusFake().duringTitleRead = nullptr;
+            foreground(window);
+        };
+        foreground(browser);
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), "setTopmost " + id(backdrop) + " on"), 0)
+            << testing::PrintToString(calls());
+        EXPECT_EQ(lastTarget(), window);
+    }
+    // Without a newer change it is restacked as always.
+    calls().clear();
+    processState().effect.lastTarget = editor;
+    foreground(browser);
+    EXPECT_TRUE(restacked());
+}
+
 TEST_F(ForegroundHandler, ABurstOfChangesNestsOnlyAFewPausesDeep) {
     // Every pause lets the next change in, as a burst of them would: without a
     // bound each pause would hold the next change, as deep as the burst is long.
+    // A change interrupted in its switch delay raises its own window and then
+    // the newest one again; one interrupted in the frame's pause has raised
+    // both already.
     const struct {
         const char* what;
         std::int32_t switchDelay, flashWindow;
         std::string pause;
-    } cases[] = {{"the switch delay", 10, 0, "preciseWait 10"}, {"the frame's pause", 0, 1, "preciseWait 100"}};
+        long newestRaisedAgain;
+    } cases[] = {{"the switch delay", 10, 0, "preciseWait 10", 2}, {"the frame's pause", 0, 1, "preciseWait 100", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         processState().settings.switchDelay = c.switchDelay;
@@ -344,6 +375,12 @@ TEST_F(ForegroundHandler, ABurstOfChangesNestsOnlyAFewPausesDeep) {
         EXPECT_EQ(std::count(calls().begin(), calls().end(), c.pause), 4);
         EXPECT_EQ(std::count(calls().begin(), calls().end(), "raiseWithoutActivating " + id(editor)), 3);
         EXPECT_EQ(std::count(calls().begin(), calls().end(), "raiseWithoutActivating " + id(browser)), 2);
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), "raiseWithoutActivatingOrWaiting " + id(editor)),
+                  c.newestRaisedAgain);
+        const auto lastRaise = std::find_if(calls().rbegin(), calls().rend(), [](const std::string& call) {
+            return call.rfind("raiseWithoutActivating", 0) == 0;
+        });
+        EXPECT_EQ(lastRaise->substr(lastRaise->rfind(' ') + 1), id(editor)) << "the newest change's window ends on top";
         EXPECT_EQ(lastTarget(), editor) << "the outermost change sets its root last";
 
         // Once they are over, the next change pauses again.

@@ -45,6 +45,9 @@ void setTopmost(WindowId window, bool topmost) {
     record("setTopmost " + std::to_string(window) + (topmost ? " on" : " off"));
 }
 void raiseWithoutActivating(WindowId window) { record("raiseWithoutActivating " + std::to_string(window)); }
+void raiseWithoutActivatingOrWaiting(WindowId window) {
+    record("raiseWithoutActivatingOrWaiting " + std::to_string(window));
+}
 void flashCaption(WindowId window) { record("flashCaption " + std::to_string(window)); }
 
 std::string windowClassOf(WindowId window) {
@@ -53,6 +56,7 @@ std::string windowClassOf(WindowId window) {
 }
 std::string windowTitleOf(WindowId window) {
     record("windowTitleOf " + std::to_string(window));
+    if (auto during = focusFake().duringTitleRead) during(window);
     return fake::valueOr(focusFake().titles, window, std::string());
 }
 

@@ -3,6 +3,7 @@
 // measures, which windows the searches find, and class names and titles.
 // Roots, process ids and the process snapshot are the instance guard fake's.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -18,6 +19,9 @@ struct FocusFake {
     std::map<WindowId, std::string> classNames;
     std::map<WindowId, std::string> titles;
     std::map<std::string, std::string> files;  // path -> bytes for readWholeFile
+    // Runs inside a title read, as the events that arrive while another
+    // process answers are handled inside it.
+    std::function<void(WindowId)> duringTitleRead;
 };
 
 FocusFake& focusFake();
