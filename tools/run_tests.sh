@@ -2,6 +2,7 @@
 # Runs every test layer and ends with one summary line over all of them:
 #   unit  native GoogleTest against the recording fake, plain and under
 #         AddressSanitizer with UndefinedBehaviorSanitizer
+#   tools the Python tests of this script's own summary
 #   fuzz  libFuzzer targets over the pure functions, each for a bounded time
 #   win   the real platform layer, cross-built, under Wine
 #   e2e   the real Duskpane.exe under Wine, one fresh Wine prefix per test
@@ -25,6 +26,17 @@ run_unit() {
   "$native/duskpane_unit_tests" --gtest_brief=1 --gtest_output="xml:$results/unit.xml"
   echo "== unit tests (native, sanitizers)"
   "$sanitize/duskpane_unit_tests" --gtest_brief=1 --gtest_output="xml:$results/unit-sanitize.xml"
+}
+
+# unittest writes no XML report, so its run goes into the summary as one test
+# case, the way the fuzzers do; its own output above names the failing tests.
+run_tool_tests() {
+  echo "== tool tests (Python)"
+  local failure=""
+  python3 -m unittest tests/tools/test_summarise_results.py ||
+    failure='<failure message="python3 -m unittest failed; see its output"/>'
+  printf '<testsuites><testsuite name="Tools"><testcase classname="Tools" name="summarise_results">%s</testcase></testsuite></testsuites>\n' \
+    "$failure" >"$results/tools-summarise_results.xml"
 }
 
 run_under_wine() {  # <prefix kind> <exe> <xml> <gtest filter>
@@ -101,6 +113,7 @@ run_e2e() {
 
 tools/testbed.sh ensure >/dev/null || { echo "The Wine test bed could not be made."; exit 1; }
 run_unit
+run_tool_tests
 tools/run_fuzzers.sh "$fuzz" "$results"
 run_win
 run_e2e

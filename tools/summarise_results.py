@@ -14,8 +14,9 @@ import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-LAYERS = (("unit", "unit*.xml"), ("fuzz", "fuzz-*.xml"), ("win", "win-*.xml"), ("e2e", "e2e-*.xml"))
-EXPECTED_REPORTS = {"unit": 2, "win": 2}
+LAYERS = (("unit", "unit*.xml"), ("tools", "tools-*.xml"), ("fuzz", "fuzz-*.xml"), ("win", "win-*.xml"),
+          ("e2e", "e2e-*.xml"))
+EXPECTED_REPORTS = {"unit": 2, "tools": 1, "win": 2}
 
 PASSED, FAILED, FLAKY = "passed", "failed", "flaky"
 
