@@ -81,6 +81,12 @@ test_names() {  # <exe> <filter>
 run_each_alone() {  # <exe> <filter> <report name>
   local names
   names=$(test_names "$1" "$2")
+  # Every filter given here names tests that exist: an empty list means the
+  # program could not even list them, which must not read as nothing failed.
+  if [ -z "$names" ]; then
+    python3 tools/summarise_results.py --no-report "TestList.$3" "$results/$3-list.xml"
+    return
+  fi
   local index=0
   for name in $names; do
     index=$((index + 1))
