@@ -2,10 +2,14 @@
 # Runs every test layer and ends with one summary line over all of them:
 #   unit  native GoogleTest against the recording fake, plain and under
 #         AddressSanitizer with UndefinedBehaviorSanitizer
+#   tools the Python tests of this script's own summary
 #   fuzz  libFuzzer targets over the pure functions, each for a bounded time
 #   win   the real platform layer, cross-built, under Wine
 #   e2e   the real Duskpane.exe under Wine, one fresh Wine prefix per test
 # Suites named *OnWin7* run in a prefix that reports Windows 7.
+# A failed Wine test is run once more, as evidence: if it passes then, it is
+# reported as flaky and still counted as failed. Exit status 0 only when every
+# test passed at its first run.
 set -uo pipefail
 native=${1:-build/native}
 win32=${2:-build/win32}
@@ -24,6 +28,17 @@ run_unit() {
   "$sanitize/duskpane_unit_tests" --gtest_brief=1 --gtest_output="xml:$results/unit-sanitize.xml"
 }
 
+# unittest writes no XML report, so its run goes into the summary as one test
+# case, the way the fuzzers do; its own output above names the failing tests.
+run_tool_tests() {
+  echo "== tool tests (Python)"
+  local failure=""
+  python3 -m unittest tests/tools/test_summarise_results.py ||
+    failure='<failure message="python3 -m unittest failed; see its output"/>'
+  printf '<testsuites><testsuite name="Tools"><testcase classname="Tools" name="summarise_results">%s</testcase></testsuite></testsuites>\n' \
+    "$failure" >"$results/tools-summarise_results.xml"
+}
+
 run_under_wine() {  # <prefix kind> <exe> <xml> <gtest filter>
   # Wine sees the host's root as drive Z:, and the report path must be a Windows one.
   local report="Z:${3//\//\\}"
@@ -37,8 +52,9 @@ failed_filter() {
 }
 
 # 32-bit Wine runs under emulation on some machines and a busy screen can be
-# late, so a failed test gets one more run of its own; it counts as passed only
-# if that run passes. Every retry is printed.
+# late, so a failed test gets one more run of its own, reported beside the
+# first: a pass there tells a flaky test from a broken one, and the test still
+# counts as failed. Every retry is printed.
 retry_failed() {  # <prefix kind> <exe> <xml>
   local filter
   filter=$(failed_filter "$3")
@@ -58,11 +74,19 @@ test_names() {  # <exe> <filter>
     tr -d '\r' | awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}'
 }
 
-# Each test in a fresh prefix of its own, retried once; a run that crashed or
-# hung leaves no report and counts as failed.
+# Each test in a fresh prefix of its own, retried once, each run with its own
+# report (<name>-N.xml, <name>-N-retry.xml). A run that crashed or hung leaves
+# no report; one is written in which its test failed, so that it is retried and
+# its retry pairs with it.
 run_each_alone() {  # <exe> <filter> <report name>
   local names
   names=$(test_names "$1" "$2")
+  # Every filter given here names tests that exist: an empty list means the
+  # program could not even list them, which must not read as nothing failed.
+  if [ -z "$names" ]; then
+    python3 tools/summarise_results.py --no-report "TestList.$3" "$results/$3-list.xml"
+    return
+  fi
   local index=0
   for name in $names; do
     index=$((index + 1))
@@ -70,13 +94,11 @@ run_each_alone() {  # <exe> <filter> <report name>
     [[ $name == *OnWin7* ]] && kind=win7
     local report="$results/$3-$index.xml"
     run_under_wine "$kind" "$1" "$report" "$name"
-    if [ ! -s "$report" ] || [ -n "$(failed_filter "$report")" ]; then
+    [ -s "$report" ] || python3 tools/summarise_results.py --no-report "$name" "$report"
+    if [ -n "$(failed_filter "$report")" ]; then
       echo "-- retrying once: $name"
       run_under_wine "$kind" "$1" "${report%.xml}-retry.xml" "$name"
-      [ -s "${report%.xml}-retry.xml" ] && mv "${report%.xml}-retry.xml" "$report"
     fi
-    [ -s "$report" ] || printf '<testsuites><testsuite name="%s"><testcase name="%s"><failure message="no report"/></testcase></testsuite></testsuites>\n' \
-      "${name%%.*}" "${name#*.}" > "$report"
   done
 }
 
@@ -97,6 +119,7 @@ run_e2e() {
 
 tools/testbed.sh ensure >/dev/null || { echo "The Wine test bed could not be made."; exit 1; }
 run_unit
+run_tool_tests
 tools/run_fuzzers.sh "$fuzz" "$results"
 run_win
 run_e2e

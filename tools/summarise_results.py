@@ -2,17 +2,23 @@
 """Adds up the GoogleTest XML reports of a test run: one line per layer, then the total.
 
 A layer whose report is missing (the program crashed or never ran) counts as a failure.
-A report "<name>-retry.xml" holds a second run of the tests that failed in "<name>.xml";
-its results replace theirs. Exit status 0 only when every test passed.
+A report "<name>-retry.xml" holds a second run of the tests that failed in "<name>.xml". The
+retry is evidence, not a second chance: a test that failed and then passed on its retry is
+printed as flaky and counted among the failed; one that failed both times counts once.
+Exit status 0 only when every test passed.
 
 With --failed REPORT it prints the failed tests of one report as a GoogleTest filter.
+With --no-report TEST REPORT it writes REPORT, in which TEST failed for leaving no report.
 """
 import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-LAYERS = (("unit", "unit*.xml"), ("fuzz", "fuzz-*.xml"), ("win", "win-*.xml"), ("e2e", "e2e-*.xml"))
-EXPECTED_REPORTS = {"unit": 2, "win": 2}
+LAYERS = (("unit", "unit*.xml"), ("tools", "tools-*.xml"), ("fuzz", "fuzz-*.xml"), ("win", "win-*.xml"),
+          ("e2e", "e2e-*.xml"))
+EXPECTED_REPORTS = {"unit": 2, "tools": 1, "win": 2}
+
+PASSED, FAILED, FLAKY = "passed", "failed", "flaky"
 
 
 def outcomes(report):
@@ -25,21 +31,39 @@ def outcomes(report):
     return result
 
 
+def verdicts(first, retry):
+    """{test name: verdict} of a run, given {name: passed?} of the run and of its retry
+    (None when the retry left no report). Only the first run decides what was tested;
+    the retry can turn a failure into a flaky one, never into a pass."""
+    result = {}
+    for name, ok in first.items():
+        if ok:
+            result[name] = PASSED
+        elif retry is not None and retry.get(name):
+            result[name] = FLAKY
+        else:
+            result[name] = FAILED
+    return result
+
+
 def count(report):
-    results = outcomes(report)
-    retry = report.with_name(report.stem + "-retry.xml")
-    if retry.exists():
+    """(passed, failed) of a report and its retry; prints every test that did not pass."""
+    first = outcomes(report)
+    retry_report = report.with_name(report.stem + "-retry.xml")
+    retry = None
+    if retry_report.exists():
         try:
-            for name, ok in outcomes(retry).items():
-                if name in results:
-                    print(f"  retried {name}: {'passed' if ok else 'failed again'}")
-                    results[name] = ok
+            retry = outcomes(retry_report)
         except ElementTree.ParseError:
-            print(f"  BROKEN report {retry.name}")
-    for name, ok in results.items():
-        if not ok:
-            print(f"  FAILED {name}")
-    passed = sum(results.values())
+            print(f"  BROKEN report {retry_report.name}")
+    results = verdicts(first, retry)
+    for name, verdict in results.items():
+        if verdict == FLAKY:
+            print(f"  flaky: {name} (failed, then passed on its retry)")
+        elif verdict == FAILED:
+            again = " (and again on its retry)" if retry is not None and name in retry else ""
+            print(f"  FAILED {name}{again}")
+    passed = sum(verdict == PASSED for verdict in results.values())
     return passed, len(results) - passed
 
 
@@ -73,8 +97,22 @@ def failed_filter(report):
     return ":".join(failed)
 
 
+def write_no_report(test, report):
+    """A report in which the test (Suite.Name) failed: its run crashed or hung and wrote none.
+    It names the test as GoogleTest would, so that a retry's report pairs with it."""
+    suite, _, name = test.partition(".")
+    root = ElementTree.Element("testsuites")
+    case = ElementTree.SubElement(ElementTree.SubElement(root, "testsuite", name=suite), "testcase",
+                                  classname=suite, name=name)
+    ElementTree.SubElement(case, "failure", message="no report")
+    ElementTree.ElementTree(root).write(report, encoding="utf-8", xml_declaration=True)
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 2 and sys.argv[1] == "--failed":
         print(failed_filter(sys.argv[2]))
+        sys.exit(0)
+    if len(sys.argv) > 3 and sys.argv[1] == "--no-report":
+        write_no_report(sys.argv[2], sys.argv[3])
         sys.exit(0)
     sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/test-results"))
