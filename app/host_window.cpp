@@ -35,7 +35,7 @@ void openHostWindow() {
     handlers.created = onHostCreated;
     handlers.activated = onHostActivated;
     handlers.destroying = onHostDestroying;
-    handlers.timer = onHostTimer;
+    handlers.timer = onHostTimerTick;
     handlers.trayNotification = onTrayNotification;
     handlers.command = onMenuCommand;
     handlers.taskbarCreated = onTaskbarCreated;
@@ -61,7 +61,7 @@ void onHostCreated(WindowId hostWindow) {
     state.host.winEventHook = platform::hookAllWinEvents(onWinEvent);
     state.host.lastTickSeconds = wallClockSeconds();
     if (settings.effectMode == 5 || settings.effectMode == 6) {
-        platform::setWindowTimer(hostWindow, 1000);
+        platform::setWindowTimer(hostWindow, periodicCheckTimer, 1000);
     }
     if (settings.displayMode == 0) hideReloadCommand();
 }
@@ -74,6 +74,13 @@ void onHostActivated() {
 }
 
 void onHostFirstActivated() { reloadEffect(); }
+
+void onHostTimerTick(unsigned timerId) {
+    switch (timerId) {
+    case periodicCheckTimer: onHostTimer(); break;
+    default: break;
+    }
+}
 
 void onHostDestroying() {
     ProcessState& state = processState();

@@ -4,7 +4,12 @@
 
 namespace duskpane {
 
-// The hidden window that owns the tray icon, the menu, the timer and the hotkey.
+// The timers of the host window, told apart by their ids.
+enum HostTimer : unsigned {
+    periodicCheckTimer = 1,  // every second, in the video modes
+};
+
+// The hidden window that owns the tray icon, the menu, the timers and the hotkey.
 platform::HostWindowLayout hostWindowLayout();
 // Creates and shows the host window with its handlers wired.
 void openHostWindow();
@@ -12,6 +17,7 @@ void openHostWindow();
 void onHostCreated(WindowId hostWindow);
 void onHostActivated();
 void onHostFirstActivated();
+void onHostTimerTick(unsigned timerId);
 void onHostDestroying();
 
 }  // namespace duskpane
