@@ -78,6 +78,7 @@ void onHostFirstActivated() { reloadEffect(); }
 void onHostTimerTick(unsigned timerId) {
     switch (timerId) {
     case periodicCheckTimer: onHostTimer(); break;
+    case trayRetryTimer: onTrayRetryTimer(); break;
     default: break;
     }
 }

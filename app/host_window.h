@@ -7,6 +7,7 @@ namespace duskpane {
 // The timers of the host window, told apart by their ids.
 enum HostTimer : unsigned {
     periodicCheckTimer = 1,  // every second, in the video modes
+    trayRetryTimer = 2,      // while the shell keeps refusing the tray icon
 };
 
 // The hidden window that owns the tray icon, the menu, the timers and the hotkey.
