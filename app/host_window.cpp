@@ -38,7 +38,7 @@ void openHostWindow() {
     handlers.timer = onHostTimerTick;
     handlers.trayNotification = onTrayNotification;
     handlers.command = onMenuCommand;
-    handlers.taskbarCreated = onTaskbarCreated;
+    handlers.taskbarCreated = onHostTaskbarCreated;
     platform::openHostWindow(hostWindowLayout(), std::move(handlers));
 }
 
@@ -81,6 +81,15 @@ void onHostTimerTick(unsigned timerId) {
     case trayRetryTimer: onTrayRetryTimer(); break;
     default: break;
     }
+}
+
+void onHostTaskbarCreated() {
+    onTaskbarCreated();
+    const ProcessState& state = processState();
+    // At log-on the taskbar may come after the first rebuild, which then left
+    // the masks unplaced. Only the normal display mode rebuilds more than once:
+    // the modal one runs its window's loop inside the first rebuild.
+    if (state.host.firstActivationDone && state.settings.displayMode == 1) rebuildEffect();
 }
 
 void onHostDestroying() {

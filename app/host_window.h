@@ -19,6 +19,9 @@ void onHostCreated(WindowId hostWindow);
 void onHostActivated();
 void onHostFirstActivated();
 void onHostTimerTick(unsigned timerId);
+// The shell's "TaskbarCreated": the icon is asked for again and, once the
+// effect is built, the masks are laid out for the taskbar that now exists.
+void onHostTaskbarCreated();
 void onHostDestroying();
 
 }  // namespace duskpane

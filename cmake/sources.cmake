@@ -133,6 +133,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/foreground_handler_test.cpp
   tests/unit/frosted_glass_test.cpp
   tests/unit/instance_guard_test.cpp
+  tests/unit/late_taskbar_test.cpp
   tests/unit/mask_rect_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
