@@ -187,6 +187,26 @@ TEST_F(TrayIcon, RetriesStopOnceTheIconIsNoLongerWanted) {
     }
 }
 
+TEST_F(TrayIcon, TheRetryTimerAndThePeriodicCheckEachRunTheirOwnRoutine) {
+    platformFake().profileValues["背景效果"] = "5";
+    controlsFake().shellAcceptsIcons = false;
+    runProgram();
+    ASSERT_EQ(platformFake().runningTimers,
+              (std::map<unsigned, unsigned>{{periodicCheckTimer, 1000}, {trayRetryTimer, 2000}}));
+    controlsFake().now.hour += 1;  // a wake from sleep, as the periodic check would see it
+    const auto wakeHandled = [] { return fake::callsInOrder(platformFake().calls, {"preciseWait 3000"}); };
+
+    platformFake().calls.clear();
+    platformFake().hostHandlers.timer(trayRetryTimer);
+    EXPECT_EQ(addedIcons(), 1);
+    EXPECT_FALSE(wakeHandled());
+
+    platformFake().calls.clear();
+    platformFake().hostHandlers.timer(periodicCheckTimer);
+    EXPECT_EQ(addedIcons(), 0);
+    EXPECT_TRUE(wakeHandled());
+}
+
 TEST_F(TrayIcon, BalloonKindsOutsideTheSystemsFourBecomeInformation) {
     controlsFake().iconShown = true;
     for (std::int32_t kind : {-1, 0, 1, 2, 3, 4, 1000}) showBalloon("T", "x", kind, 1000);
