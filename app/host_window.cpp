@@ -35,10 +35,10 @@ void openHostWindow() {
     handlers.created = onHostCreated;
     handlers.activated = onHostActivated;
     handlers.destroying = onHostDestroying;
-    handlers.timer = onHostTimer;
+    handlers.timer = onHostTimerTick;
     handlers.trayNotification = onTrayNotification;
     handlers.command = onMenuCommand;
-    handlers.taskbarCreated = onTaskbarCreated;
+    handlers.taskbarCreated = onHostTaskbarCreated;
     platform::openHostWindow(hostWindowLayout(), std::move(handlers));
 }
 
@@ -61,7 +61,7 @@ void onHostCreated(WindowId hostWindow) {
     state.host.winEventHook = platform::hookAllWinEvents(onWinEvent);
     state.host.lastTickSeconds = wallClockSeconds();
     if (settings.effectMode == 5 || settings.effectMode == 6) {
-        platform::setWindowTimer(hostWindow, 1000);
+        platform::setWindowTimer(hostWindow, periodicCheckTimer, 1000);
     }
     if (settings.displayMode == 0) hideReloadCommand();
 }
@@ -74,6 +74,23 @@ void onHostActivated() {
 }
 
 void onHostFirstActivated() { reloadEffect(); }
+
+void onHostTimerTick(unsigned timerId) {
+    switch (timerId) {
+    case periodicCheckTimer: onHostTimer(); break;
+    case trayRetryTimer: onTrayRetryTimer(); break;
+    default: break;
+    }
+}
+
+void onHostTaskbarCreated() {
+    onTaskbarCreated();
+    const ProcessState& state = processState();
+    // At log-on the taskbar may come after the first rebuild, which then left
+    // the masks unplaced. Only the normal display mode rebuilds more than once:
+    // the modal one runs its window's loop inside the first rebuild.
+    if (state.host.firstActivationDone && state.settings.displayMode == 1) rebuildEffect();
+}
 
 void onHostDestroying() {
     ProcessState& state = processState();

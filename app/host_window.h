@@ -4,7 +4,13 @@
 
 namespace duskpane {
 
-// The hidden window that owns the tray icon, the menu, the timer and the hotkey.
+// The timers of the host window, told apart by their ids.
+enum HostTimer : unsigned {
+    periodicCheckTimer = 1,  // every second, in the video modes
+    trayRetryTimer = 2,      // while the shell keeps refusing the tray icon
+};
+
+// The hidden window that owns the tray icon, the menu, the timers and the hotkey.
 platform::HostWindowLayout hostWindowLayout();
 // Creates and shows the host window with its handlers wired.
 void openHostWindow();
@@ -12,6 +18,10 @@ void openHostWindow();
 void onHostCreated(WindowId hostWindow);
 void onHostActivated();
 void onHostFirstActivated();
+void onHostTimerTick(unsigned timerId);
+// The shell's "TaskbarCreated": the icon is asked for again and, once the
+// effect is built, the masks are laid out for the taskbar that now exists.
+void onHostTaskbarCreated();
 void onHostDestroying();
 
 }  // namespace duskpane

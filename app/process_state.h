@@ -76,6 +76,11 @@ struct TrayState {
     // Set once the icon has been asked for, cleared when it is removed: a
     // restarted shell gets it back only while the program still wants it.
     bool iconWanted = false;
+    // While the shell refuses the icon: the retry timer runs, counting its
+    // retries; whether the last add timed out rather than being refused.
+    bool retrying = false;
+    std::int32_t retriesMade = 0;
+    bool lastAddTimedOut = false;
     bool reloadCommandHidden = false;
 };
 

@@ -13,10 +13,25 @@ enum BalloonKind : std::int32_t { balloonNone = 0, balloonInformation = 1, ballo
 inline constexpr std::size_t balloonTitleLimit = 63;
 inline constexpr std::size_t balloonTextLimit = 255;
 
+// Early in a log-on the shell may refuse the icon, or let the request time
+// out, while the taskbar already exists; the add is then tried again every
+// 2 s for a minute.
+inline constexpr unsigned trayRetryPeriodMs = 2000;
+inline constexpr std::int32_t trayRetryLimit = 30;
+
+// What a tick of the retry timer does.
+enum class TrayRetryStep {
+    Stop,           // the icon is no longer wanted, or the minute is up
+    Add,            // the last add was refused: add again
+    ModifyThenAdd,  // the last add timed out and may have been carried out: modify, and add if that fails
+};
+TrayRetryStep trayRetryStep(bool iconWanted, std::int32_t retriesMade, bool lastAddTimedOut);
+
 void addTrayIcon();
 void removeTrayIcon();
 // The shell was restarted and lost its icons.
 void onTaskbarCreated();
+void onTrayRetryTimer();
 
 // A balloon on the tray icon; nothing when no icon is shown. A kind outside
 // the system's four becomes information.

@@ -133,6 +133,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/foreground_handler_test.cpp
   tests/unit/frosted_glass_test.cpp
   tests/unit/instance_guard_test.cpp
+  tests/unit/late_taskbar_test.cpp
   tests/unit/mask_rect_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
@@ -223,6 +224,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/foreground_burst_e2e_test.cpp
   tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/instance_guard_e2e_test.cpp
+  tests/e2e/late_taskbar_e2e_test.cpp
   tests/e2e/master_switch_e2e_test.cpp
   tests/e2e/periodic_check_e2e_test.cpp
   tests/e2e/picture_leak_e2e_test.cpp

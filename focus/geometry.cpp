@@ -20,12 +20,16 @@ BackdropOpening backdropOpeningFor(std::int32_t displayMode) {
 
 void reloadEffect() {
     ProcessState& state = processState();
+    // A reload always switches the effect back on, even after the user switched it off.
+    state.effect.masterSwitch = 1;
+    state.host.switchCommandCaption = "临时禁用";
+    rebuildEffect();
+}
+
+void rebuildEffect() {
+    ProcessState& state = processState();
     EffectState& effect = state.effect;
     Settings& settings = state.settings;
-
-    // A rebuild always switches the effect back on, even after the user switched it off.
-    effect.masterSwitch = 1;
-    state.host.switchCommandCaption = "临时禁用";
 
     // Nothing is kept from an earlier run: a new resolution or a moved taskbar
     // is taken up here and nowhere else.
@@ -53,6 +57,8 @@ void reloadEffect() {
     case BackdropOpening::Owned: openBackdropWindow(state.host.hostWindow, false); break;
     case BackdropOpening::None: break;
     }
+    // New mask windows open shown; while the user has the effect off they stay out of sight.
+    if (effect.masterSwitch == 0) setMasksVisible(false);
 }
 
 }  // namespace duskpane

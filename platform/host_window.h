@@ -22,7 +22,7 @@ struct HostWindowHandlers {
     std::function<void(WindowId)> created;    // after the controls exist, before it is shown
     std::function<void()> activated;          // every WM_ACTIVATE other than WA_INACTIVE
     std::function<void()> destroying;         // WM_DESTROY, before the message loop is told to end
-    std::function<void()> timer;              // each tick of the host timer
+    std::function<void(unsigned timerId)> timer;  // each tick of one of the host window's timers
     std::function<void(unsigned mouseMessage)> trayNotification;
     std::function<void(unsigned commandId)> command;
     std::function<void()> taskbarCreated;     // the shell's "TaskbarCreated" broadcast

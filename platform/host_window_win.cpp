@@ -31,7 +31,7 @@ LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (LOWORD(wParam) != WA_INACTIVE && handlers.activated) handlers.activated();
         break;
     case WM_TIMER:
-        if (handlers.timer) handlers.timer();
+        if (handlers.timer) handlers.timer(static_cast<unsigned>(wParam));
         return 0;
     case WM_COMMAND:
         if (handlers.command) handlers.command(LOWORD(wParam));

@@ -39,15 +39,30 @@ void copyField(char (&field)[size], const std::string& text) {
     field[length] = '\0';
 }
 
-}  // namespace
-
-bool addNotifyIcon(WindowId owner, const std::string& tip) {
+NOTIFYICONDATAA shownIconRecord(WindowId owner, const std::string& tip) {
     NOTIFYICONDATAA data = iconRecord(owner);
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = trayCallbackMessage;
     data.hIcon = trayIconImage();
     copyField(data.szTip, tip);
-    return Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+    return data;
+}
+
+}  // namespace
+
+NotifyIconAnswer addNotifyIcon(WindowId owner, const std::string& tip) {
+    NOTIFYICONDATAA data = shownIconRecord(owner, tip);
+    // The request goes to the taskbar with a time-out, which only the last
+    // error tells apart from a refusal; cleared first, so that a stale value
+    // is not taken for one.
+    SetLastError(ERROR_SUCCESS);
+    if (Shell_NotifyIconA(NIM_ADD, &data)) return NotifyIconAnswer::Done;
+    return GetLastError() == ERROR_TIMEOUT ? NotifyIconAnswer::TimedOut : NotifyIconAnswer::Refused;
+}
+
+bool modifyNotifyIcon(WindowId owner, const std::string& tip) {
+    NOTIFYICONDATAA data = shownIconRecord(owner, tip);
+    return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
 }
 
 void deleteNotifyIcon(WindowId owner) {

@@ -8,7 +8,7 @@ ScreenRect windowRect(WindowId window);
 void moveWindow(WindowId window, int left, int top, int width, int height);
 void destroyWindow(WindowId window);
 bool windowExists(WindowId window);
-// SetTimer with a fixed id on the window; a period of 0 stops it.
-void setWindowTimer(WindowId window, unsigned periodMs);
+// SetTimer on the window under `timerId`; a period of 0 stops that timer.
+void setWindowTimer(WindowId window, unsigned timerId, unsigned periodMs);
 
 }  // namespace duskpane::platform

@@ -5,7 +5,6 @@
 namespace duskpane::platform {
 
 namespace {
-constexpr UINT_PTR hostTimerId = 1;
 HWND toHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
 }  // namespace
 
@@ -23,11 +22,11 @@ void destroyWindow(WindowId window) { DestroyWindow(toHwnd(window)); }
 
 bool windowExists(WindowId window) { return IsWindow(toHwnd(window)) != FALSE; }
 
-void setWindowTimer(WindowId window, unsigned periodMs) {
+void setWindowTimer(WindowId window, unsigned timerId, unsigned periodMs) {
     if (periodMs == 0) {
-        KillTimer(toHwnd(window), hostTimerId);
+        KillTimer(toHwnd(window), timerId);
     } else {
-        SetTimer(toHwnd(window), hostTimerId, periodMs, nullptr);
+        SetTimer(toHwnd(window), timerId, periodMs, nullptr);
     }
 }
 

@@ -34,7 +34,9 @@ std::string describe(HWND window) { return windowTitle(window) + " [" + windowCl
 // an icon of the driver's own, and the stand-in opened above it: the program
 // measures the stand-in, and its first icon is lost to it. Then the stand-in
 // is sent to the bottom and the "TaskbarCreated" broadcast of a restarted
-// shell makes the program add its icon again, now to Wine's tray window.
+// shell makes the program add its icon again, now to Wine's tray window. The
+// broadcast also has it re-open its masks; it does not take Wine's small tray
+// window for a taskbar, so they keep their place, but they are new windows.
 class EarlyTrayIcon {
 public:
     EarlyTrayIcon() {
@@ -106,6 +108,14 @@ protected:
                 },
                 30000))
                 << "waited 30 s for the program's tray icon to be the only one";
+            const HWND firstBackdrop = desk.masks.backdrop;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    desk.findMasks();
+                    return desk.masks.backdrop != firstBackdrop && desk.masks.overlay != nullptr;
+                },
+                settleMs))
+                << "waited 5 s for the masks the broadcast re-opens";
         }
     }
 

@@ -51,7 +51,44 @@ DWORD WINAPI runForegroundHook(LPVOID ready) {
 std::set<HWND> vanishAfterRaise;
 constexpr UINT vanishNow = WM_APP + 1;
 
+// "Shell_TrayWnd" windows that stand in for a shell still busy at log-on.
+// Shell_NotifyIcon sends its request as WM_COPYDATA to the first window of
+// that class it finds, whose answer is its result: such a window refuses the
+// first requests, then hands them on to the shell's own tray window.
+struct BusyShell {
+    long refusalsLeft = 0;
+    std::map<ULONG_PTR, long> received;  // requests by kind (NIM_ADD, NIM_MODIFY, ...)
+};
+std::map<HWND, BusyShell> busyShells;
+
+HWND shellsOwnTray() {
+    HWND tray = nullptr;
+    while ((tray = FindWindowExA(nullptr, tray, "Shell_TrayWnd", nullptr)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(tray, &process);
+        if (process != GetCurrentProcessId()) return tray;
+    }
+    return nullptr;
+}
+
+LRESULT answerTrayRequest(BusyShell& shell, WPARAM wParam, LPARAM lParam) {
+    const auto* request = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    ++shell.received[request->dwData];
+    if (shell.refusalsLeft > 0) {
+        --shell.refusalsLeft;
+        return FALSE;
+    }
+    HWND tray = shellsOwnTray();
+    DWORD_PTR answer = FALSE;
+    if (tray) SendMessageTimeoutA(tray, WM_COPYDATA, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &answer);
+    return static_cast<LRESULT>(answer);
+}
+
 LRESULT CALLBACK targetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto shell = busyShells.find(window);
+        if (shell != busyShells.end()) return answerTrayRequest(shell->second, wParam, lParam);
+    }
     if (message == WM_WINDOWPOSCHANGED) {
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (!(position->flags & SWP_NOZORDER) && vanishAfterRaise.erase(window) != 0) {
@@ -197,6 +234,19 @@ LRESULT runCommand(const std::string& command) {
         HWND window = windowArgument(arguments);
         vanishAfterRaise.insert(window);
         return IsWindow(window);
+    }
+    if (verb == "busy-shell") {
+        HWND window = windowArgument(arguments);
+        long refusals = 0;
+        arguments >> refusals;
+        busyShells[window].refusalsLeft = refusals;
+        return IsWindow(window);
+    }
+    if (verb == "tray-requests") {
+        HWND window = windowArgument(arguments);
+        unsigned long kind = 0;
+        arguments >> kind;
+        return busyShells[window].received[kind];
     }
     if (verb == "close") return DestroyWindow(windowArgument(arguments));
     if (verb == "quit") {

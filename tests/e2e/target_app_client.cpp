@@ -134,6 +134,14 @@ long TargetApp::bringForwardInTurn(const std::vector<HWND>& windows, long count,
 
 bool TargetApp::vanishAfterNextRaise(HWND window) { return send("vanish-after-raise " + handleText(window)) != 0; }
 
+bool TargetApp::refuseTrayRequests(HWND window, long refusals) {
+    return send("busy-shell " + handleText(window) + " " + std::to_string(refusals)) != 0;
+}
+
+long TargetApp::trayRequestsReceived(HWND window, DWORD kind) {
+    return static_cast<long>(send("tray-requests " + handleText(window) + " " + std::to_string(kind)));
+}
+
 void TargetApp::close(HWND window) { send("close " + handleText(window)); }
 
 }  // namespace duskpane::e2e

@@ -58,6 +58,13 @@ public:
     // place in the z-order has returned: another process's, or our own
     // bringForward's, so call this after it.
     bool vanishAfterNextRaise(HWND window);
+    // The window, of class "Shell_TrayWnd", takes the notification-area
+    // requests (Shell_NotifyIcon) as a shell busy at log-on would: it
+    // refuses the next `refusals`, then hands them on to the shell's tray.
+    bool refuseTrayRequests(HWND window, long refusals);
+    // How many requests of a kind (NIM_ADD, NIM_MODIFY, ...) have reached it
+    // since it was made to refuse them.
+    long trayRequestsReceived(HWND window, DWORD kind);
     void close(HWND window);
 
 private:

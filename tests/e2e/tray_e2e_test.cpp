@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/target_app_client.h"
 #include "tests/e2e/tray_driver.h"
 
 namespace duskpane::e2e {
@@ -158,6 +159,40 @@ TEST_F(TrayE2E, ATaskbarBroadcastBringsALostIconBack) {
 
     PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     EXPECT_NE(waitForTrayIcon(10000), nullptr) << "waited 10 s for the icon to come back";
+}
+
+// Early in a log-on the taskbar may exist while the shell still turns the
+// icon away. Shell_NotifyIcon sends its request to the first "Shell_TrayWnd"
+// it finds: a stand-in of ours, made before the program starts and so above
+// Wine's own tray, refuses the first two requests and hands later ones on to
+// Wine's tray. Wine awaits the shell's answer without a time-out, so the
+// modify that follows a timed-out add cannot be brought about here.
+TEST_F(TrayE2E, AnIconTheBusyShellRefusesAtFirstIsAskedForAgainUntilItShows) {
+    TargetApp shell;
+    ASSERT_TRUE(shell.start()) << "waited 15 s for the helper that stands in for the shell";
+    TargetWindowLayout layout;
+    layout.kind = TargetWindowLayout::Kind::Tool;
+    layout.className = "Shell_TrayWnd";
+    layout.title = "";
+    layout.width = 1;
+    layout.height = 1;
+    HWND busyShell = shell.open(layout);
+    ASSERT_NE(busyShell, nullptr);
+    ASSERT_TRUE(shell.refuseTrayRequests(busyShell, 2));
+
+    program.writeSettings(plainSettings);
+    ASSERT_TRUE(program.start()) << "could not start Duskpane.exe in " << program.folder();
+    host = program.waitForHostWindow(startTimeoutMs);
+    ASSERT_NE(host, nullptr) << "waited 30 s for the host window";
+    icon = waitForTrayIcon(startTimeoutMs);
+    EXPECT_NE(icon, nullptr) << "waited 30 s for the tray icon";
+    EXPECT_EQ(shell.trayRequestsReceived(busyShell, NIM_ADD), 3) << "two adds refused, the third handed on";
+
+    // Two more retry periods: the icon is there, so nothing more is asked.
+    Sleep(5000);
+    EXPECT_EQ(shell.trayRequestsReceived(busyShell, NIM_ADD), 3);
+    EXPECT_EQ(shell.trayRequestsReceived(busyShell, NIM_MODIFY), 0) << "a refusal is no time-out";
+    EXPECT_TRUE(trayIconShown());
 }
 
 TEST_F(TrayE2E, WithoutTheIconSettingNoIconEverShows) {

@@ -60,7 +60,7 @@ TEST_F(Startup, TheTimerRunsOnlyInTheVideoModes) {
         fake::resetPlatformFake();
         platformFake().profileValues["背景效果"] = mode;
         runProgram();
-        const bool ticking = callsInOrder(platformFake().calls, {"setWindowTimer 1000"});
+        const bool ticking = callsInOrder(platformFake().calls, {"setWindowTimer 1 1000"});
         EXPECT_EQ(ticking, std::string(mode) == "5" || std::string(mode) == "6") << "mode " << mode;
     }
 }

@@ -3,12 +3,14 @@
 // hotkey, clock and foreground wrappers. Their calls are recorded in
 // platformFake().calls like every other platform call.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/notify_icon.h"
 #include "platform/popup_menu.h"
 #include "platform/types.h"
 
@@ -25,6 +27,14 @@ struct Balloon {
 struct ControlsFake {
     // The notification area: an icon exists between a successful add and a delete.
     bool shellAcceptsIcons = true;
+    // How the shell answers the next adds, the first first; once they are
+    // used up, shellAcceptsIcons decides. A timed-out add may still have
+    // added the icon.
+    struct ScriptedAdd {
+        platform::NotifyIconAnswer answer = platform::NotifyIconAnswer::Done;
+        bool iconAdded = true;
+    };
+    std::deque<ScriptedAdd> nextAdds;
     bool iconShown = false;
     std::string iconTip;
     std::vector<Balloon> balloons;

@@ -107,7 +107,14 @@ void destroyWindow(WindowId window) {
     if (destroyed) destroyed(window);
 }
 bool windowExists(WindowId window) { return window != 0; }
-void setWindowTimer(WindowId, unsigned periodMs) { record("setWindowTimer " + std::to_string(periodMs)); }
+void setWindowTimer(WindowId, unsigned timerId, unsigned periodMs) {
+    record("setWindowTimer " + std::to_string(timerId) + " " + std::to_string(periodMs));
+    if (periodMs == 0) {
+        platformFake().runningTimers.erase(timerId);
+    } else {
+        platformFake().runningTimers[timerId] = periodMs;
+    }
+}
 
 HookId hookAllWinEvents(WinEventCallback) {
     record("hookAllWinEvents");

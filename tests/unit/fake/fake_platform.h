@@ -35,6 +35,8 @@ struct PlatformFake {
 
     platform::HostWindowHandlers hostHandlers;
     WindowId hostWindow = 0;
+    // The host window's timers that run: id -> period in milliseconds.
+    std::map<unsigned, unsigned> runningTimers;
 
     WindowId newWindowId() { return nextWindowId += 4; }
 };

@@ -7,10 +7,27 @@ namespace duskpane::platform {
 using fake::controlsFake;
 using fake::record;
 
-bool addNotifyIcon(WindowId, const std::string& tip) {
+NotifyIconAnswer addNotifyIcon(WindowId, const std::string& tip) {
     record("addNotifyIcon " + tip);
-    if (!controlsFake().shellAcceptsIcons) return false;
-    controlsFake().iconShown = true;
+    auto& shell = controlsFake();
+    fake::ControlsFake::ScriptedAdd add{shell.shellAcceptsIcons ? NotifyIconAnswer::Done : NotifyIconAnswer::Refused,
+                                        shell.shellAcceptsIcons};
+    if (!shell.nextAdds.empty()) {
+        add = shell.nextAdds.front();
+        shell.nextAdds.pop_front();
+    }
+    // The shell holds one icon per owner and id: a second add is refused.
+    if (shell.iconShown && add.answer == NotifyIconAnswer::Done) return NotifyIconAnswer::Refused;
+    if (add.iconAdded) {
+        shell.iconShown = true;
+        shell.iconTip = tip;
+    }
+    return add.answer;
+}
+
+bool modifyNotifyIcon(WindowId, const std::string& tip) {
+    record("modifyNotifyIcon " + tip);
+    if (!controlsFake().iconShown) return false;
     controlsFake().iconTip = tip;
     return true;
 }

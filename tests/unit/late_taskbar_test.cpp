@@ -1,0 +1,100 @@
+// At log-on the program may start before the taskbar: its first rebuild then
+// leaves the masks unplaced, and the shell's "TaskbarCreated" lays them out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/process_state.h"
+#include "app/startup.h"
+#include "app/tray_menu.h"
+#include "tests/unit/fake/controls_fake.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/focus_fake.h"
+#include "tests/unit/fake/instance_guard_fake.h"
+#include "tests/unit/fake/mask_fake.h"
+
+namespace duskpane {
+namespace {
+
+using fake::callsInOrder;
+using fake::focusFake;
+using fake::platformFake;
+
+constexpr WindowId taskbar = 0x300;
+
+class LateTaskbar : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::resetPlatformFake();
+        fake::resetControlsFake();
+        fake::resetFocusFake();
+        fake::resetInstanceGuardFake();
+        fake::resetMaskFake();
+        releaseProcessState();
+        platformFake().profileValues["背景效果"] = "0";
+    }
+
+    // The taskbar appears after the program started, and the shell says so.
+    static void taskbarAppears() {
+        focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
+        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+        platformFake().calls.clear();
+        platformFake().hostHandlers.taskbarCreated();
+    }
+
+    static int masksOpened() {
+        const auto& calls = platformFake().calls;
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("openMaskWindow", 0) == 0;
+        }));
+    }
+};
+
+TEST_F(LateTaskbar, TheTaskbarBroadcastMeasuresAgainAndReopensTheMasksOnTheScreenLessTheTaskbar) {
+    runProgram();
+    ASSERT_EQ(processState().effect.maskRect, MaskRect{}) << "no taskbar: nothing to cover yet";
+    taskbarAppears();
+
+    const EffectState& effect = processState().effect;
+    EXPECT_EQ(effect.taskbarWindow, taskbar);
+    EXPECT_EQ(effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
+    EXPECT_TRUE(callsInOrder(platformFake().calls, {"findWindow Shell_TrayWnd|", "windowRect",
+                                                    "openMaskWindow mask2 owner=host modeless Duskpane 380x250 0",
+                                                    "moveWindow 0,0,1920,1040"}))
+        << testing::PrintToString(platformFake().calls);
+    EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the first backdrop made way for the new one";
+}
+
+TEST_F(LateTaskbar, TheMasterSwitchStaysAsTheUserLeftIt) {
+    for (const bool switchedOff : {false, true}) {
+        SCOPED_TRACE(switchedOff ? "switched off" : "on");
+        SetUp();
+        runProgram();
+        if (switchedOff) platformFake().hostHandlers.command(commandToggleMasterSwitch);
+        taskbarAppears();
+        const ProcessState& state = processState();
+        EXPECT_EQ(state.effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
+        EXPECT_EQ(state.effect.masterSwitch, switchedOff ? 0 : 1);
+        EXPECT_EQ(state.host.switchCommandCaption, switchedOff ? "重新启用" : "临时禁用");
+        const bool hidden = callsInOrder(platformFake().calls, {"shown mask2", "showWindow mask2 hide"});
+        EXPECT_EQ(hidden, switchedOff) << "the new masks stay out of sight while the effect is off: "
+                                       << testing::PrintToString(platformFake().calls);
+    }
+}
+
+// The modal display mode runs the mask window's loop inside the first rebuild;
+// any other mode but the normal one opens no mask at all.
+TEST_F(LateTaskbar, OnlyTheNormalDisplayModeRebuilds) {
+    for (const char* displayMode : {"0", "2"}) {
+        SCOPED_TRACE(std::string("显示方式=") + displayMode);
+        SetUp();
+        platformFake().profileValues["显示方式"] = displayMode;
+        runProgram();
+        taskbarAppears();
+        EXPECT_EQ(masksOpened(), 0) << testing::PrintToString(platformFake().calls);
+        EXPECT_EQ(processState().effect.maskRect, MaskRect{});
+    }
+}
+
+}  // namespace
+}  // namespace duskpane
