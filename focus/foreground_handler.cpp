@@ -58,7 +58,7 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
         // quick switch there and back would leave the window in front beneath
         // the masks. Only the raise: it was judged already, and a burst of
         // changes must not cost a restack each.
-        if (effect.pausingRestacks > 0) {
+        if (effect.pausingRestacks > 0 && isInFront(eventWindow)) {
             effect.frontTarget = eventWindow;
             platform::raiseWithoutActivating(eventWindow);
         }

@@ -3,7 +3,9 @@
 #include "app/process_state.h"
 #include "focus/border_flash.h"
 #include "mask/mask_windows.h"
+#include "platform/foreground.h"
 #include "platform/precise_wait.h"
+#include "platform/window_search.h"
 #include "platform/window_stacking.h"
 
 namespace duskpane {
@@ -29,6 +31,11 @@ constexpr std::int32_t nestedPausesAllowed = 4;
 
 }  // namespace
 
+bool isInFront(WindowId window) {
+    const WindowId root = platform::rootOwnerWindow(window);
+    return root != 0 && platform::rootOwnerWindow(platform::foregroundWindow()) == root;
+}
+
 void restackMasks(WindowId eventWindow) {
     EffectState& effect = processState().effect;
     const Settings& settings = processState().settings;
@@ -46,7 +53,7 @@ void restackMasks(WindowId eventWindow) {
     // their own restack arrives. It goes back on top, so that the window in
     // front never ends beneath a mask; without waiting, as its program may
     // be busy bringing yet another window forward.
-    if (effect.frontTarget != 0 && effect.frontTarget != eventWindow) {
+    if (effect.frontTarget != 0 && effect.frontTarget != eventWindow && isInFront(effect.frontTarget)) {
         platform::raiseWithoutActivatingOrWaiting(effect.frontTarget);
     }
     if (settings.flashTaskbar == 1) platform::flashCaption(eventWindow);

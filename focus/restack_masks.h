@@ -10,4 +10,8 @@ namespace duskpane {
 // waits nor draws the frame.
 void restackMasks(WindowId eventWindow);
 
+// True while `window`, or the window that owns it, is the one in front: a
+// change handled late may name a window that is no longer there.
+bool isInFront(WindowId window);
+
 }  // namespace duskpane

@@ -2,9 +2,7 @@
 // the switch delay, when the masks already lie above it and the raise is yet
 // to come, and during the frame flash that follows the raise. The program then
 // raises and flashes a window that no longer exists; it must carry on
-// following the foreground. Having finished with the vanished window, it holds
-// that window as its last target, so the target before it is judged afresh
-// when it comes back.
+// following the foreground.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/focus_scene.h"
@@ -29,24 +27,26 @@ protected:
         Sleep(1000);
     }
 
-    // The editor is brought back by activation alone, without a raise. Were
-    // it still the last target, the masks would only be shown where they lie,
-    // above it; judged afresh, they are restacked beneath it. The taskbar
-    // first, which the program leaves alone, so that the editor comes to the
-    // foreground again even if the system handed it the activation when the
-    // doomed window went.
-    void expectTheEditorJudgedAfresh() {
+    // The editor is brought back by activation alone, without a raise; the
+    // taskbar first, which the program leaves alone, so that the editor comes
+    // to the foreground again even if the system handed it the activation
+    // when the doomed window went. Having finished with the vanished window,
+    // the program judges the editor afresh and restacks the masks beneath it,
+    // switch delay and all: only once that is over may the next window come,
+    // or it would come during the editor's pause.
+    void expectTheEditorBackOnTheMasks() {
         bringForward(desk.shell, desk.taskbar);
         desk.apps.bringForward(editor, false);
         EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == editor; }, settleMs))
             << "waited 5 s for the editor to be in front";
+        Sleep(static_cast<DWORD>(switchDelayMs) + 500);
         expectMasksBeneath(editor);
     }
 
     void expectTheProgramCarriesOn() {
         expectProgramAnswers();
         screenshot("after-the-vanished-window");
-        expectTheEditorJudgedAfresh();
+        expectTheEditorBackOnTheMasks();
         bringForward(desk.apps, browser);
         expectMasksBeneath(browser);
         expectProgramAnswers();

@@ -4,6 +4,7 @@
 
 #include "app/process_state.h"
 #include "focus/foreground_handler.h"
+#include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
 #include "tests/unit/fake/instance_guard_fake.h"
@@ -69,7 +70,9 @@ protected:
         platformFake().windowRects[tinyWindow] = {100, 100, 5, 5};
     }
 
+    // As the system reports it: the window is in front, then the event comes.
     void foreground(WindowId window) {
+        fake::controlsFake().foreground = window;
         onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, window, 0, 0, 12, 345});
     }
     std::vector<std::string>& calls() { return platformFake().calls; }
@@ -312,6 +315,20 @@ TEST_F(ForegroundHandler, TheLastTargetBackDuringASwitchDelayIsPutOnTheMasksAgai
         << testing::PrintToString(calls());
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "setTopmost " + id(backdrop) + " on"), 1);
     EXPECT_FALSE(callsInOrder(calls(), {"preciseWait 10", "windowClassOf " + id(editor)}));
+
+    // Not when the event comes late and another window is in front by then.
+    calls().clear();
+    bool late = false;
+    platformFake().duringWait = [&](int) {
+        platformFake().duringWait = nullptr;
+        late = true;
+        onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, browser, 0, 0, 12, 345});
+    };
+    foreground(editor);
+    ASSERT_TRUE(late);
+    EXPECT_FALSE(callsInOrder(calls(), {"raiseWithoutActivating " + id(browser)})) << testing::PrintToString(calls());
+    platformFake().duringWait = nullptr;
+    foreground(browser);
 
     // With no change waiting, the last target only shows the masks again.
     calls().clear();
