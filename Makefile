@@ -7,7 +7,7 @@ WIN32_BUILD := build/win32
 EXE := $(WIN32_BUILD)/Duskpane.exe
 DIST_ZIP := dist/Duskpane-2.1-win32.zip
 
-.PHONY: deps exe native sanitize fuzz win32 dist run test bench soak clean
+.PHONY: deps exe native sanitize fuzz win32 win32-configure program dist run test bench soak clean
 
 deps:
 	@tools/install_build_deps.sh
@@ -25,18 +25,25 @@ fuzz: deps
 	  -DDUSKPANE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD)
 
-win32: deps
-	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+# The whole Windows build: the program, its tests and benchmarks.
+win32: win32-configure
 	@cmake --build $(WIN32_BUILD)
 
-exe: win32
+win32-configure: deps
+	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+
+# Only what a user runs: the program and its video-player library.
+program: win32-configure
+	@cmake --build $(WIN32_BUILD) --target Duskpane APlayerCaller
+
+exe: program
 	@echo "Built $(EXE)"
 
-dist: win32
+dist: program
 	@tools/make_dist.sh $(WIN32_BUILD) $(DIST_ZIP)
 
-run: win32
+run: program
 	@tools/run_program.sh $(EXE)
 
 test: native sanitize fuzz win32
