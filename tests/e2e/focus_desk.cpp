@@ -100,4 +100,13 @@ bool FocusDesk::masksDirectlyBeneath(HWND target) const {
     return below == masks.backdrop;
 }
 
+bool FocusDesk::waitForOverlay() {
+    return waitUntil(
+        [&] {
+            findMasks();
+            return masks.overlay != nullptr;
+        },
+        5000);
+}
+
 }  // namespace duskpane::e2e

@@ -46,6 +46,8 @@ public:
     bool masksDirectlyBeneath(HWND target) const;
     // Looks again for the overlay (it opens inside the backdrop's creation).
     void findMasks() { masks = maskWindowsOf(program.processId(), host); }
+    // Looks for the overlay of the combined modes until it is there, at most 5 s.
+    bool waitForOverlay();
 
     int screenWidth = 0, screenHeight = 0;
     TargetApp shell;  // the desktop and the taskbar

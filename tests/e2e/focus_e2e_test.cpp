@@ -192,12 +192,7 @@ TEST_P(EveryEffectMode, TheMasksLieBeneathTheWindowInFront) {
     const int mode = GetParam();
     ASSERT_NO_FATAL_FAILURE(startScene({{"背景效果", std::to_string(mode)}}));
     if (mode == 2 || mode == 6) {
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                desk.findMasks();
-                return desk.masks.overlay != nullptr;
-            },
-            settleMs))
+        EXPECT_TRUE(desk.waitForOverlay())
             << "waited 5 s for the overlay window, owned by the backdrop";
     }
     HWND editor = openTarget(desk.apps, 200, 150, 600, 400, "Editor");

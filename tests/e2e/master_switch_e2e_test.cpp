@@ -84,12 +84,7 @@ protected:
         }
         // Mode 2 has both masks: the dimming backdrop and the overlay above it.
         ASSERT_EQ(desk.start({{"背景效果", "2"}, {"托盘图标", tray ? "1" : "0"}, {"开关热键", "CTRL+F8键"}}), "");
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                desk.findMasks();
-                return desk.masks.overlay != nullptr;
-            },
-            settleMs))
+        ASSERT_TRUE(desk.waitForOverlay())
             << "waited 5 s for the overlay window, owned by the backdrop";
         if (tray) {
             ASSERT_EQ(FindWindowA("Shell_TrayWnd", ""), desk.taskbar)

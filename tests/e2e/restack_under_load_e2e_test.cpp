@@ -53,12 +53,7 @@ TEST_P(RestackUnderLoad, EverySwitchLeavesTheWindowInFrontClear) {
     const int mode = GetParam();
     ASSERT_NO_FATAL_FAILURE(startScene({{"背景效果", std::to_string(mode)}, {"切换延迟", "10"}}));
     if (mode == 2 || mode == 6) {
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                desk.findMasks();
-                return desk.masks.overlay != nullptr;
-            },
-            settleMs))
+        ASSERT_TRUE(desk.waitForOverlay())
             << "waited 5 s for the overlay window, owned by the backdrop";
     }
     HWND editor = openTarget(desk.apps, 200, 150, 600, 400, "Editor");
