@@ -1,5 +1,11 @@
 # The one list of sources for every build. Paths are relative to the project root.
 
+# GBK text and path operations: beneath every layer, the platform layer and
+# the player library included; depends on nothing of ours.
+set(DUSKPANE_TEXT_SOURCES
+  text/gbk_text.cpp
+)
+
 # Portable logic: compiles natively and for Windows; never includes <windows.h>.
 set(DUSKPANE_LOGIC_SOURCES
   app/autostart.cpp
@@ -132,6 +138,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/find_text_test.cpp
   tests/unit/foreground_handler_test.cpp
   tests/unit/frosted_glass_test.cpp
+  tests/unit/gbk_text_test.cpp
   tests/unit/instance_guard_test.cpp
   tests/unit/late_taskbar_test.cpp
   tests/unit/mask_rect_test.cpp

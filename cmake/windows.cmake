@@ -7,7 +7,7 @@ set(DUSKPANE_SYSTEM_LIBRARIES comctl32 ole32 shlwapi shell32 advapi32 gdi32 user
 
 add_library(duskpane_platform STATIC ${DUSKPANE_PLATFORM_SOURCES})
 target_include_directories(duskpane_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(duskpane_platform PUBLIC ${DUSKPANE_SYSTEM_LIBRARIES})
+target_link_libraries(duskpane_platform PUBLIC duskpane_text ${DUSKPANE_SYSTEM_LIBRARIES})
 
 add_executable(Duskpane WIN32 ${DUSKPANE_ENTRY_SOURCE} ${DUSKPANE_RESOURCE_SCRIPT})
 target_link_libraries(Duskpane PRIVATE
