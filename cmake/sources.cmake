@@ -238,6 +238,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/picture_modes_e2e_test.cpp
   tests/e2e/picture_pixels.cpp
   tests/e2e/read_only_folder_e2e_test.cpp
+  tests/e2e/renamed_program_e2e_test.cpp
   tests/e2e/restack_under_load_e2e_test.cpp
   tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
