@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "platform/window_raise.h"
 #include "platform/window_search.h"
+#include "text/gbk_text.h"
 
 namespace duskpane {
 
@@ -23,38 +24,7 @@ constexpr std::uint32_t windowSearchLimitMs = 100;
 constexpr unsigned systemModal = 0x1000;  // MB_SYSTEMMODAL
 constexpr unsigned taskModal = 0x2000;    // MB_TASKMODAL
 
-bool isGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-
-// The trail byte of a GBK character may fall in 'A'..'Z' and is never changed.
-std::string lowerCaseAscii(const std::string& text) {
-    std::string out = text;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(out[i]);
-        if (isGbkLeadByte(byte)) {
-            ++i;
-        } else if (byte >= 'A' && byte <= 'Z') {
-            out[i] = static_cast<char>(byte + 32);
-        }
-    }
-    return out;
-}
-
 }  // namespace
-
-std::string executableFileName(const std::string& executablePath) {
-    // A GBK trail byte can be 0x5C, the backslash: only a backslash that
-    // stands on its own separates folders.
-    std::size_t nameStart = 0;
-    for (std::size_t i = 0; i < executablePath.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(executablePath[i]);
-        if (isGbkLeadByte(byte)) {
-            ++i;
-        } else if (byte == '\\') {
-            nameStart = i + 1;
-        }
-    }
-    return executablePath.substr(nameStart);
-}
 
 unsigned warningBoxFlags(unsigned messageBoxStyle) {
     // Or-ed rather than added, so a style that already says task-modal stays
@@ -63,9 +33,8 @@ unsigned warningBoxFlags(unsigned messageBoxStyle) {
 }
 
 std::uint32_t findProcessByExeName(const std::string& exeFileName) {
-    const std::string wanted = lowerCaseAscii(exeFileName);
     for (const platform::RunningProcess& process : platform::runningProcesses()) {
-        if (lowerCaseAscii(process.exeFileName) == wanted) return process.processId;
+        if (equalIgnoringAsciiCase(process.exeFileName, exeFileName)) return process.processId;
     }
     return 0;
 }
@@ -104,7 +73,7 @@ void ensureSingleInstance(const std::string& name, bool showWarning, const std::
                                  warningBoxFlags(messageBoxStyle));
     }
     if (bringForward) {
-        const std::uint32_t processId = findProcessByExeName(executableFileName(platform::executablePath()));
+        const std::uint32_t processId = findProcessByExeName(fileNameOf(platform::executablePath()));
         if (processId != 0) {
             const WindowId window = findTopWindowOfProcess(processId, windowSearchLimitMs);
             if (window != 0) bringWindowForward(window);

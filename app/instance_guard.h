@@ -15,8 +15,6 @@ inline constexpr const char* instanceWarning = "警告：程序已经在运行�
 void ensureSingleInstance(const std::string& name, bool showWarning, const std::string& warningText,
                           unsigned messageBoxStyle, bool bringForward);
 
-// The file name of an executable path without its folder.
-std::string executableFileName(const std::string& executablePath);
 // The message-box flags of the warning: task-modal unless the style asks for system-modal.
 unsigned warningBoxFlags(unsigned messageBoxStyle);
 // The id of the first process in a snapshot whose executable file name equals

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/settings.h"
+#include "text/gbk_text.h"
 
 namespace duskpane {
 

@@ -6,6 +6,7 @@
 #include "platform/precise_wait.h"
 #include "platform/process.h"
 #include "platform/process_control.h"
+#include "text/gbk_text.h"
 
 namespace duskpane {
 
@@ -31,11 +32,6 @@ std::string escapePercentSigns(const std::string& path) {
         if (c == '%') escaped += '%';
     }
     return escaped;
-}
-
-std::string fileNameOf(const std::string& path) {
-    const auto slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string scriptPath() { return processState().runDirectory + "\\" + restartScriptName; }

@@ -2,6 +2,7 @@
 
 #include "assets/embedded.h"
 #include "platform/files.h"
+#include "text/gbk_text.h"
 
 namespace duskpane {
 
@@ -52,7 +53,7 @@ std::string foldFullWidth(const std::string& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80 || i + 1 >= text.size()) {
+        if (!isGbkLeadByte(lead) || i + 1 >= text.size()) {
             out += text[i];
             continue;
         }
@@ -95,19 +96,6 @@ std::int32_t textToInt(const std::string& text) {
     }
     if (negative) value = 0u - value;
     return static_cast<std::int32_t>(value);
-}
-
-std::string upperCaseAscii(const std::string& text) {
-    std::string out = text;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 0x80) {
-            ++i;  // the trail byte of a GBK character may fall in 'a'..'z'
-        } else if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 32);
-        }
-    }
-    return out;
 }
 
 }  // namespace duskpane

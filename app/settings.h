@@ -40,7 +40,5 @@ std::int32_t readIntKey(const std::string& path, const std::string& key, const s
 
 // Full-width digits and signs folded to ASCII, then the leading decimal number.
 std::int32_t textToInt(const std::string& text);
-// ASCII letters to capitals; the trail byte of a double-byte character is kept.
-std::string upperCaseAscii(const std::string& text);
 
 }  // namespace duskpane

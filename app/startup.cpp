@@ -6,12 +6,12 @@
 #include "platform/host_window.h"
 #include "platform/imaging.h"
 #include "platform/process.h"
+#include "text/gbk_text.h"
 
 namespace duskpane {
 
 std::string runDirectoryOf(const std::string& executablePath) {
-    const auto slash = executablePath.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : executablePath.substr(0, slash);
+    return splitAtLastSeparator(executablePath).folder;
 }
 
 int runProgram() {

@@ -4,6 +4,7 @@
 #include "app/process_state.h"
 #include "platform/notify_icon.h"
 #include "platform/window.h"
+#include "text/gbk_text.h"
 
 namespace duskpane {
 
@@ -86,17 +87,6 @@ void showBalloon(const std::string& title, const std::string& text, std::int32_t
     if (kind < balloonNone || kind > balloonError) kind = balloonInformation;
     platform::showNotifyBalloon(host, clipToBytes(title, balloonTitleLimit), clipToBytes(text, balloonTextLimit), kind,
                                 static_cast<unsigned>(timeoutMs));
-}
-
-std::string clipToBytes(const std::string& text, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const bool leadByte = static_cast<unsigned char>(text[end]) >= 0x80 && end + 1 < text.size();
-        const std::size_t width = leadByte ? 2 : 1;
-        if (end + width > limit) break;
-        end += width;
-    }
-    return text.substr(0, end);
 }
 
 }  // namespace duskpane

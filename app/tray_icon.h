@@ -36,7 +36,5 @@ void onTrayRetryTimer();
 // A balloon on the tray icon; nothing when no icon is shown. A kind outside
 // the system's four becomes information.
 void showBalloon(const std::string& title, const std::string& text, std::int32_t kind, std::int32_t timeoutMs);
-// At most `limit` bytes of a GBK text, never ending in half a character.
-std::string clipToBytes(const std::string& text, std::size_t limit);
 
 }  // namespace duskpane

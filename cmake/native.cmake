@@ -10,6 +10,7 @@ if(DUSKPANE_SANITIZE)
   # The logic library is defined before this file is read, so the directory's
   # options above do not reach it; it is what the tests are about.
   target_compile_options(duskpane_logic PRIVATE ${sanitizerOptions})
+  target_compile_options(duskpane_text PRIVATE ${sanitizerOptions})
 endif()
 
 add_library(duskpane_fake_platform STATIC ${DUSKPANE_FAKE_PLATFORM_SOURCES})
@@ -52,6 +53,8 @@ if(DUSKPANE_FUZZ)
   endforeach()
   # The logic itself is instrumented for coverage, not only the entry points;
   # undefined behaviour in it ends the run like a broken invariant.
-  target_compile_options(duskpane_logic PRIVATE -fsanitize=fuzzer-no-link,address,undefined
-    -fno-sanitize-recover=all)
+  foreach(instrumented duskpane_logic duskpane_text)
+    target_compile_options(${instrumented} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+      -fno-sanitize-recover=all)
+  endforeach()
 endif()

@@ -1,5 +1,11 @@
 # The one list of sources for every build. Paths are relative to the project root.
 
+# GBK text and path operations: beneath every layer, the platform layer and
+# the player library included; depends on nothing of ours.
+set(DUSKPANE_TEXT_SOURCES
+  text/gbk_text.cpp
+)
+
 # Portable logic: compiles natively and for Windows; never includes <windows.h>.
 set(DUSKPANE_LOGIC_SOURCES
   app/autostart.cpp
@@ -132,6 +138,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/find_text_test.cpp
   tests/unit/foreground_handler_test.cpp
   tests/unit/frosted_glass_test.cpp
+  tests/unit/gbk_text_test.cpp
   tests/unit/instance_guard_test.cpp
   tests/unit/late_taskbar_test.cpp
   tests/unit/mask_rect_test.cpp
@@ -231,6 +238,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/picture_modes_e2e_test.cpp
   tests/e2e/picture_pixels.cpp
   tests/e2e/read_only_folder_e2e_test.cpp
+  tests/e2e/renamed_program_e2e_test.cpp
   tests/e2e/restack_under_load_e2e_test.cpp
   tests/e2e/restart_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp

@@ -7,7 +7,7 @@ set(DUSKPANE_SYSTEM_LIBRARIES comctl32 ole32 shlwapi shell32 advapi32 gdi32 user
 
 add_library(duskpane_platform STATIC ${DUSKPANE_PLATFORM_SOURCES})
 target_include_directories(duskpane_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(duskpane_platform PUBLIC ${DUSKPANE_SYSTEM_LIBRARIES})
+target_link_libraries(duskpane_platform PUBLIC duskpane_text ${DUSKPANE_SYSTEM_LIBRARIES})
 
 add_executable(Duskpane WIN32 ${DUSKPANE_ENTRY_SOURCE} ${DUSKPANE_RESOURCE_SCRIPT})
 target_link_libraries(Duskpane PRIVATE
@@ -79,11 +79,11 @@ add_library(duskpane_recording_player SHARED ${DUSKPANE_E2E_RECORDING_PLAYER_SOU
   ${PROJECT_SOURCE_DIR}/player/aplayer_caller.def)
 target_include_directories(duskpane_recording_player PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(duskpane_recording_player PROPERTIES PREFIX "")
-target_link_libraries(duskpane_recording_player PRIVATE ${DUSKPANE_STATIC_RUNTIME})
+target_link_libraries(duskpane_recording_player PRIVATE duskpane_text ${DUSKPANE_STATIC_RUNTIME})
 # The same stand-in with one export left out.
 add_library(duskpane_player_without_open SHARED ${DUSKPANE_E2E_RECORDING_PLAYER_SOURCE}
   ${PROJECT_SOURCE_DIR}/tests/e2e/player_without_open.def)
 target_include_directories(duskpane_player_without_open PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(duskpane_player_without_open PROPERTIES PREFIX "")
-target_link_libraries(duskpane_player_without_open PRIVATE ${DUSKPANE_STATIC_RUNTIME})
+target_link_libraries(duskpane_player_without_open PRIVATE duskpane_text ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_e2e_tests duskpane_recording_player duskpane_player_without_open APlayerCaller)

@@ -4,6 +4,7 @@
 #include "app/process_state.h"
 #include "focus/find_text.h"
 #include "platform/hotkey.h"
+#include "text/gbk_text.h"
 
 namespace duskpane {
 
@@ -39,23 +40,8 @@ std::vector<KeyName> buildKeyNameTable() {
     return table;
 }
 
-// ASCII letters to lower case; the byte after a lead byte (0x80 and above)
-// belongs to a double-byte character and is kept, whatever its value.
-std::string foldLetters(const std::string& text) {
-    std::string folded = text;
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        const auto c = static_cast<unsigned char>(folded[i]);
-        if (c >= 0x80) {
-            ++i;
-        } else if (c >= 'A' && c <= 'Z') {
-            folded[i] = static_cast<char>(c + 32);
-        }
-    }
-    return folded;
-}
-
 bool nameMatches(const KeyName& key, const std::string& name) {
-    return key.letterCase == LetterCase::Any ? foldLetters(key.name) == foldLetters(name) : key.name == name;
+    return key.letterCase == LetterCase::Any ? equalIgnoringAsciiCase(key.name, name) : key.name == name;
 }
 
 struct ModifierWord {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/optional_library.h"
+#include "text/gbk_text.h"
 
 namespace duskpane::platform {
 
@@ -18,9 +19,12 @@ std::string systemDirectoryPath(const char* library) {
 std::string programFolderPath(const char* library) {
     char path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    const auto slash = folder.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1) + library;
+    const std::string program(path, length);
+    // Not the last byte 0x5C: in a program renamed 暗幕誠.exe that byte is half of 誠.
+    const PathParts parts = splitAtLastSeparator(program);
+    // No folder at all (the call failed): the search path will have to do.
+    if (parts.name.size() == program.size()) return std::string();
+    return parts.folder + "\\" + library;
 }
 
 HMODULE loadLibrary(const char* library, LibrarySource source) {

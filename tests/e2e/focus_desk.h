@@ -33,6 +33,10 @@ COLORREF colourOf(std::uint32_t rgb);
 
 class FocusDesk {
 public:
+    FocusDesk() = default;
+    // The program copied as the placement says rather than as Duskpane.exe into a fresh folder.
+    explicit FocusDesk(const ProgramPlacement& placement) : program(placement) {}
+
     // Opens the stand-ins, then starts the program and waits for its host
     // window and, with `expectMasks`, its backdrop window. Empty when all went
     // well, else what was awaited in vain.

@@ -72,16 +72,24 @@ std::string windowClass(HWND window) {
     return name;
 }
 
-ProgramUnderTest::ProgramUnderTest(const std::string& folderSuffix) {
+ProgramUnderTest::ProgramUnderTest(const std::string& folderSuffix)
+    : ProgramUnderTest(ProgramPlacement{folderSuffix, "", "Duskpane.exe"}) {}
+
+// The driver's texts are GBK at run time, as the program's are: a Chinese
+// subfolder or name reaches the ANSI calls as the system code page has it.
+ProgramUnderTest::ProgramUnderTest(const ProgramPlacement& placement) : exeName_(placement.exeName) {
     char base[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, base);
     static unsigned counter = 0;
     folder_ = std::string(base) + "duskpane-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-              std::to_string(++counter) + folderSuffix;
+              std::to_string(++counter) + placement.folderSuffix;
     CreateDirectoryA(folder_.c_str(), nullptr);
-    for (const char* file : {"Duskpane.exe", "APlayerCaller.dll"}) {
-        CopyFileA((driverFolder() + "\\" + file).c_str(), fileInFolder(file).c_str(), FALSE);
+    if (!placement.subfolder.empty()) {
+        folder_.append("\\").append(placement.subfolder);
+        CreateDirectoryA(folder_.c_str(), nullptr);
     }
+    CopyFileA((driverFolder() + "\\Duskpane.exe").c_str(), exePath().c_str(), FALSE);
+    CopyFileA((driverFolder() + "\\APlayerCaller.dll").c_str(), fileInFolder("APlayerCaller.dll").c_str(), FALSE);
 }
 
 ProgramUnderTest::ProgramUnderTest(const std::string& folder, const std::string& writableView) : folder_(folder) {
@@ -108,7 +116,7 @@ bool ProgramUnderTest::start() {
     startup.cb = sizeof startup;
     // Built by appending: GCC 12 warns wrongly of overlapping copies in "\"" + path.
     std::string commandLine = "\"";
-    commandLine.append(fileInFolder("Duskpane.exe")).append("\"");
+    commandLine.append(exePath()).append("\"");
     // Started from elsewhere on purpose: the program must find its own folder.
     return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, driverFolder().c_str(),
                           &startup, &process_) != FALSE;

@@ -23,11 +23,20 @@ void keepWindowsFromTheWindowManager();
 std::string windowTitle(HWND window);
 std::string windowClass(HWND window);
 
+// Where a fresh copy of the program goes and what it is called there.
+struct ProgramPlacement {
+    std::string folderSuffix;            // ends the fresh folder's name
+    std::string subfolder;               // made inside the fresh folder to hold the program; empty for none
+    std::string exeName = "Duskpane.exe";  // the name Duskpane.exe is copied under
+};
+
 class ProgramUnderTest {
 public:
     // Makes a fresh folder and copies Duskpane.exe (and the player library, if built) into it;
     // the suffix, if any, ends the folder's name.
     explicit ProgramUnderTest(const std::string& folderSuffix = "");
+    // The same, in a subfolder and under another name as the placement says.
+    explicit ProgramUnderTest(const ProgramPlacement& placement);
     // Runs the program from `folder`, an existing folder that the files are
     // copied into through `writableView`, the same folder seen elsewhere (for
     // a folder that is mounted read-only).
@@ -38,6 +47,7 @@ public:
 
     const std::string& folder() const { return folder_; }
     std::string fileInFolder(const std::string& name) const { return folder_ + "\\" + name; }
+    std::string exePath() const { return fileInFolder(exeName_); }
     void writeSettings(const std::string& bytes) const;
 
     bool start();
@@ -50,6 +60,7 @@ public:
 
 private:
     std::string folder_;
+    std::string exeName_ = "Duskpane.exe";
     PROCESS_INFORMATION process_{};
 };
 

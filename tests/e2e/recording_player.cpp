@@ -11,6 +11,7 @@
 
 #include "player/aplayer_api.h"
 #include "tests/e2e/recording_player_protocol.h"
+#include "text/gbk_text.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ std::string besideThisLibrary(const char* name) {
                        reinterpret_cast<LPCSTR>(&besideThisLibrary), &self);
     char path[MAX_PATH] = {};
     GetModuleFileNameA(self, path, MAX_PATH);
-    const std::string own = path;
-    return own.substr(0, own.find_last_of('\\') + 1) + name;
+    // The stand-in sits beside programs in folders with Chinese names.
+    return duskpane::splitAtLastSeparator(path).folder + "\\" + name;
 }
 
 HMODULE realLibrary() {

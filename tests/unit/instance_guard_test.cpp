@@ -69,6 +69,19 @@ TEST_F(InstanceGuard, ASecondInstanceWarnsRaisesTheFirstAndEndsWithZero) {
     EXPECT_FALSE(called("createMarkerEvent " + guardName));
 }
 
+// 誠 ends in the byte of "\": the name looked for is the whole 暗幕誠.exe.
+TEST_F(InstanceGuard, ARenamedProgramLooksForTheFirstInstanceByItsWholeFileName) {
+    auto& fake = instanceGuardFake();
+    fake.existingEvents.insert(guardName);
+    platformFake().executablePath = "C:\\工具\\暗幕誠.exe";
+    fake.processes = {{600, ".exe"}, {700, "Duskpane.exe"}, {800, "暗幕誠.exe"}};
+    fake.windows = {{0x20, 600}, {0x30, 700}, {0x40, 800}};
+
+    EXPECT_EQ(guard(), 0);
+    EXPECT_TRUE(callsInOrder(calls(), {"raiseToTop " + std::to_string(0x40), "endProcess 0"}))
+        << testing::PrintToString(calls());
+}
+
 TEST_F(InstanceGuard, WarningAndBringingForwardCanEachBeLeftOut) {
     auto& fake = instanceGuardFake();
     fake.existingEvents.insert(guardName);
@@ -139,22 +152,6 @@ TEST(WarningBoxFlags, TaskModalUnlessSystemModal) {
         {0x2000, 0x2000},  // already task-modal: stays so, does not become MB_HELP
     };
     for (const auto& c : cases) EXPECT_EQ(warningBoxFlags(c.style), c.flags) << std::hex << c.style;
-}
-
-TEST(ExecutableFileName, IsTheTextAfterTheLastFolderSeparator) {
-    const struct {
-        const char* path;
-        const char* name;
-    } cases[] = {
-        {"C:\\Tools\\Duskpane.exe", "Duskpane.exe"},
-        {"C:\\Duskpane.exe", "Duskpane.exe"},
-        {"Duskpane.exe", "Duskpane.exe"},
-        {"\\\\server\\share\\晨雾\\Duskpane.exe", "Duskpane.exe"},
-        // 乗 is 0x81 0x5C in GBK: its trail byte is no folder separator.
-        {"C:\\工具\\乗.exe", "乗.exe"},
-        {"C:\\乗\\Duskpane.exe", "Duskpane.exe"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(executableFileName(c.path), c.name) << c.path;
 }
 
 TEST_F(InstanceGuard, ProcessNamesAreComparedWithAsciiLettersFolded) {

@@ -4,6 +4,7 @@
 
 #include "app/process_state.h"
 #include "app/restart.h"
+#include "app/startup.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 
@@ -101,6 +102,26 @@ TEST_F(Restart, TearsDownWaitsWritesStartsAndEnds) {
                                                              "terminateProcess 4242 0",
                                                          }))
         << testing::PrintToString(platformFake().calls);
+}
+
+// 誠 is D5 5C: the script goes into the program's folder, which "start"
+// then finds it in, and starts the program by its whole name.
+TEST_F(Restart, ARenamedProgramWritesItsScriptBesideItAndStartsItself) {
+    releaseProcessState();
+    platformFake().executablePath = "C:\\工具\\暗幕誠.exe";
+    createProcessState(runDirectoryOf(platformFake().executablePath));
+    platformFake().existingPaths.insert("C:\\工具\\暗幕誠.exe");
+    restartProgram();
+    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {
+                                                             "pathExists C:\\工具\\暗幕誠.exe",
+                                                             "writeWholeFile C:\\工具\\Restart.bat",
+                                                             "startHiddenProcess \"Restart.bat\"",
+                                                             "terminateProcess 4242 0",
+                                                         }))
+        << testing::PrintToString(platformFake().calls);
+    EXPECT_NE(platformFake().writtenFiles["C:\\工具\\Restart.bat"].find("start \"\" \"C:\\工具\\暗幕誠.exe\"\r\n"),
+              std::string::npos)
+        << platformFake().writtenFiles["C:\\工具\\Restart.bat"];
 }
 
 TEST_F(Restart, AScriptThatCannotBeWrittenStillEndsTheProcess) {

@@ -32,13 +32,6 @@ TEST(TextToInt, FoldsFullWidthAndReadsTheLeadingNumber) {
     }
 }
 
-TEST(UpperCaseAscii, NeverTouchesTheTrailByteOfAGbkCharacter) {
-    // 测 is B2 E2 and 试 is CA D4; 漢-like trail bytes in 'a'..'z' must survive: 0x81 0x61.
-    EXPECT_EQ(upperCaseAscii("abc.exe|\xB2\xE2\xCA\xD4.exe"), "ABC.EXE|\xB2\xE2\xCA\xD4.EXE");
-    EXPECT_EQ(upperCaseAscii("\x81\x61z"), "\x81\x61Z");
-    EXPECT_EQ(upperCaseAscii("A1_b~"), "A1_B~");
-}
-
 TEST(SettingsTemplate, IsTheGbkTextWithCrLfAndNoFinalLineBreak) {
     const std::string text = settingsTemplate();
     ASSERT_EQ(text.size(), 987u);

@@ -25,6 +25,19 @@ TEST(RunDirectory, IsTheExecutablesFolderWithoutTrailingBackslash) {
     EXPECT_EQ(runDirectoryOf("\\\\server\\share\\a b\\Duskpane.exe"), "\\\\server\\share\\a b");
 }
 
+// The second byte of 誠 (D5 5C), 謀, 淺 and 衆 is the byte of "\".
+TEST(RunDirectory, IsNeverCutInsideADoubleByteCharacter) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"C:\\工具\\暗幕誠.exe", "C:\\工具"},
+        {"C:\\謀\\淺\\衆.exe", "C:\\謀\\淺"},
+        {"D:\\暗幕誠.exe", "D:"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(runDirectoryOf(c.path), c.folder) << c.path;
+}
+
 TEST_F(Startup, RunsTheStartUpStepsInOrder) {
     EXPECT_EQ(runProgram(), 0);
     const auto& calls = platformFake().calls;
@@ -53,6 +66,15 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
     EXPECT_EQ(state.imaging.processImagingToken, 0x51u);
     EXPECT_EQ(state.imaging.frameDimensionTime.bytes[0], 0x6D);
     EXPECT_EQ(state.effect.masterSwitch, 1) << "the first activation rebuilds the effect";
+}
+
+TEST_F(Startup, ARenamedProgramKeepsItsSettingsAndCurrentDirectoryInItsOwnFolder) {
+    platformFake().executablePath = "C:\\工具\\暗幕誠.exe";
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(callsInOrder(platformFake().calls,
+                             {"setCurrentDirectory C:\\工具\\", "pathExists C:\\工具\\Duskpane.ini"}))
+        << testing::PrintToString(platformFake().calls);
+    EXPECT_EQ(processState().runDirectory, "C:\\工具");
 }
 
 TEST_F(Startup, TheTimerRunsOnlyInTheVideoModes) {

@@ -4,6 +4,7 @@
 #include "app/process_state.h"
 #include "app/startup.h"
 #include "app/tray_icon.h"
+#include "text/gbk_text.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 

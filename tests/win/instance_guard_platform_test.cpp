@@ -9,6 +9,7 @@
 #include "platform/named_event.h"
 #include "platform/process.h"
 #include "platform/process_list.h"
+#include "text/gbk_text.h"
 
 namespace duskpane {
 namespace {
@@ -44,7 +45,7 @@ TEST(NamedEventOnWine, AMarkerWithAGbkNameIsFoundByName) {
 }
 
 TEST(ProcessSearchOnWine, FindsThisProcessByItsExeFileNameInAnyLetterCase) {
-    const std::string ownName = executableFileName(platform::executablePath());
+    const std::string ownName = fileNameOf(platform::executablePath());
     ASSERT_FALSE(ownName.empty());
     bool listed = false;
     for (const auto& process : platform::runningProcesses()) {
