@@ -30,7 +30,11 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 
 }  // namespace
 
-bool isGbkLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+// Code page 936 itself starts no character with 0x80 or 0xFF, but the
+// settings and key-name rules have always taken every byte from 0x80 up for
+// the first of two: one rule for all, so that nothing folds or splits
+// differently from one place to another.
+bool isGbkLeadByte(unsigned char byte) { return byte >= 0x80; }
 
 PathParts splitAtLastSeparator(const std::string& path) {
     std::size_t separator = std::string::npos;

@@ -7,8 +7,8 @@
 
 namespace duskpane {
 
-// A byte that starts a double-byte GBK character; the byte after it belongs
-// to the same character, whatever its value.
+// A byte that starts a double-byte character (0x80 and above); the byte after
+// it belongs to the same character, whatever its value.
 bool isGbkLeadByte(unsigned char byte);
 
 struct PathParts {

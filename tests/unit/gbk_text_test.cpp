@@ -24,9 +24,9 @@ std::string shown(const std::string& text) {
     return "[" + out + "]";
 }
 
-TEST(GbkLeadByte, RunsFrom0x81To0xFE) {
+TEST(GbkLeadByte, Is0x80AndAbove) {
     for (int byte = 0; byte <= 0xFF; ++byte) {
-        EXPECT_EQ(isGbkLeadByte(static_cast<unsigned char>(byte)), byte >= 0x81 && byte <= 0xFE) << byte;
+        EXPECT_EQ(isGbkLeadByte(static_cast<unsigned char>(byte)), byte >= 0x80) << byte;
     }
 }
 
@@ -57,7 +57,7 @@ TEST(SplitAtLastSeparator, SplitsOnlyAtASeparatorThatIsACharacterOfItsOwn) {
         {"C:\\工具/暗幕誠.exe", "C:\\工具", "暗幕誠.exe"},
         {"C:\\a\\\x81", "C:\\a", "\x81"},  // a lead byte that ends the text stands alone
         {"C:\\a\x81\\b", "C:", "a\x81\\b"},
-        {"C:\\a\x80\\b", "C:\\a\x80", "b"},  // 0x80 is a character of one byte
+        {"C:\\a\x80\\b", "C:", "a\x80\\b"},  // 0x80 too starts a character of two
     };
     for (const auto& c : cases) {
         const PathParts parts = splitAtLastSeparator(c.path);
@@ -103,7 +103,7 @@ TEST(AsciiLetterCase, ChangesOnlyLettersThatAreCharactersOfTheirOwn) {
         {"丄A", "丄A", "丄a"},
         {"乤a", "乤A", "乤a"},
         {"晨雾Zz", "晨雾ZZ", "晨雾zz"},
-        {"\x80z", "\x80Z", "\x80z"},  // 0x80 starts no double-byte character
+        {"\x80z", "\x80z", "\x80z"},  // 0x80 too keeps the byte after it
         {"z\x81", "Z\x81", "z\x81"},
         {"", "", ""},
     };
