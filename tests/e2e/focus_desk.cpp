@@ -100,6 +100,15 @@ bool FocusDesk::masksDirectlyBeneath(HWND target) const {
     return below == masks.backdrop;
 }
 
+bool FocusDesk::windowInFrontIsClear(HWND front) const {
+    for (HWND mask : {masks.backdrop, masks.overlay}) {
+        if (!mask) continue;
+        if ((GetWindowLongA(mask, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) return false;
+        if (IsWindowVisible(mask) && !isAbove(front, mask)) return false;
+    }
+    return true;
+}
+
 bool FocusDesk::waitForOverlay() {
     return waitUntil(
         [&] {

@@ -48,6 +48,9 @@ public:
                     TargetWindowLayout::Kind kind = TargetWindowLayout::Kind::Frame);
     // Among the visible windows: the target, the overlay if any, the backdrop.
     bool masksDirectlyBeneath(HWND target) const;
+    // What must hold whatever else happened: no mask lies above the window
+    // in front, and none is topmost, where it would cover the next one.
+    bool windowInFrontIsClear(HWND front) const;
     // Looks again for the overlay (it opens inside the backdrop's creation).
     void findMasks() { masks = maskWindowsOf(program.processId(), host); }
     // Looks for the overlay of the combined modes until it is there, at most 5 s.

@@ -52,17 +52,6 @@ protected:
         }
     }
 
-    // What must hold whatever else happened: no mask lies above the window
-    // in front, and none is topmost, where it would cover the next one.
-    bool windowInFrontIsClear(HWND front) {
-        for (HWND mask : {desk.masks.backdrop, desk.masks.overlay}) {
-            if (!mask) continue;
-            if ((GetWindowLongA(mask, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) return false;
-            if (IsWindowVisible(mask) && !isAbove(front, mask)) return false;
-        }
-        return true;
-    }
-
     // Shown, and `above` still lies directly on them: they were not moved.
     void expectMasksStillUnder(HWND above) {
         EXPECT_TRUE(waitUntil([&] { return desk.masksDirectlyBeneath(above); }, settleMs))

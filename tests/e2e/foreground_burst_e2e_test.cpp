@@ -65,7 +65,7 @@ TEST_F(ForegroundBurst, AThousandChangesDuringTheSwitchDelay) {
             for (HWND window : windows) {
                 if (desk.masksDirectlyBeneath(window)) onMasks = window;
             }
-            return onMasks != nullptr && windowInFrontIsClear(last);
+            return onMasks != nullptr && desk.windowInFrontIsClear(last);
         },
         20000);
     const double settledMs = counterTicksToMs(performanceCounter() - startedAt);
@@ -114,7 +114,7 @@ TEST_P(HundredChangesInASecond, LeaveTheWindowInFrontClear) {
         // The pauses still running end within a switch delay or two of the
         // last change; only then has every interrupted restack had its say.
         Sleep(2 * deskSwitchDelayMs);
-        EXPECT_TRUE(waitUntil([&] { return windowInFrontIsClear(last); }, settleMs))
+        EXPECT_TRUE(waitUntil([&] { return desk.windowInFrontIsClear(last); }, settleMs))
             << "a mask lies over the window in front, or is topmost; the visible windows from the front:"
             << describeWindowsDownTo(nullptr);
         expectProgramAnswers();

@@ -71,7 +71,7 @@ TEST_P(RestackUnderLoad, EverySwitchLeavesTheWindowInFrontClear) {
         const bool clear = waitUntil(
             [&] {
                 return GetForegroundWindow() == front && desk.masksDirectlyBeneath(front) &&
-                       windowInFrontIsClear(front);
+                       desk.windowInFrontIsClear(front);
             },
             eachSwitchWithinMs);
         slowestMs = std::max(slowestMs, counterTicksToMs(performanceCounter() - broughtAt));

@@ -130,17 +130,22 @@ bool soak(int mode, const Plan& plan) {
             std::printf("mode %d FAILED: grew after the warm-up: %s\n", mode, why.c_str());
             passed = false;
         }
-        // The masks, rebuilt by the reloads, still follow the window in front.
+        // The masks, rebuilt by the reloads, still keep clear of the window
+        // brought forward. It may have been the last target already (the
+        // outermost of nested changes sets its root last): then the masks are
+        // only shown, beneath it but not always directly.
         HWND last = targets[(switches + 1) % 3];
         desk.apps.bringForward(last);
+        Sleep(1000);  // time for the program to act on it, were it to go wrong
         const bool beneath = waitUntil(
             [&] {
                 desk.findMasks();
-                return desk.masksDirectlyBeneath(last);
+                return GetForegroundWindow() == last && IsWindowVisible(desk.masks.backdrop) &&
+                       desk.windowInFrontIsClear(last);
             },
             10000);
         if (!beneath) {
-            std::printf("mode %d FAILED: the masks are not beneath the window in front at the end\n", mode);
+            std::printf("mode %d FAILED: a mask lies over the window in front at the end\n", mode);
             passed = false;
         }
     }
