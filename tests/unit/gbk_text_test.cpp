@@ -4,25 +4,12 @@
 #include <string>
 
 #include "text/gbk_text.h"
+#include "tests/unit/shown_bytes.h"
 
 namespace duskpane {
 namespace {
 
-// GBK bytes printed readably in a failure message.
-std::string shown(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F) {
-            out += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        }
-    }
-    return "[" + out + "]";
-}
+using test::shown;
 
 TEST(GbkLeadByte, Is0x80AndAbove) {
     for (int byte = 0; byte <= 0xFF; ++byte) {

@@ -12,6 +12,7 @@
 #include "focus/switch_hotkey.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/shown_bytes.h"
 
 namespace duskpane {
 namespace {
@@ -175,21 +176,7 @@ std::optional<char> westernCasePartner(char c) {
     return static_cast<char>(b ^ 0x20);
 }
 
-// GBK bytes printed readably in a failure message.
-std::string shown(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F) {
-            out += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        }
-    }
-    return "[" + out + "]";
-}
+using test::shown;
 
 bool isWrittenName(const std::string& text) {
     for (const WrittenKey& key : writtenKeys) {
