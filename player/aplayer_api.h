@@ -28,5 +28,9 @@ typedef std::int32_t(APLAYER_CALL* APlayerSetConfigFunction)(std::int32_t player
                                                              const char* value);
 typedef std::int32_t(APLAYER_CALL* APlayerOpenFunction)(std::int32_t player, const char* path);
 typedef std::int32_t(APLAYER_CALL* APlayerControlFunction)(std::int32_t player);  // Play, Pause, Close
+// Moves a player's picture into `window` at (left, top), keeping its size;
+// window 0 takes it out of every window.
+typedef std::int32_t(APLAYER_CALL* APlayerSetWindowFunction)(std::int32_t player, std::int32_t window,
+                                                             std::int32_t left, std::int32_t top);
 
 }  // extern "C"

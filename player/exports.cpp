@@ -13,11 +13,22 @@
 // - Volume runs from 0 (muted) to 100.
 // - Play while playing and pause while paused do nothing. Close stops playback
 //   and releases the player and its window; the handle is never given out again.
+// - SetWindow moves the player's window into another of the caller's windows
+//   at (left, top), keeping its size, its file and where playback stands: a
+//   caller that rebuilds its windows keeps one player, and with it the media
+//   pipeline, instead of making a new one for each window. Window 0 takes the
+//   player's window out of the caller's, so that the caller's window may be
+//   destroyed without it; the player plays on and can be moved into a window
+//   again later. The size stays as Create gave it: under Wine 10 a video
+//   window that changed size showed no new frame afterwards, so a caller that
+//   needs another size makes another player.
 // - Results: Create gives the handle, or 0 when nothing can play in the window
 //   (no window, an empty area, a system without MFPlay such as Vista); the
 //   others give 1 when carried out and 0 for a handle that is 0, unknown or
 //   closed (SetConfigA also for an item or value it ignores, OpenA also when
-//   the file could not even start opening). A bad handle never does harm.
+//   the file could not even start opening; SetWindow also for a window that
+//   is no window, or a player whose own window went with a caller's window
+//   destroyed before it was taken out). A bad handle never does harm.
 // - Every call comes from the thread that owns the window; the player's
 //   notifications arrive through that thread's message loop.
 #include <windows.h>
@@ -113,6 +124,14 @@ std::int32_t APLAYER_CALL APlayer_Close(std::int32_t handle) {
     return 1;
 }
 
+std::int32_t APLAYER_CALL APlayer_SetWindow(std::int32_t handle, std::int32_t window, std::int32_t left,
+                                            std::int32_t top) {
+    VideoPlayer* player = findPlayer(handle);
+    return player && player->moveTo(reinterpret_cast<HWND>(static_cast<std::intptr_t>(window)), POINT{left, top})
+               ? 1
+               : 0;
+}
+
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     // Unloaded by FreeLibrary rather than at process end.
     if (reason == DLL_PROCESS_DETACH && reserved == nullptr) duskpane::player::unregisterSurfaceClass();
@@ -129,3 +148,4 @@ static_assert(std::is_same_v<decltype(&APlayer_OpenA), APlayerOpenFunction>);
 static_assert(std::is_same_v<decltype(&APlayer_Play), APlayerControlFunction>);
 static_assert(std::is_same_v<decltype(&APlayer_Pause), APlayerControlFunction>);
 static_assert(std::is_same_v<decltype(&APlayer_Close), APlayerControlFunction>);
+static_assert(std::is_same_v<decltype(&APlayer_SetWindow), APlayerSetWindowFunction>);

@@ -115,6 +115,23 @@ bool VideoPlayer::open(const char* path) {
     return SUCCEEDED(player_->CreateMediaItemFromURL(url.c_str(), FALSE, openCount_, nullptr));
 }
 
+bool VideoPlayer::moveTo(HWND window, POINT at) {
+    // MFPlay draws into the window it was made with for as long as it lives,
+    // so that window is what moves.
+    if (!surface_ || !surface_->window()) return false;
+    if (!window) {
+        surface_->takeOut();
+        parent_ = HWND_MESSAGE;
+        return true;
+    }
+    if (!IsWindow(window)) return false;
+    parent_ = window;
+    OffsetRect(&area_, at.x - area_.left, at.y - area_.top);
+    surface_->moveInto(window, at);
+    surface_->repaint();
+    return true;
+}
+
 void VideoPlayer::play() { carryOut(state_.requestPlay()); }
 
 void VideoPlayer::pause() { carryOut(state_.requestPause()); }

@@ -32,6 +32,11 @@ public:
     bool open(const char* path);
     void play();
     void pause();
+    // Moves the picture into `window` with its top-left corner at `at`, or
+    // out of every window when `window` is null; its size, the file and the
+    // playback go on. False when the picture cannot be moved: a window that
+    // is no window, or a picture already destroyed with the window it was in.
+    bool moveTo(HWND window, POINT at);
 
     void onEvent(const MFP_EVENT_HEADER& event);
 
@@ -48,7 +53,7 @@ private:
     void releaseMediaPlayer();
 
     const MediaFoundationApi& api_;
-    HWND parent_;
+    HWND parent_;  // HWND_MESSAGE while the picture is out of every window
     RECT area_;
     ComApartment apartment_;
     MediaFoundationStartup platform_;

@@ -41,6 +41,23 @@ void VideoSurface::repaint() {
     if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
+void VideoSurface::moveInto(HWND parent, POINT at) {
+    if (!window_) return;
+    SetParent(window_, parent);
+    // The size stays: under Wine 10 a playing video's window that changed
+    // size showed no new frame afterwards.
+    SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void VideoSurface::takeOut() {
+    if (!window_) return;
+    ShowWindow(window_, SW_HIDE);
+    // A message-only window has no place on the screen and no parent to be
+    // destroyed with; MFPlay keeps drawing into the same window once it has
+    // a parent again.
+    SetParent(window_, HWND_MESSAGE);
+}
+
 void VideoSurface::paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);

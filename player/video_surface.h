@@ -22,6 +22,10 @@ public:
     HWND window() const { return window_; }
     SIZE size() const { return size_; }
     void repaint();
+    // Into another parent, its top-left corner at `at`, shown.
+    void moveInto(HWND parent, POINT at);
+    // Hidden and out of its parent, so that it outlives the parent's destruction.
+    void takeOut();
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -89,4 +89,10 @@ std::int32_t APLAYER_CALL APlayer_Play(std::int32_t player) { return control("Pl
 std::int32_t APLAYER_CALL APlayer_Pause(std::int32_t player) { return control("Pause", "APlayer_Pause", player); }
 std::int32_t APLAYER_CALL APlayer_Close(std::int32_t player) { return control("Close", "APlayer_Close", player); }
 
+std::int32_t APLAYER_CALL APlayer_SetWindow(std::int32_t player, std::int32_t window, std::int32_t left,
+                                            std::int32_t top) {
+    const auto setWindow = realFunction<APlayerSetWindowFunction>("APlayer_SetWindow");
+    return record("SetWindow", player, setWindow ? setWindow(player, window, left, top) : 0);
+}
+
 }  // extern "C"

@@ -74,8 +74,9 @@ struct PlayerLibrary {
     APlayerControlFunction play = nullptr;
     APlayerControlFunction pause = nullptr;
     APlayerControlFunction close = nullptr;
+    APlayerSetWindowFunction setWindow = nullptr;
 
-    bool complete() const { return create && setVolume && setConfig && open && play && pause && close; }
+    bool complete() const { return create && setVolume && setConfig && open && play && pause && close && setWindow; }
 };
 
 // Loaded once and kept, as the program keeps it.
@@ -90,6 +91,7 @@ const PlayerLibrary& playerLibrary() {
         loaded.play = lookUp<APlayerControlFunction>(loaded.module, "APlayer_Play");
         loaded.pause = lookUp<APlayerControlFunction>(loaded.module, "APlayer_Pause");
         loaded.close = lookUp<APlayerControlFunction>(loaded.module, "APlayer_Close");
+        loaded.setWindow = lookUp<APlayerSetWindowFunction>(loaded.module, "APlayer_SetWindow");
         return loaded;
     }();
     return library;
@@ -252,7 +254,8 @@ protected:
 };
 
 TEST_F(VideoPlayerLibrary, ExportsOnlyPlainNames) {
-    for (const char* decorated : {"_APlayer_Create@52", "APlayer_Create@52", "_APlayer_Close@4", "APlayer_Close@4"}) {
+    for (const char* decorated : {"_APlayer_Create@52", "APlayer_Create@52", "_APlayer_Close@4", "APlayer_Close@4",
+                                  "_APlayer_SetWindow@16", "APlayer_SetWindow@16"}) {
         EXPECT_EQ(GetProcAddress(library.module, decorated), nullptr) << decorated;
     }
 }
@@ -297,6 +300,7 @@ TEST_F(VideoPlayerLibrary, ZeroUnknownAndClosedHandlesDoNothing) {
         EXPECT_EQ(library.play(handle), 0) << handle;
         EXPECT_EQ(library.pause(handle), 0) << handle;
         EXPECT_EQ(library.close(handle), 0) << handle;
+        EXPECT_EQ(library.setWindow(handle, window.id(), 0, 0), 0) << handle;
     }
     // Notifications queued for the closed player arrive now and must find nothing.
     pumpMessagesFor(1500);
@@ -546,6 +550,65 @@ TEST_F(VideoPlayerLibrary, TheWindowMayGoWhileItsPlayerPlays) {
         }
         pumpMessagesFor(1000);
     }
+}
+
+TEST_F(VideoPlayerLibrary, APlayerTakenOutOfItsWindowPlaysOnInTheNext) {
+    std::int32_t player = 0;
+    std::int32_t takenOut = -1;
+    {
+        TestWindow first(windowPlace);
+        const RECT area = first.onScreen(playerArea);
+        player = createPlayer(first);
+        ASSERT_NE(player, 0);
+        ASSERT_EQ(openLikeTheProgram(player, clipPath("clip-h264.mp4").c_str()), 1);
+        ASSERT_TRUE(pumpUntil([&] { return isShowing(area); }, startTimeout)) << "the clip to show";
+        // As the program does it: from the destroy handler of the window.
+        first.onDestroy = [&] { takenOut = library.setWindow(player, 0, 0, 0); };
+    }
+    EXPECT_EQ(takenOut, 1) << "taken out of the window being destroyed";
+    pumpMessagesFor(500);
+    EXPECT_EQ(library.play(player), 1) << "the player outlives its window";
+
+    // Elsewhere on the screen and at another place in the window; the size stays.
+    const TestWindow next({560, 150, 940, 450});
+    const RECT nextArea{120, 90, 120 + playerArea.right - playerArea.left, 90 + playerArea.bottom - playerArea.top};
+    EXPECT_EQ(library.setWindow(player, next.id(), nextArea.left, nextArea.top), 1);
+    const RECT area = next.onScreen(nextArea);
+    EXPECT_NE(GetWindow(next.get(), GW_CHILD), nullptr) << "the player's window moved into the next window";
+    EXPECT_TRUE(pumpUntil([&] { return isShowing(area); }, startTimeout)) << "the clip to show in the next window";
+    EXPECT_TRUE(keepsMoving(area)) << "the clip plays on in the next window";
+    saveScreenshot(captureScreen(next.place()), "video-player-moved");
+    EXPECT_EQ(litPixels(screenPixels(next.onScreen({0, 0, 100, 80}))), 0) << "drawn only at the place it was given";
+
+    // Refused, and left where it is.
+    HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    EXPECT_EQ(library.setWindow(player, static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(gone)), 0, 0), 0)
+        << "a destroyed window";
+    // Looked at, not watched for movement: this far into a looping clip Wine's
+    // pipeline was seen to stop by itself, with no call in between.
+    pumpMessagesFor(500);
+    EXPECT_NE(GetWindow(next.get(), GW_CHILD), nullptr) << "a refused move leaves the player where it was";
+    EXPECT_TRUE(isShowing(area)) << "a refused move leaves the clip showing where it was";
+
+    EXPECT_EQ(library.close(player), 1);
+    pumpMessagesFor(500);
+    EXPECT_EQ(GetWindow(next.get(), GW_CHILD), nullptr) << "closing releases what was moved into the window";
+    EXPECT_EQ(library.setWindow(player, next.id(), 0, 0), 0) << "a closed player";
+}
+
+TEST_F(VideoPlayerLibrary, APlayerWhoseWindowWentWithoutItCannotMove) {
+    const TestWindow next(windowPlace);
+    std::int32_t player = 0;
+    {
+        const TestWindow first({600, 150, 920, 390});
+        player = createPlayer(first);
+        ASSERT_NE(player, 0);
+    }
+    pumpMessagesFor(200);
+    EXPECT_EQ(library.setWindow(player, next.id(), 0, 0), 0);
+    EXPECT_EQ(GetWindow(next.get(), GW_CHILD), nullptr);
+    EXPECT_EQ(library.close(player), 1);
 }
 
 }  // namespace
