@@ -11,6 +11,7 @@
 #include "focus/switch_hotkey.h"
 #include "mask/frosted_glass.h"
 #include "mask/mask_windows.h"
+#include "mask/video_layer.h"
 #include "platform/win_event_hook.h"
 #include "platform/window.h"
 
@@ -96,6 +97,8 @@ void onHostDestroying() {
     ProcessState& state = processState();
     if (state.settings.trayIcon == 1) removeTrayIcon();
     destroyMaskWindows();
+    // The player outlives its window only for the rebuild that follows.
+    closeVideoLayer();
     platform::unhookWinEvent(state.host.winEventHook);
 }
 

@@ -47,6 +47,13 @@ struct EffectState {
     platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
     DwmHelper dwmHelper;
     std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none
+    // Of that player, kept across rebuilds: the path it opened, the size it
+    // was made with, and the mask window it draws in (0 between a window's
+    // end and the next one).
+    std::string videoPath;
+    std::int32_t videoWidth = 0;
+    std::int32_t videoHeight = 0;
+    WindowId videoWindow = 0;
     // Measured by every rebuild; the foreground handler compares roots with them.
     WindowId hostWindowHandle = 0;
     WindowId progmanWindow = 0;

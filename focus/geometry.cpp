@@ -5,6 +5,7 @@
 #include "focus/mask_rect.h"
 #include "mask/mask_windows.h"
 #include "mask/picture_preparation.h"
+#include "mask/video_layer.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 
@@ -57,6 +58,8 @@ void rebuildEffect() {
     case BackdropOpening::Owned: openBackdropWindow(state.host.hostWindow, false); break;
     case BackdropOpening::None: break;
     }
+    // The mode has no video any more, or no window opened.
+    closeUnusedVideoLayer();
     // New mask windows open shown; while the user has the effect off they stay out of sight.
     if (effect.masterSwitch == 0) setMasksVisible(false);
 }

@@ -126,14 +126,11 @@ void onOverlayCreated() {
     platform::placeWindowAtBottom(effect.backdropWindow);
 }
 
-// The player lives in the window that holds it and closes with it.
-void onBackdropDestroying() {
-    if (processState().settings.effectMode == VideoMask) closeVideoLayer();
-}
+// The player leaves the window that holds it, still open: the rebuild that
+// destroys the window hands it to the next one, and shut-down closes it.
+void onBackdropDestroying() { detachVideoLayer(processState().effect.backdropWindow); }
 
-void onOverlayDestroying() {
-    if (processState().settings.effectMode == VideoFrosted) closeVideoLayer();
-}
+void onOverlayDestroying() { detachVideoLayer(processState().effect.overlayWindow); }
 
 std::int32_t percentToAlpha(std::int32_t percent) {
     // Stored as a double on purpose: the 32-bit build computes on the x87 unit,

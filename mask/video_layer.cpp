@@ -8,20 +8,58 @@ namespace duskpane {
 void createVideoLayer(WindowId window) {
     ProcessState& state = processState();
     EffectState& effect = state.effect;
+    const std::string& path = state.settings.backgroundImage;
     // The surface is the whole primary screen from the window's corner; the
     // mask rectangle may be smaller, and the window clips the rest.
+    //
+    // One player for every window of a clip: Wine 10's media session keeps
+    // its threads and memory after its player is shut down, and a player per
+    // window left a pipeline behind at each reload until Wine could start no
+    // more threads. The player taken out of the last window moves into this
+    // one when it plays the same file at the same size (a player keeps its
+    // size: under Wine a video window that changed size showed no new frame).
+    const bool sameVideo = effect.videoPath == path && effect.videoWidth == effect.screenWidth &&
+                           effect.videoHeight == effect.screenHeight;
+    if (effect.videoPlayer != 0 && sameVideo && platform::setVideoPlayerWindow(effect.videoPlayer, window, 0, 0)) {
+        effect.videoWindow = window;
+        return;
+    }
+    closeVideoLayer();
     effect.videoPlayer = platform::createVideoPlayer(window, 0, 0, effect.screenWidth, effect.screenHeight);
+    effect.videoPath = path;
+    effect.videoWidth = effect.screenWidth;
+    effect.videoHeight = effect.screenHeight;
+    effect.videoWindow = window;
     platform::setVideoPlayerVolume(effect.videoPlayer, 0);
     platform::setVideoPlayerConfig(effect.videoPlayer, 119, "1");
     // The path was made absolute before the window was opened. Opening starts it.
-    platform::openVideo(effect.videoPlayer, state.settings.backgroundImage);
+    platform::openVideo(effect.videoPlayer, path);
+}
+
+void detachVideoLayer(WindowId window) {
+    EffectState& effect = processState().effect;
+    if (effect.videoPlayer == 0 || effect.videoWindow != window) return;
+    effect.videoWindow = 0;
+    // Left in the window, its picture would go with it: closed now, and the
+    // next window opens a player of its own.
+    if (!platform::setVideoPlayerWindow(effect.videoPlayer, 0, 0, 0)) closeVideoLayer();
 }
 
 void closeVideoLayer() {
     EffectState& effect = processState().effect;
+    // Never made, or closed already: nothing to load the library for.
+    if (effect.videoPlayer == 0) return;
     platform::closeVideoPlayer(effect.videoPlayer);
     // The timer's play and pause would otherwise go to a player that is gone.
     effect.videoPlayer = 0;
+    effect.videoPath.clear();
+    effect.videoWidth = 0;
+    effect.videoHeight = 0;
+    effect.videoWindow = 0;
+}
+
+void closeUnusedVideoLayer() {
+    if (processState().effect.videoWindow == 0) closeVideoLayer();
 }
 
 void pauseOrResumeVideo(bool fullScreenInFront) {

@@ -20,5 +20,9 @@ void openVideo(std::int32_t player, const std::string& path);
 void playVideo(std::int32_t player);
 void pauseVideo(std::int32_t player);
 void closeVideoPlayer(std::int32_t player);
+// Moves the player's picture into `window` at (left, top), its size, file and
+// playback going on; window 0 takes it out of every window so that the window
+// it was in may be destroyed. False when the library could not move it.
+bool setVideoPlayerWindow(std::int32_t player, WindowId window, std::int32_t left, std::int32_t top);
 
 }  // namespace duskpane::platform

@@ -59,4 +59,9 @@ void closeVideoPlayer(std::int32_t player) {
     close(player);
 }
 
+bool setVideoPlayerWindow(std::int32_t player, WindowId window, std::int32_t left, std::int32_t top) {
+    static const auto setWindow = playerFunction<APlayerSetWindowFunction>("APlayer_SetWindow");
+    return setWindow(player, static_cast<std::int32_t>(window), left, top) != 0;
+}
+
 }  // namespace duskpane::platform

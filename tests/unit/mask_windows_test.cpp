@@ -143,32 +143,45 @@ TEST_F(MaskWindows, TheFrostedBlurFollowsTheWindowsVersion) {
     }
 }
 
-TEST_F(MaskWindows, ThePlayerClosesWithTheWindowThatHoldsIt) {
+TEST_F(MaskWindows, ThePlayerLeavesTheWindowThatHoldsItBeforeItGoes) {
+    const std::string takenOut = "setVideoPlayerWindow 1 0 0,0 -> 1";
     const struct {
         std::int32_t mode;
-        bool closesPlayer;
-    } cases[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, true}, {6, true}, {7, false}};
+        Calls expected;
+    } cases[] = {
+        {0, {"destroyWindow 4100"}},
+        {1, {"destroyWindow 4100"}},
+        {2, {"destroyWindow 4104", "destroyWindow 4100"}},
+        {3, {"destroyWindow 4100"}},
+        {4, {"destroyWindow 4100"}},
+        {5, {"destroyWindow 4100", takenOut}},
+        // The overlay holds it and goes first.
+        {6, {"destroyWindow 4104", takenOut, "destroyWindow 4100"}},
+        {7, {"destroyWindow 4100"}},
+    };
     for (const auto& c : cases) {
         SetUp();
         openInMode(c.mode);
         platformFake().calls.clear();
         destroyMaskWindows();
-        const int closes = static_cast<int>(std::count(calls().begin(), calls().end(), "closeVideoPlayer 1"));
-        EXPECT_EQ(closes, c.closesPlayer ? 1 : 0) << "mode " << c.mode << ": " << testing::PrintToString(calls());
+        EXPECT_EQ(calls(), c.expected) << "mode " << c.mode;
+        EXPECT_EQ(processState().effect.videoPlayer, c.mode == 5 || c.mode == 6 ? 1 : 0)
+            << "mode " << c.mode << ": kept open for the windows of the rebuild";
+        EXPECT_EQ(processState().effect.videoWindow, 0u);
         EXPECT_EQ(processState().effect.backdropWindow, 0u);
         EXPECT_EQ(processState().effect.overlayWindow, 0u);
     }
 }
 
-TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndItsPlayerWithIt) {
+TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndLetsItsPlayerGo) {
     // As when the system destroys the owned masks together with the host window.
     openInMode(6);
     platformFake().calls.clear();
     platform::destroyWindow(mask(1));
-    EXPECT_EQ(calls(), (Calls{"destroyWindow " + std::to_string(mask(1)), "closeVideoPlayer 1"}));
+    EXPECT_EQ(calls(), (Calls{"destroyWindow " + std::to_string(mask(1)), "setVideoPlayerWindow 1 0 0,0 -> 1"}));
     EXPECT_EQ(processState().effect.overlayWindow, 0u);
     EXPECT_EQ(processState().effect.backdropWindow, 0u);
-    EXPECT_EQ(processState().effect.videoPlayer, 0);
+    EXPECT_EQ(processState().effect.videoWindow, 0u);
 
     platformFake().calls.clear();
     destroyMaskWindows();

@@ -14,6 +14,7 @@ namespace {
 using fake::callsInOrder;
 using fake::focusFake;
 using fake::platformFake;
+using Calls = std::vector<std::string>;
 
 constexpr WindowId host = 0x100;
 constexpr WindowId progman = 0x200;
@@ -147,6 +148,127 @@ TEST_F(ReloadEffect, OpensTheBackdropAsTheDisplayModeSaysOnTheRectangleJustMeasu
         EXPECT_EQ(opened->rfind(std::string("openMaskWindow mask1 owner=host") + c.opening, 0), 0u) << *opened;
         EXPECT_TRUE(callsInOrder(calls(), {"windowRect", *opened, "moveWindow 0,0,1920,1040"}))
             << "the backdrop takes the rectangle measured before it opened: " << testing::PrintToString(calls());
+    }
+}
+
+// What a rebuild asks of the video-player library, and where the mask windows
+// open among it.
+class ReloadEffectVideo : public ReloadEffect {
+protected:
+    void SetUp() override {
+        ReloadEffect::SetUp();
+        fake::resetMaskFake();
+        Settings& settings = processState().settings;
+        settings.displayMode = 1;
+        settings.effectMode = 5;
+        settings.backgroundImage = "clip.mp4";  // made absolute by the first rebuild
+    }
+    void TearDown() override { fake::resetMaskFake(); }
+
+    // Since the last call: the player's calls and the windows opened ("open maskN").
+    Calls playerCallsSinceLast() {
+        Calls kept;
+        for (const std::string& call : calls()) {
+            if (call.rfind("openMaskWindow ", 0) == 0) {
+                kept.push_back("open " + call.substr(15, call.find(' ', 15) - 15));
+            } else if (call.find("VideoPlayer") != std::string::npos || call.rfind("openVideo ", 0) == 0) {
+                kept.push_back(call);
+            }
+        }
+        platformFake().calls.clear();
+        return kept;
+    }
+};
+
+const std::string clipPath = "C:\\Tools\\clip.mp4";
+const std::string takenOut = "setVideoPlayerWindow 1 0 0,0 -> 1";
+
+Calls playerOpenedIn(const std::string& window, int player, const std::string& path) {
+    const std::string id = std::to_string(player);
+    return {"createVideoPlayer " + window + " 0,0,1920,1080 -> " + id, "setVideoPlayerVolume " + id + " 0",
+            "setVideoPlayerConfig " + id + " 119 1", "openVideo " + id + " " + path};
+}
+
+Calls joined(Calls first, const Calls& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST_F(ReloadEffectVideo, ReloadsMoveThePlayerOfTheSameClipIntoEachNewWindow) {
+    const struct {
+        std::int32_t mode;
+        Calls first, second, third;
+    } cases[] = {
+        {5, joined({"open mask1"}, playerOpenedIn("mask1", 1, clipPath)),
+         {takenOut, "open mask2", "setVideoPlayerWindow 1 mask2 0,0 -> 1"},
+         {takenOut, "open mask3", "setVideoPlayerWindow 1 mask3 0,0 -> 1"}},
+        // The overlay holds it: the fourth and sixth windows opened.
+        {6, joined({"open mask1", "open mask2"}, playerOpenedIn("mask2", 1, clipPath)),
+         {takenOut, "open mask3", "open mask4", "setVideoPlayerWindow 1 mask4 0,0 -> 1"},
+         {takenOut, "open mask5", "open mask6", "setVideoPlayerWindow 1 mask6 0,0 -> 1"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        processState().settings.effectMode = c.mode;
+        reloadEffect();
+        EXPECT_EQ(playerCallsSinceLast(), c.first) << "mode " << c.mode;
+        reloadEffect();
+        EXPECT_EQ(playerCallsSinceLast(), c.second) << "mode " << c.mode;
+        reloadEffect();
+        EXPECT_EQ(playerCallsSinceLast(), c.third) << "mode " << c.mode;
+        const EffectState& effect = processState().effect;
+        EXPECT_EQ(effect.videoPlayer, 1) << "mode " << c.mode;
+        EXPECT_EQ(effect.videoWindow, c.mode == 5 ? effect.backdropWindow : effect.overlayWindow) << "mode " << c.mode;
+    }
+}
+
+TEST_F(ReloadEffectVideo, AReloadWithAnotherClipOrScreenSizeOpensItAnew) {
+    const struct {
+        const char* what;
+        std::string path;
+        std::int32_t width, height;
+        Calls opened;
+    } cases[] = {
+        {"another clip", "D:\\other.mp4", 1920, 1080, playerOpenedIn("mask2", 2, "D:\\other.mp4")},
+        {"another resolution", "clip.mp4", 1280, 720,
+         {"createVideoPlayer mask2 0,0,1280,720 -> 2", "setVideoPlayerVolume 2 0", "setVideoPlayerConfig 2 119 1",
+          "openVideo 2 " + clipPath}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        reloadEffect();
+        playerCallsSinceLast();
+        processState().settings.backgroundImage = c.path;
+        focusFake().screenWidth = c.width;
+        focusFake().screenHeight = c.height;
+        reloadEffect();
+        EXPECT_EQ(playerCallsSinceLast(), joined({takenOut, "open mask2", "closeVideoPlayer 1"}, c.opened)) << c.what;
+        EXPECT_EQ(processState().effect.videoPlayer, 2) << c.what;
+    }
+}
+
+TEST_F(ReloadEffectVideo, AReloadThatGivesThePlayerNoWindowClosesIt) {
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        std::int32_t displayMode;
+        Calls expected;
+    } cases[] = {
+        {"a mode without video", 0, 1, {takenOut, "open mask2", "closeVideoPlayer 1"}},
+        {"a picture mode", 3, 1, {takenOut, "open mask2", "closeVideoPlayer 1"}},
+        {"no window opened", 5, 2, {takenOut, "closeVideoPlayer 1"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        reloadEffect();
+        playerCallsSinceLast();
+        processState().settings.effectMode = c.mode;
+        processState().settings.displayMode = c.displayMode;
+        reloadEffect();
+        EXPECT_EQ(playerCallsSinceLast(), c.expected) << c.what;
+        EXPECT_EQ(processState().effect.videoPlayer, 0) << c.what;
+        reloadEffect();
+        EXPECT_EQ(std::count(calls().begin(), calls().end(), "closeVideoPlayer 1"), 0) << c.what << ": closed once";
     }
 }
 

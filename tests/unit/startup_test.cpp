@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/host_window.h"
 #include "app/process_state.h"
 #include "app/startup.h"
 #include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/mask_fake.h"
 
 namespace duskpane {
 namespace {
@@ -105,6 +109,31 @@ TEST_F(Startup, ShutDownDestroysOverlayThenBackdropThenUnhooks) {
                              {"destroyWindow " + std::to_string(0x300), "destroyWindow " + std::to_string(0x200),
                               "unhookWinEvent " + std::to_string(platformFake().hookResult)}))
         << testing::PrintToString(platformFake().calls);
+}
+
+TEST_F(Startup, ShutDownClosesTheVideoPlayerOnceTheMasksAreGone) {
+    for (const char* mode : {"0", "5", "6"}) {
+        fake::resetPlatformFake();
+        fake::resetMaskFake();
+        platformFake().profileValues["背景效果"] = mode;
+        platformFake().profileValues["显示方式"] = "1";
+        runProgram();
+        platformFake().calls.clear();
+        platformFake().hostHandlers.destroying();
+        const auto& calls = platformFake().calls;
+        if (std::string(mode) == "0") {
+            EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                    [](const std::string& call) { return call.find("VideoPlayer") != std::string::npos; }),
+                      0)
+                << "mode 0 never loads the player library: " << testing::PrintToString(calls);
+            continue;
+        }
+        EXPECT_TRUE(callsInOrder(calls, {"setVideoPlayerWindow 1 0 0,0 -> 1", "closeVideoPlayer 1",
+                                         "unhookWinEvent " + std::to_string(platformFake().hookResult)}))
+            << "mode " << mode << ": " << testing::PrintToString(calls);
+        EXPECT_EQ(processState().effect.videoPlayer, 0) << "mode " << mode;
+    }
+    fake::resetMaskFake();
 }
 
 }  // namespace

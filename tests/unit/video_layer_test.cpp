@@ -38,9 +38,93 @@ TEST_F(VideoLayer, CreatesAMutedPlayerOverTheWholeScreenAndOpensThePath) {
     EXPECT_EQ(calls(), (Calls{"createVideoPlayer 64 0,0,1366,768 -> 1", "setVideoPlayerVolume 1 0",
                               "setVideoPlayerConfig 1 119 1", "openVideo 1 D:\\影片\\dusk.mp4"}));
     EXPECT_EQ(processState().effect.videoPlayer, 1);
+    EXPECT_EQ(processState().effect.videoWindow, 0x40u);
+}
 
-    createVideoLayer(0x44);
-    EXPECT_EQ(processState().effect.videoPlayer, 2) << "every new layer replaces the handle";
+TEST_F(VideoLayer, ThePlayerTakenOutOfTheLastWindowMovesIntoTheNextWhenItPlaysTheSameClipAtTheSameSize) {
+    const std::string samePath = "D:\\影片\\dusk.mp4";
+    const std::string otherPath = "D:\\影片\\dawn.mp4";
+    const auto openedAnew = [](const std::string& size, const std::string& path) {
+        return Calls{"createVideoPlayer 68 0,0," + size + " -> 2", "setVideoPlayerVolume 2 0",
+                     "setVideoPlayerConfig 2 119 1", "openVideo 2 " + path};
+    };
+    const auto after = [](Calls first, const Calls& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    };
+    const struct {
+        const char* what;
+        std::string path;
+        std::int32_t width, height;
+        bool libraryMovesIt;
+        Calls expected;
+        std::int32_t playerAfter;
+    } cases[] = {
+        {"the same clip", samePath, 1366, 768, true, {"setVideoPlayerWindow 1 68 0,0 -> 1"}, 1},
+        {"another clip", otherPath, 1366, 768, true,
+         after({"closeVideoPlayer 1"}, openedAnew("1366,768", otherPath)), 2},
+        {"another screen size", samePath, 1280, 720, true,
+         after({"closeVideoPlayer 1"}, openedAnew("1280,720", samePath)), 2},
+        {"the same clip, but the library cannot move it", samePath, 1366, 768, false,
+         after({"setVideoPlayerWindow 1 68 0,0 -> 0", "closeVideoPlayer 1"}, openedAnew("1366,768", samePath)), 2},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        createVideoLayer(0x40);
+        detachVideoLayer(0x40);
+        EXPECT_EQ(processState().effect.videoWindow, 0u) << c.what;
+        if (!c.libraryMovesIt) fake::maskFake().unmovablePlayers.insert(1);
+        platformFake().calls.clear();
+        processState().effect.screenWidth = c.width;
+        processState().effect.screenHeight = c.height;
+        processState().settings.backgroundImage = c.path;
+        createVideoLayer(0x44);
+        EXPECT_EQ(calls(), c.expected) << c.what;
+        EXPECT_EQ(processState().effect.videoPlayer, c.playerAfter) << c.what;
+        EXPECT_EQ(processState().effect.videoWindow, 0x44u) << c.what;
+        EXPECT_EQ(processState().effect.videoPath, c.path) << c.what;
+    }
+}
+
+TEST_F(VideoLayer, OnlyTheWindowThatHoldsThePlayerLetsItGo) {
+    detachVideoLayer(0x40);
+    EXPECT_TRUE(calls().empty()) << "no player was ever made";
+
+    createVideoLayer(0x40);
+    platformFake().calls.clear();
+    detachVideoLayer(0x44);
+    EXPECT_TRUE(calls().empty()) << "another window goes";
+    detachVideoLayer(0x40);
+    EXPECT_EQ(calls(), Calls{"setVideoPlayerWindow 1 0 0,0 -> 1"});
+    EXPECT_EQ(processState().effect.videoPlayer, 1) << "kept open for the next window";
+    platformFake().calls.clear();
+    detachVideoLayer(0x40);
+    EXPECT_TRUE(calls().empty()) << "taken out once";
+
+    // A player the library cannot take out would go with its window: it is closed.
+    createVideoLayer(0x48);
+    fake::maskFake().unmovablePlayers.insert(1);
+    platformFake().calls.clear();
+    detachVideoLayer(0x48);
+    EXPECT_EQ(calls(), (Calls{"setVideoPlayerWindow 1 0 0,0 -> 0", "closeVideoPlayer 1"}));
+    EXPECT_EQ(processState().effect.videoPlayer, 0);
+}
+
+TEST_F(VideoLayer, AfterARebuildOnlyAPlayerNoWindowTookOverIsClosed) {
+    closeUnusedVideoLayer();
+    EXPECT_TRUE(calls().empty()) << "no player: the library is not even loaded";
+
+    createVideoLayer(0x40);
+    platformFake().calls.clear();
+    closeUnusedVideoLayer();
+    EXPECT_TRUE(calls().empty()) << "the player draws in a window";
+
+    detachVideoLayer(0x40);
+    platformFake().calls.clear();
+    closeUnusedVideoLayer();
+    EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"});
+    EXPECT_EQ(processState().effect.videoPlayer, 0);
+    EXPECT_EQ(processState().effect.videoPath, "");
 }
 
 TEST_F(VideoLayer, TimerTicksPauseBehindFullScreenAndPlayOtherwise) {
@@ -59,8 +143,15 @@ TEST_F(VideoLayer, ClosingLeavesNoPlayerForTheTimer) {
     platformFake().calls.clear();
     closeVideoLayer();
     pauseOrResumeVideo(false);
-    EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"});
+    closeVideoLayer();
+    EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"}) << "closed once";
     EXPECT_EQ(processState().effect.videoPlayer, 0);
+    EXPECT_EQ(processState().effect.videoWindow, 0u);
+
+    // The next window opens a player of its own.
+    platformFake().calls.clear();
+    createVideoLayer(0x44);
+    EXPECT_EQ(calls().front(), "createVideoPlayer 68 0,0,1366,768 -> 2");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/process_state.h"
 #include "mask/frosted_glass.h"
 #include "mask/mask_windows.h"
+#include "mask/video_layer.h"
 #include "tests/win/desktop_probe.h"
 
 namespace duskpane::testing_win {
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override {
         destroyMaskWindows();
+        closeVideoLayer();
         pumpFor(50);
         releaseProcessState();
     }

@@ -54,18 +54,42 @@ protected:
         return testing_win::pumpUntil([&] { return changeOverTime() > 1000; }, timeoutMs);
     }
 
-    void playPauseAndResume(std::int32_t mode, HWND holder, HWND other) {
-        ASSERT_NE(processState().effect.videoPlayer, 0) << "no player was made";
-        EXPECT_EQ(childrenOf(holder).size(), 1u) << "the player draws in a child window of the mask that holds it";
-        if (other) {
-            EXPECT_TRUE(childrenOf(other).empty());
+    // The mask that holds the player in the mode, and the other one, if any.
+    HWND holder(std::int32_t mode) const { return mode == 6 ? overlay() : backdrop(); }
+    HWND other(std::int32_t mode) const { return mode == 6 ? backdrop() : nullptr; }
+
+    void expectPlayerIn(std::int32_t mode) {
+        EXPECT_EQ(childrenOf(holder(mode)).size(), 1u) << "the player draws in a child window of the mask that holds it";
+        if (other(mode)) {
+            EXPECT_TRUE(childrenOf(other(mode)).empty());
         }
+    }
+
+    void playRebuildPauseAndResume(std::int32_t mode) {
+        const std::int32_t player = processState().effect.videoPlayer;
+        ASSERT_NE(player, 0) << "no player was made";
+        expectPlayerIn(mode);
 
         // Opening starts playback once the file is ready, which under qemu-user
         // takes half a minute for the first clip of a process; a resume or a
         // loop back to the start may take as long.
         ASSERT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change";
         testing_win::saveScreen(std::string("video-mode-").append(std::to_string(mode)));
+
+        // The library answers 0 to a handle it does not hold (any more).
+        const auto play = reinterpret_cast<APlayerControlFunction>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("APlayerCaller.dll"), "APlayer_Play")));
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play(player), 1) << "the player is open while its window is";
+
+        // A rebuild: the windows go and come again, the player stays.
+        destroyMaskWindows();
+        EXPECT_EQ(play(player), 1) << "the player outlives the window that held it";
+        open(mode);
+        EXPECT_EQ(processState().effect.videoPlayer, player) << "the new window takes the same player";
+        expectPlayerIn(mode);
+        EXPECT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change in the new window";
+        testing_win::saveScreen(std::string("video-mode-").append(std::to_string(mode)).append("-rebuilt"));
 
         pauseOrResumeVideo(true);
         pauseOrResumeVideo(true);  // as every tick repeats it
@@ -83,25 +107,20 @@ protected:
         pauseOrResumeVideo(false);
         testing_win::expectClipResumes([&](DWORD timeoutMs) { return pumpUntilMoving(timeoutMs); });
 
-        // The library answers 0 to a handle it does not hold (any more).
-        const std::int32_t player = processState().effect.videoPlayer;
-        const auto play = reinterpret_cast<APlayerControlFunction>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("APlayerCaller.dll"), "APlayer_Play")));
-        ASSERT_NE(play, nullptr);
-        EXPECT_EQ(play(player), 1) << "the player is open while its window is";
-        destroyMaskWindows();
-        EXPECT_EQ(play(player), 0) << "destroying the window that holds the player closes it";
+        closeVideoLayer();
+        EXPECT_EQ(play(player), 0) << "closing the layer closes the player";
+        EXPECT_TRUE(childrenOf(holder(mode)).empty()) << "and takes its window out of the mask";
     }
 };
 
 TEST_F(VideoModes, ModeFivePlaysInTheBackdrop) {
     open(5);
-    playPauseAndResume(5, backdrop(), nullptr);
+    playRebuildPauseAndResume(5);
 }
 
 TEST_F(VideoModes, ModeSixPlaysInTheOverlay) {
     open(6);
-    playPauseAndResume(6, overlay(), backdrop());
+    playRebuildPauseAndResume(6);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // player: what the recording fake remembers of them and answers with.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct MaskFake {
     std::map<WindowId, FakeMaskWindow> windows;  // the mask windows not yet destroyed
     std::vector<WindowId> opened;                // every mask window, in the order opened
     std::int32_t lastPlayer = 0;                 // createVideoPlayer hands out 1, 2, ...
+    std::set<std::int32_t> unmovablePlayers;     // setVideoPlayerWindow answers false for these
 };
 
 MaskFake& maskFake();

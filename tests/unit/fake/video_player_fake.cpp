@@ -32,4 +32,11 @@ void playVideo(std::int32_t player) { record("playVideo " + std::to_string(playe
 void pauseVideo(std::int32_t player) { record("pauseVideo " + std::to_string(player)); }
 void closeVideoPlayer(std::int32_t player) { record("closeVideoPlayer " + std::to_string(player)); }
 
+bool setVideoPlayerWindow(std::int32_t player, WindowId window, std::int32_t left, std::int32_t top) {
+    const bool moved = maskFake().unmovablePlayers.count(player) == 0;
+    record("setVideoPlayerWindow " + std::to_string(player) + " " + windowLabel(window) + " " + std::to_string(left) +
+           "," + std::to_string(top) + " -> " + (moved ? "1" : "0"));
+    return moved;
+}
+
 }  // namespace duskpane::platform
