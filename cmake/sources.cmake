@@ -246,6 +246,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/tray_e2e_test.cpp
   tests/e2e/vanishing_target_e2e_test.cpp
   tests/e2e/video_faults_e2e_test.cpp
+  tests/e2e/video_reload_e2e_test.cpp
 )
 
 # Benchmarks that print figures: natively (Google Benchmark) and under Wine.

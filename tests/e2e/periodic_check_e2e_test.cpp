@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,13 +46,6 @@ int differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::
     return count;
 }
 
-// One recorded call to the player library.
-struct PlayerCall {
-    std::string function;
-    long player = 0;
-    long result = 0;
-};
-
 class PeriodicCheckE2E : public testing::Test {
 protected:
     void TearDown() override {
@@ -74,13 +66,7 @@ protected:
             << "could not put " << recording << " beside the program";
     }
 
-    std::vector<PlayerCall> playerCalls() const {
-        std::vector<PlayerCall> calls;
-        std::ifstream log(desk.program.fileInFolder(playerCallLog));
-        PlayerCall call;
-        while (log >> call.function >> call.player >> call.result) calls.push_back(call);
-        return calls;
-    }
+    std::vector<PlayerCall> playerCalls() const { return readPlayerCalls(desk.program.fileInFolder(playerCallLog)); }
 
     // The calls made since the first `since`, from the first call of `function` on.
     std::vector<PlayerCall> callsFromFirst(const std::string& function, std::size_t since) const {

@@ -1,0 +1,148 @@
+// Reloading a video mode, as "重载效果" does, twenty times: the player of the
+// clip moves into each new mask window instead of being made anew, so what
+// the program holds stays as it was after the first few reloads, and the clip
+// plays on in the newest window.
+//
+// Wine 10's media session keeps its threads and memory after its player is
+// shut down: with a player per rebuild the program grew by one to two
+// megabytes per reload here, and over a hundred reloads by dozens of threads,
+// until Wine could start no more. The figures catch that under Wine; the
+// calls that reach the library (through the recording stand-in) catch a new
+// player anywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/tray_menu.h"
+#include "tests/e2e/focus_desk.h"
+#include "tests/e2e/process_resources.h"
+#include "tests/e2e/recording_player_protocol.h"
+#include "tests/e2e/screenshot.h"
+#include "tests/win/screen_capture.h"
+
+namespace duskpane::e2e {
+namespace {
+
+constexpr int warmUpReloads = 3;
+constexpr int measuredReloads = 20;
+// A clip's first frame takes a few seconds here (half a minute where 32-bit
+// Wine runs under qemu-user); frames come again sooner after a rebuild.
+constexpr DWORD firstFrameTimeoutMs = 60000;
+constexpr DWORD movingAgainTimeoutMs = 30000;
+// Wine's pipeline starts and ends a streaming thread of its own now and then.
+constexpr DWORD threadAllowance = 2;
+// A player per rebuild cost 21 MB over these twenty reloads; one player, 0.1 MB.
+constexpr SIZE_T memoryAllowance = 8 * 1024 * 1024;
+
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+class VideoReloadE2E : public testing::Test {
+protected:
+    void TearDown() override {
+        if (desk.host && desk.program.running()) {
+            PostMessageA(desk.host, WM_CLOSE, 0, 0);
+            DWORD exitCode = 0;
+            desk.program.waitForExit(10000, exitCode);
+        }
+    }
+
+    // Chooses "重载效果" as the tray menu does, and waits for the rebuild to end.
+    bool reload() {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(desk.host, WM_COMMAND, commandReloadEffect, 0, SMTO_NORMAL, 30000, &result) != 0;
+    }
+
+    // Pixels of the watched part of the mask that change between two looks 800 ms apart.
+    int changeOverTime() const {
+        const auto first = testing_win::captureScreen(watched).pixels;
+        Sleep(800);
+        const auto second = testing_win::captureScreen(watched).pixels;
+        int count = 0;
+        for (std::size_t i = 0; i < first.size(); ++i) count += ((first[i] ^ second[i]) & 0xFFFFFF) != 0;
+        return count;
+    }
+    bool movesWithin(DWORD timeoutMs) const {
+        return waitUntil([&] { return changeOverTime() > 1000; }, timeoutMs);
+    }
+
+    std::vector<PlayerCall> callsOf(const std::string& function) const {
+        std::vector<PlayerCall> found;
+        for (const PlayerCall& call : readPlayerCalls(desk.program.fileInFolder(playerCallLog))) {
+            if (call.function == function) found.push_back(call);
+        }
+        return found;
+    }
+
+    FocusDesk desk;
+    // Part of the backdrop, clear of the taskbar.
+    RECT watched{1100, 200, 1500, 500};
+};
+
+TEST_F(VideoReloadE2E, TwentyReloadsKeepOnePlayerPlayingInTheNewestWindowAndTheProgramFlat) {
+    const std::string clip = driverFolder() + "\\test-data\\clip-h264.mp4";
+    ASSERT_TRUE(fileExists(clip)) << "no test clip at " << clip;
+    // The stand-in goes in under the library's name, the library beside it.
+    ASSERT_TRUE(CopyFileA((driverFolder() + "\\APlayerCaller.dll").c_str(),
+                          desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((driverFolder() + "\\duskpane_recording_player.dll").c_str(),
+                          desk.program.fileInFolder("APlayerCaller.dll").c_str(), FALSE));
+    ASSERT_EQ(desk.start({{"背景效果", "5"}, {"背景图像", clip}, {"背景透明", "100"}}), "");
+    const HWND firstBackdrop = desk.masks.backdrop;
+
+    DWORD start = GetTickCount();
+    ASSERT_TRUE(movesWithin(firstFrameTimeoutMs))
+        << "waited " << firstFrameTimeoutMs / 1000 << " s for the clip to move in the mask";
+    std::printf("[ figures  ] the clip moved %lu ms after the masks showed\n", GetTickCount() - start);
+
+    for (int i = 0; i < warmUpReloads; ++i) ASSERT_TRUE(reload()) << "a rebuild took over 30 s";
+    ASSERT_TRUE(movesWithin(movingAgainTimeoutMs)) << "waited for the clip to move again after the warm-up reloads";
+    const ProcessResources before = sampleResources(desk.program.processId());
+
+    start = GetTickCount();
+    for (int i = 0; i < measuredReloads; ++i) ASSERT_TRUE(reload()) << "rebuild " << i + 1 << " took over 30 s";
+    std::printf("[ figures  ] %d rebuilds took %lu ms\n", measuredReloads, GetTickCount() - start);
+    start = GetTickCount();
+    const bool moving = movesWithin(movingAgainTimeoutMs);
+    desk.findMasks();
+    saveScreenshot("VideoReloadE2E-after-reloads");
+    EXPECT_TRUE(moving) << "waited " << movingAgainTimeoutMs / 1000 << " s for the clip to move in the newest window";
+    if (moving) std::printf("[ figures  ] it moved %lu ms after the last rebuild\n", GetTickCount() - start);
+    const ProcessResources after = sampleResources(desk.program.processId());
+    std::printf("[ figures  ] after %d rebuilds:  %s\n", warmUpReloads, describe(before).c_str());
+    std::printf("[ figures  ] after %d more:      %s\n", measuredReloads, describe(after).c_str());
+    ASSERT_TRUE(desk.program.running());
+
+    // The newest backdrop holds the picture: the player's own window is its child.
+    EXPECT_NE(desk.masks.backdrop, firstBackdrop) << "each rebuild makes a new backdrop";
+    EXPECT_NE(FindWindowExA(desk.masks.backdrop, nullptr, "APlayerVideoSurface", nullptr), nullptr)
+        << "the player's window is not in the newest backdrop";
+
+    const auto creates = callsOf("Create");
+    const auto moves = callsOf("SetWindow");
+    ASSERT_FALSE(creates.empty()) << "no player was made";
+    EXPECT_EQ(creates.size(), 1u) << "one player for the clip, whatever the rebuilds";
+    EXPECT_EQ(callsOf("Close").size(), 0u) << "the player was closed during a rebuild";
+    // Out of each old window and into each new one.
+    EXPECT_EQ(moves.size(), 2u * (warmUpReloads + measuredReloads));
+    const auto refused = std::count_if(moves.begin(), moves.end(), [](const PlayerCall& m) { return m.result != 1; });
+    const auto ofAnother = std::count_if(moves.begin(), moves.end(),
+                                         [&](const PlayerCall& m) { return m.player != creates.front().player; });
+    EXPECT_EQ(refused, 0) << "moves the library refused";
+    EXPECT_EQ(ofAnother, 0) << "moves of a player other than the first";
+
+    // Where no commit charge is told, the working set stands in for it.
+    const SIZE_T memoryBefore = before.privateBytes ? before.privateBytes : before.workingSet;
+    const SIZE_T memoryAfter = before.privateBytes ? after.privateBytes : after.workingSet;
+    ASSERT_GT(memoryBefore, 0u) << "no memory figure to compare";
+    EXPECT_LE(after.threads, before.threads + threadAllowance);
+    EXPECT_EQ(after.windows, before.windows);
+    EXPECT_LE(after.listedHandles, before.listedHandles + 3);
+    EXPECT_LT(memoryAfter, memoryBefore + memoryAllowance);
+}
+
+}  // namespace
+}  // namespace duskpane::e2e
