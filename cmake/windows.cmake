@@ -81,9 +81,12 @@ target_include_directories(duskpane_recording_player PRIVATE ${PROJECT_SOURCE_DI
 set_target_properties(duskpane_recording_player PROPERTIES PREFIX "")
 target_link_libraries(duskpane_recording_player PRIVATE duskpane_text ${DUSKPANE_STATIC_RUNTIME})
 # The same stand-in with one export left out.
-add_library(duskpane_player_without_open SHARED ${DUSKPANE_E2E_RECORDING_PLAYER_SOURCE}
-  ${PROJECT_SOURCE_DIR}/tests/e2e/player_without_open.def)
-target_include_directories(duskpane_player_without_open PRIVATE ${PROJECT_SOURCE_DIR})
-set_target_properties(duskpane_player_without_open PROPERTIES PREFIX "")
-target_link_libraries(duskpane_player_without_open PRIVATE duskpane_text ${DUSKPANE_STATIC_RUNTIME})
-add_dependencies(duskpane_e2e_tests duskpane_recording_player duskpane_player_without_open APlayerCaller)
+foreach(missing open set_window)
+  add_library(duskpane_player_without_${missing} SHARED ${DUSKPANE_E2E_RECORDING_PLAYER_SOURCE}
+    ${PROJECT_SOURCE_DIR}/tests/e2e/player_without_${missing}.def)
+  target_include_directories(duskpane_player_without_${missing} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(duskpane_player_without_${missing} PROPERTIES PREFIX "")
+  target_link_libraries(duskpane_player_without_${missing} PRIVATE duskpane_text ${DUSKPANE_STATIC_RUNTIME})
+  add_dependencies(duskpane_e2e_tests duskpane_player_without_${missing})
+endforeach()
+add_dependencies(duskpane_e2e_tests duskpane_recording_player APlayerCaller)

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/tray_menu.h"
 #include "tests/e2e/current_test.h"
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"
+#include "tests/e2e/recording_player_protocol.h"
 #include "tests/e2e/screenshot.h"
 
 namespace duskpane::e2e {
@@ -113,6 +115,7 @@ struct LibraryCase {
     const char* name;
     const char* replacement;  // built beside the driver; nullptr removes the library
     const char* function;     // the one the message must name
+    bool reload;              // the function is first called by a reload ("重载效果")
 };
 
 void PrintTo(const LibraryCase& c, std::ostream* out) { *out << c.name; }
@@ -124,13 +127,20 @@ TEST_P(BrokenPlayerLibrary, EndsTheProgramWithAMessageNamingTheFunction) {
     FocusDesk desk;
     const std::string library = desk.program.fileInFolder("APlayerCaller.dll");
     if (c.replacement) {
+        // The replacement hands the calls it has on to the real library: a
+        // player it makes is a real one, as a reload needs.
+        ASSERT_TRUE(CopyFileA(library.c_str(), desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
         ASSERT_TRUE(CopyFileA((driverFolder() + "\\" + c.replacement).c_str(), library.c_str(), FALSE))
             << c.replacement << " beside the driver";
     } else {
         DeleteFileA(library.c_str());
     }
     std::ofstream(desk.program.fileInFolder("clip.mp4"), std::ios::binary) << "no video";
-    ASSERT_EQ(desk.start({{"背景效果", "5"}, {"背景图像", "clip.mp4"}}, false), "");
+    ASSERT_EQ(desk.start({{"背景效果", "5"}, {"背景图像", "clip.mp4"}}, c.reload), "");
+    // Posted: the message box holds up the rebuild that shows it.
+    if (c.reload) {
+        ASSERT_TRUE(PostMessageA(desk.host, WM_COMMAND, commandReloadEffect, 0));
+    }
 
     HWND box = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (box = messageBoxOf(desk.program.processId())) != nullptr; }, 30000))
@@ -148,8 +158,9 @@ TEST_P(BrokenPlayerLibrary, EndsTheProgramWithAMessageNamingTheFunction) {
 }
 
 const LibraryCase libraryCases[] = {
-    {"Missing", nullptr, "APlayer_Create"},
-    {"WithoutOpen", "duskpane_player_without_open.dll", "APlayer_OpenA"},
+    {"Missing", nullptr, "APlayer_Create", false},
+    {"WithoutOpen", "duskpane_player_without_open.dll", "APlayer_OpenA", false},
+    {"WithoutSetWindow", "duskpane_player_without_set_window.dll", "APlayer_SetWindow", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(VideoFaultsE2E, BrokenPlayerLibrary, testing::ValuesIn(libraryCases),
