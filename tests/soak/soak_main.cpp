@@ -17,6 +17,7 @@
 
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/process_resources.h"
+#include "tests/e2e/window_order.h"
 
 namespace duskpane::e2e {
 namespace {
@@ -145,7 +146,8 @@ bool soak(int mode, const Plan& plan) {
             },
             10000);
         if (!beneath) {
-            std::printf("mode %d FAILED: a mask lies over the window in front at the end\n", mode);
+            std::printf("mode %d FAILED: a mask lies over the window in front at the end; from the front:%s\n", mode,
+                        describeWindowsDownTo(desk.masks.backdrop).c_str());
             passed = false;
         }
     }
