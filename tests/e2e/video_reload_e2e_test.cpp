@@ -1,7 +1,7 @@
 // Reloading a video mode, as "重载效果" does, twenty times: the player of the
 // clip moves into each new mask window instead of being made anew, so what
 // the program holds stays as it was after the first few reloads, and the clip
-// plays on in the newest window.
+// plays on in the newest window until the program quits and closes it.
 //
 // Wine 10's media session keeps its threads and memory after its player is
 // shut down: with a player per rebuild the program grew by one to two
@@ -82,7 +82,7 @@ protected:
     RECT watched{1100, 200, 1500, 500};
 };
 
-TEST_F(VideoReloadE2E, TwentyReloadsKeepOnePlayerPlayingInTheNewestWindowAndTheProgramFlat) {
+TEST_F(VideoReloadE2E, TwentyReloadsKeepOnePlayerPlayingInTheNewestWindowAndTheProgramFlatUntilQuit) {
     const std::string clip = driverFolder() + "\\test-data\\clip-h264.mp4";
     ASSERT_TRUE(fileExists(clip)) << "no test clip at " << clip;
     // The stand-in goes in under the library's name, the library beside it.
@@ -142,6 +142,17 @@ TEST_F(VideoReloadE2E, TwentyReloadsKeepOnePlayerPlayingInTheNewestWindowAndTheP
     EXPECT_EQ(after.windows, before.windows);
     EXPECT_LE(after.listedHandles, before.listedHandles + 3);
     EXPECT_LT(memoryAfter, memoryBefore + memoryAllowance);
+
+    // Quitting takes the player out of the last window and then closes it.
+    ASSERT_TRUE(PostMessageA(desk.host, WM_CLOSE, 0, 0));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(desk.program.waitForExit(15000, exitCode)) << "waited 15 s for the program to end";
+    const auto calls = readPlayerCalls(desk.program.fileInFolder(playerCallLog));
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].function, "SetWindow");
+    EXPECT_EQ(calls.back().function, "Close");
+    EXPECT_EQ(calls.back().player, creates.front().player);
+    EXPECT_EQ(calls.back().result, 1) << "the player was open until the end";
 }
 
 }  // namespace
