@@ -29,11 +29,12 @@ namespace {
 
 constexpr int warmUpReloads = 3;
 constexpr int measuredReloads = 20;
-// A clip's first frame takes a few seconds here (half a minute where 32-bit
-// Wine runs under qemu-user); frames come again sooner after a rebuild.
+// A clip moved within a second of the masks showing here, and within a second
+// of the last rebuild; where 32-bit Wine runs under qemu-user a first frame
+// takes half a minute.
 constexpr DWORD firstFrameTimeoutMs = 60000;
 constexpr DWORD movingAgainTimeoutMs = 30000;
-// Wine's pipeline starts and ends a streaming thread of its own now and then.
+// Wine's pipeline was seen to end a thread of its own between two samples.
 constexpr DWORD threadAllowance = 2;
 // A player per rebuild cost 21 MB over these twenty reloads; one player, 0.1 MB.
 constexpr SIZE_T memoryAllowance = 8 * 1024 * 1024;
