@@ -23,8 +23,11 @@ namespace duskpane::e2e {
 namespace {
 
 constexpr WPARAM reloadCommand = 102;  // the tray menu's "reload the effect"
+// The warm-up ends once both have been done. In the video modes Wine's media
+// session grows its pool of threads and its decoders' buffers over the first
+// several clips it opens, so the reloads count as much as the switches.
 constexpr int warmUpSwitches = 100;
-constexpr int warmUpReloads = 3;
+constexpr int warmUpReloads = 10;
 
 void print(int mode, const char* when, int switches, int reloads, const ProcessResources& r) {
     std::printf("mode %d %-7s after %5d switches, %3d reloads: %s\n", mode, when, switches, reloads,
@@ -82,6 +85,7 @@ bool soak(int mode, const Plan& plan) {
     const int reloadEvery = plan.reloads > 0 ? std::max(1, plan.switches / plan.reloads) : 0;
     int switches = 0, reloads = 0, lateSwitches = 0;
     ProcessResources warm, middle;
+    bool warmedUp = false;
     bool alive = true;
     for (int i = 0; i < plan.switches && GetTickCount64() < deadline; ++i) {
         HWND target = targets[i % 3];
@@ -103,7 +107,8 @@ bool soak(int mode, const Plan& plan) {
             alive = false;
             break;
         }
-        if (switches == warmUpSwitches) {
+        if (!warmedUp && switches >= warmUpSwitches && reloads >= std::min(warmUpReloads, plan.reloads)) {
+            warmedUp = true;
             warm = sampleResources(desk.program.processId());
             print(mode, "warm", switches, reloads, warm);
         }
@@ -127,7 +132,7 @@ bool soak(int mode, const Plan& plan) {
         const ProcessResources end = sampleResources(desk.program.processId());
         print(mode, "end", switches, reloads, end);
         std::string why;
-        if (switches > warmUpSwitches && reloads > warmUpReloads && !isFlat(warm, end, why)) {
+        if (warmedUp && switches > warmUpSwitches && reloads > warmUpReloads && !isFlat(warm, end, why)) {
             std::printf("mode %d FAILED: grew after the warm-up: %s\n", mode, why.c_str());
             passed = false;
         }
