@@ -84,6 +84,7 @@ bool soak(int mode, const Plan& plan) {
     const ULONGLONG deadline = GetTickCount64() + plan.secondsPerMode * 1000ULL;
     const int reloadEvery = plan.reloads > 0 ? std::max(1, plan.switches / plan.reloads) : 0;
     int switches = 0, reloads = 0, lateSwitches = 0;
+    ULONGLONG slowestReloadMs = 0;
     ProcessResources warm, middle;
     bool warmedUp = false;
     bool alive = true;
@@ -98,9 +99,11 @@ bool soak(int mode, const Plan& plan) {
         // samples and the last check would land in the middle of one.
         if (reloadEvery && i % reloadEvery == reloadEvery / 2 && reloads < plan.reloads) {
             DWORD_PTR result = 0;
+            const ULONGLONG sent = GetTickCount64();
             if (!SendMessageTimeoutA(desk.host, WM_COMMAND, reloadCommand, 0, SMTO_NORMAL, 60000, &result)) {
                 std::printf("mode %d: reload %d took over 60 s\n", mode, reloads + 1);
             }
+            slowestReloadMs = std::max(slowestReloadMs, GetTickCount64() - sent);
             ++reloads;
         }
         if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
@@ -159,8 +162,8 @@ bool soak(int mode, const Plan& plan) {
     if (switches < plan.switches) {
         std::printf("mode %d: the time limit stopped it after %d of %d switches\n", mode, switches, plan.switches);
     }
-    std::printf("mode %d %s: %d switches (%d not in front within 2 s), %d reloads\n", mode,
-                passed ? "passed" : "FAILED", switches, lateSwitches, reloads);
+    std::printf("mode %d %s: %d switches (%d not in front within 2 s), %d reloads (the slowest answered after %llu ms)\n",
+                mode, passed ? "passed" : "FAILED", switches, lateSwitches, reloads, slowestReloadMs);
     std::fflush(stdout);
     CloseHandle(process);
     return passed;
