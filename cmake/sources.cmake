@@ -190,6 +190,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/restart_script_test.cpp
   tests/win/settings_file_faults_test.cpp
   tests/win/settings_file_test.cpp
+  tests/win/test_bed_screens_test.cpp
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp
   tests/win/whole_file_test.cpp
