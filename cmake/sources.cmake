@@ -193,6 +193,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp
   tests/win/whole_file_test.cpp
+  tests/win/win_event_hook_test.cpp
   tests/win/window_inspection_test.cpp
   tests/win/window_stacking_test.cpp
 )

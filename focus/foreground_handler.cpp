@@ -36,7 +36,8 @@ TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs) {
 void onWinEvent(const platform::WinEventRecord& record) { foregroundHandler(record.event, record.window); }
 
 void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
-    // Every event of the desktop comes through here; all but one kind leave at once.
+    // Only the foreground event is hooked, but the check costs nothing and
+    // keeps the handler right if the hooked range ever grows.
     EffectState& effect = processState().effect;
     if (effect.masterSwitch == 0 || event != platform::eventSystemForeground) return;
 
