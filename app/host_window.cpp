@@ -59,7 +59,7 @@ void onHostCreated(WindowId hostWindow) {
     const ScreenRect rect = platform::windowRect(hostWindow);
     platform::moveWindow(hostWindow, 0 - rect.width, 0 - rect.height, rect.width, rect.height);
 
-    state.host.winEventHook = platform::hookAllWinEvents(onWinEvent);
+    state.host.winEventHook = platform::hookWinEvents(firstHandledEvent, lastHandledEvent, onWinEvent);
     state.host.lastTickSeconds = wallClockSeconds();
     if (settings.effectMode == 5 || settings.effectMode == 6) {
         platform::setWindowTimer(hostWindow, periodicCheckTimer, 1000);

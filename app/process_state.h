@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "focus/process_name.h"
 #include "mask/dwm_helper.h"
 #include "mask/png_control.h"
 #include "platform/desktop_composition.h"
@@ -68,6 +69,8 @@ struct EffectState {
     // newest change put nothing above them (the desktop, a hidden or
     // remembered window).
     WindowId frontTarget = 0;
+    // For the exclusion rules: the names of the processes that came forward lately.
+    ProcessNameCache processNames;
 };
 
 // The two GDI+ starts: one the picture preparation opens and closes, one for

@@ -1,8 +1,8 @@
-// What the foreground handler itself spends on an event it drops: every
-// WinEvent of the desktop reaches it, and all but the foreground event, or
-// every event while the effect is off, must leave at the first step. Native,
-// against the recording fake; the cost of the message that carries the event
-// to the program is the system's and is measured under Wine by the focus bench.
+// What the foreground handler itself spends on an event it drops: any event
+// but the foreground event, or every event while the effect is off, must
+// leave at the first step. Native, against the recording fake; what the events
+// of other programs cost the running program is measured under Wine by the
+// focus bench.
 #include <benchmark/benchmark.h>
 
 #include "app/process_state.h"

@@ -187,6 +187,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/picture_preparation_test.cpp
   tests/win/player_library_test.cpp
   tests/win/precise_wait_test.cpp
+  tests/win/process_list_test.cpp
   tests/win/restart_script_test.cpp
   tests/win/settings_file_faults_test.cpp
   tests/win/settings_file_test.cpp
@@ -194,6 +195,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp
   tests/win/whole_file_test.cpp
+  tests/win/win_event_hook_test.cpp
   tests/win/window_inspection_test.cpp
   tests/win/window_stacking_test.cpp
 )

@@ -18,9 +18,9 @@ ExclusionSettings exclusionSettingsOf(const Settings& settings) {
     return ExclusionSettings{settings.exclusionMode, settings.processList, settings.debugParameter};
 }
 
-TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs) {
+TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs, ProcessNameCache& processNames) {
     TargetFacts facts;
-    if (inputs.processName) facts.processName = processNameOf(root);
+    if (inputs.processName) facts.processName = processNameOf(root, processNames);
     if (inputs.windowFacts) {
         facts.className = platform::windowClassOf(root);
         facts.title = platform::windowTitleOf(root);
@@ -36,7 +36,8 @@ TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs) {
 void onWinEvent(const platform::WinEventRecord& record) { foregroundHandler(record.event, record.window); }
 
 void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
-    // Every event of the desktop comes through here; all but one kind leave at once.
+    // Only the foreground event is hooked, but the check costs nothing and
+    // keeps the handler right if the hooked range ever grows.
     EffectState& effect = processState().effect;
     if (effect.masterSwitch == 0 || event != platform::eventSystemForeground) return;
 
@@ -71,7 +72,7 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     // this one is dropped, or its masks would go over that window.
     const std::uint32_t actedBefore = effect.actedChanges;
     const ExclusionSettings exclusion = exclusionSettingsOf(processState().settings);
-    const TargetFacts facts = gatherTargetFacts(root, inputsToGather(exclusion));
+    const TargetFacts facts = gatherTargetFacts(root, inputsToGather(exclusion), effect.processNames);
     if (effect.actedChanges != actedBefore) return;
     switch (classifyTarget(facts, exclusion)) {
     case TargetVerdict::Ignore: return;

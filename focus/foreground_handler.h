@@ -6,7 +6,14 @@
 
 namespace duskpane {
 
-// Entry of the foreground handler: every WinEvent of the system arrives here.
+// The events the handler acts on, as the range the WinEvent hook asks for.
+// Every event in the range, of every program, is carried to our thread, so
+// the range holds no event the handler would drop: a caret blink or a pointer
+// move elsewhere costs the program nothing.
+constexpr std::uint32_t firstHandledEvent = platform::eventSystemForeground;
+constexpr std::uint32_t lastHandledEvent = platform::eventSystemForeground;
+
+// Entry of the foreground handler: every event of the hooked range arrives here.
 void onWinEvent(const platform::WinEventRecord& record);
 
 // Decides on a foreground change by the root of the event window: the masks

@@ -59,7 +59,7 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
         "readProfileString 配置项目 调试参数 10240",
         "windowRect",
         "moveWindow -100,-100,100,100",
-        "hookAllWinEvents",
+        "hookWinEvents 3..3",
         "showHostWindow",
         "runMessageLoop",
     })) << testing::PrintToString(calls);
