@@ -13,7 +13,7 @@ constexpr std::int32_t balloonTimeoutMs = 1000;
 
 void toggleMasterSwitch() {
     ProcessState& state = processState();
-    std::int32_t& masterSwitch = state.effect.masterSwitch;
+    std::int32_t& masterSwitch = state.focus.masterSwitch;
     if (masterSwitch == 1) {
         masterSwitch = 0;
         setMasksVisible(false);

@@ -37,29 +37,29 @@ void onWinEvent(const platform::WinEventRecord& record) { foregroundHandler(reco
 
 void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     // Every event of the desktop comes through here; all but one kind leave at once.
-    EffectState& effect = processState().effect;
-    if (effect.masterSwitch == 0 || event != platform::eventSystemForeground) return;
+    FocusState& focus = processState().focus;
+    if (focus.masterSwitch == 0 || event != platform::eventSystemForeground) return;
 
     const WindowId root = platform::rootOwnerWindow(eventWindow);
     // Our own windows (the masks among them when they are owned by the host) and the taskbar.
-    if (root == 0 || root == effect.hostWindowHandle || root == effect.taskbarWindow) return;
-    if (root == effect.progmanWindow) {
-        ++effect.actedChanges;
-        effect.frontTarget = 0;
-        effect.lastTarget = root;
+    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow) return;
+    if (root == focus.progmanWindow) {
+        ++focus.actedChanges;
+        focus.frontTarget = 0;
+        focus.lastTarget = root;
         setMasksVisible(false);
         return;
     }
-    if (root == effect.lastTarget) {
-        ++effect.actedChanges;
+    if (root == focus.lastTarget) {
+        ++focus.actedChanges;
         setMasksVisible(true);
         // A change waiting in its switch delay has laid the masks over every
         // other window, this one among them: it goes back above them, or a
         // quick switch there and back would leave the window in front beneath
         // the masks. Only the raise: it was judged already, and a burst of
         // changes must not cost a restack each.
-        if (effect.pausingRestacks > 0 && isInFront(eventWindow)) {
-            effect.frontTarget = eventWindow;
+        if (focus.pausingRestacks > 0 && isInFront(eventWindow)) {
+            focus.frontTarget = eventWindow;
             platform::raiseWithoutActivating(eventWindow);
         }
         return;
@@ -69,28 +69,28 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     // events that reach us meanwhile are handled inside the wait. A change
     // acted on there is newer than this one, and its window is in front now:
     // this one is dropped, or its masks would go over that window.
-    const std::uint32_t actedBefore = effect.actedChanges;
+    const std::uint32_t actedBefore = focus.actedChanges;
     const ExclusionSettings exclusion = exclusionSettingsOf(processState().settings);
     const TargetFacts facts = gatherTargetFacts(root, inputsToGather(exclusion));
-    if (effect.actedChanges != actedBefore) return;
+    if (focus.actedChanges != actedBefore) return;
     switch (classifyTarget(facts, exclusion)) {
     case TargetVerdict::Ignore: return;
     case TargetVerdict::Remember:
-        ++effect.actedChanges;
-        effect.frontTarget = 0;
-        effect.lastTarget = root;
+        ++focus.actedChanges;
+        focus.frontTarget = 0;
+        focus.lastTarget = root;
         return;
     case TargetVerdict::HideMasks:
-        ++effect.actedChanges;
-        effect.frontTarget = 0;
+        ++focus.actedChanges;
+        focus.frontTarget = 0;
         setMasksVisible(false);
         return;
     case TargetVerdict::Restack:
-        ++effect.actedChanges;
-        effect.frontTarget = eventWindow;
+        ++focus.actedChanges;
+        focus.frontTarget = eventWindow;
         restackMasks(eventWindow);
         // Last, so that a change handled during the switch delay does not outlive this one.
-        effect.lastTarget = root;
+        focus.lastTarget = root;
         return;
     }
 }

@@ -22,14 +22,15 @@ BackdropOpening backdropOpeningFor(std::int32_t displayMode) {
 void reloadEffect() {
     ProcessState& state = processState();
     // A reload always switches the effect back on, even after the user switched it off.
-    state.effect.masterSwitch = 1;
+    state.focus.masterSwitch = 1;
     state.host.switchCommandCaption = "临时禁用";
     rebuildEffect();
 }
 
 void rebuildEffect() {
     ProcessState& state = processState();
-    EffectState& effect = state.effect;
+    MaskState& effect = state.mask;
+    FocusState& focus = state.focus;
     Settings& settings = state.settings;
 
     // Nothing is kept from an earlier run: a new resolution or a moved taskbar
@@ -37,10 +38,10 @@ void rebuildEffect() {
     const platform::ScreenSize screen = platform::primaryScreenSize();
     effect.screenWidth = screen.width;
     effect.screenHeight = screen.height;
-    effect.hostWindowHandle = state.host.hostWindow;
-    effect.progmanWindow = platform::findWindow("Progman", "Program Manager");
-    effect.taskbarWindow = platform::findWindow("Shell_TrayWnd", "");
-    effect.taskbarRect = windowScreenRect(effect.taskbarWindow);
+    focus.hostWindowHandle = state.host.hostWindow;
+    focus.progmanWindow = platform::findWindow("Progman", "Program Manager");
+    focus.taskbarWindow = platform::findWindow("Shell_TrayWnd", "");
+    effect.taskbarRect = windowScreenRect(focus.taskbarWindow);
     effect.maskRect = computeMaskRect(effect.screenWidth, effect.screenHeight, effect.taskbarRect,
                                       settings.taskbarAutoHide == 1, effect.maskRect);
 
@@ -61,7 +62,7 @@ void rebuildEffect() {
     // The mode has no video any more, or no window opened.
     closeUnusedVideoLayer();
     // New mask windows open shown; while the user has the effect off they stay out of sight.
-    if (effect.masterSwitch == 0) setMasksVisible(false);
+    if (focus.masterSwitch == 0) setMasksVisible(false);
 }
 
 }  // namespace duskpane

@@ -46,7 +46,7 @@ bool foregroundCoversScreen() {
     const WindowId foreground = platform::foregroundWindow();
     const WindowId desktop = platform::desktopWindow();
     if (foreground == desktop || foreground == platform::shellWindow()) return false;
-    const EffectState& effect = processState().effect;
+    const MaskState& effect = processState().mask;
     return windowCoversScreen(platform::windowRect(foreground), platform::windowRect(desktop), effect.screenWidth,
                               effect.screenHeight);
 }

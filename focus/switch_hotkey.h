@@ -41,6 +41,16 @@ std::optional<HotkeyChoice> hotkeyFromSetting(const std::string& text);
 // toggles the master switch.
 void setUpSwitchHotkey();
 
+// A hotkey registered on one of our windows and the routine its key press runs.
+struct HotkeyEntry {
+    WindowId window = 0;
+    std::int32_t id = 0;
+    void (*callback)() = nullptr;
+};
+
+// Every successful registration, in order; entries are never removed.
+using HotkeyTable = std::vector<HotkeyEntry>;
+
 // Releases earlier registrations of the id, registers it and, on the first
 // success in the process, routes the window's WM_HOTKEY to the table.
 bool registerHotkey(WindowId window, std::uint32_t modifiers, std::int32_t keyCode, void (*callback)(),

@@ -9,11 +9,11 @@ namespace duskpane {
 
 void applyCompositionRule() {
     ProcessState& state = processState();
-    state.effect.osClass = classifyOs();
+    state.mask.osClass = classifyOs();
     // Vista and 7 blur only while composition is on; it is asked once, so a
     // later switch of the theme leaves the mode as it was chosen here.
-    const bool blurBehindSystem = state.effect.osClass == osClassVista || state.effect.osClass == osClassSeven;
-    if (blurBehindSystem && !state.effect.dwmHelper.isCompositionEnabled()) {
+    const bool blurBehindSystem = state.mask.osClass == osClassVista || state.mask.osClass == osClassSeven;
+    if (blurBehindSystem && !state.mask.dwmHelper.isCompositionEnabled()) {
         state.settings.effectMode = modeWithoutBlur(state.settings.effectMode);
     }
 }
@@ -61,7 +61,7 @@ std::int32_t modeWithoutBlur(std::int32_t mode) {
 }
 
 void applyBlur(WindowId window) {
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     if (effect.osClass == osClassVista || effect.osClass == osClassSeven) {
         platform::BlurBehindRecord& record = effect.blurBehindRecord;
         record.enable = 1;

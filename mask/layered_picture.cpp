@@ -6,7 +6,7 @@
 namespace duskpane {
 
 void showBackdropPicture() {
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     // A rebuilt effect brings a new backdrop window; the old binding died with the old one.
     if (!effect.backdropSurface.isAttached()) effect.backdropSurface.attach(effect.backdropWindow);
     effect.backdropSurface.setBackPng(effect.preparedPicture);

@@ -28,7 +28,7 @@ platform::MaskWindowLayout maskWindowLayout() {
 }
 
 void placeAtMaskRect(WindowId window) {
-    const MaskRect& rect = processState().effect.maskRect;
+    const MaskRect& rect = processState().mask.maskRect;
     platform::moveWindow(window, rect.left, rect.top, rect.width, rect.height);
 }
 
@@ -63,18 +63,18 @@ void fillMaskWindow(WindowId window, const MaskFill& fill) {
 // destroys owned windows with their owner, and a stale handle may be reused.
 void onBackdropGone() {
     onBackdropDestroying();
-    processState().effect.backdropWindow = 0;
+    processState().mask.backdropWindow = 0;
 }
 
 void onOverlayGone() {
     onOverlayDestroying();
-    processState().effect.overlayWindow = 0;
+    processState().mask.overlayWindow = 0;
 }
 
 void openOverlayWindow(WindowId backdrop) {
     platform::MaskWindowHandlers handlers;
     handlers.created = [](WindowId window) {
-        processState().effect.overlayWindow = window;
+        processState().mask.overlayWindow = window;
         onOverlayCreated();
     };
     handlers.destroying = onOverlayGone;
@@ -86,7 +86,7 @@ void openOverlayWindow(WindowId backdrop) {
 void openBackdropWindow(WindowId owner, bool modal) {
     platform::MaskWindowHandlers handlers;
     handlers.created = [](WindowId window) {
-        processState().effect.backdropWindow = window;
+        processState().mask.backdropWindow = window;
         onBackdropCreated();
     };
     handlers.destroying = onBackdropGone;
@@ -95,7 +95,7 @@ void openBackdropWindow(WindowId owner, bool modal) {
 }
 
 void destroyMaskWindows() {
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     for (WindowId* window : {&effect.overlayWindow, &effect.backdropWindow}) {
         if (*window != 0) platform::destroyWindow(*window);
         *window = 0;
@@ -103,7 +103,7 @@ void destroyMaskWindows() {
 }
 
 void setMasksVisible(bool show) {
-    const EffectState& effect = processState().effect;
+    const MaskState& effect = processState().mask;
     if (effect.backdropWindow != 0) platform::showWindow(effect.backdropWindow, show);
     if (composeMode(processState().settings.effectMode).hasOverlay && effect.overlayWindow != 0) {
         platform::showWindow(effect.overlayWindow, show);
@@ -111,7 +111,7 @@ void setMasksVisible(bool show) {
 }
 
 void onBackdropCreated() {
-    const WindowId backdrop = processState().effect.backdropWindow;
+    const WindowId backdrop = processState().mask.backdropWindow;
     placeAtMaskRect(backdrop);
     const ModeComposition mode = composeMode(processState().settings.effectMode);
     fillMaskWindow(backdrop, mode.backdrop);
@@ -119,7 +119,7 @@ void onBackdropCreated() {
 }
 
 void onOverlayCreated() {
-    const EffectState& effect = processState().effect;
+    const MaskState& effect = processState().mask;
     placeAtMaskRect(effect.overlayWindow);
     fillMaskWindow(effect.overlayWindow, composeMode(processState().settings.effectMode).overlay);
     platform::placeWindowAtTop(effect.overlayWindow);
@@ -128,9 +128,9 @@ void onOverlayCreated() {
 
 // The player leaves the window that holds it, still open: the rebuild that
 // destroys the window hands it to the next one, and shut-down closes it.
-void onBackdropDestroying() { detachVideoLayer(processState().effect.backdropWindow); }
+void onBackdropDestroying() { detachVideoLayer(processState().mask.backdropWindow); }
 
-void onOverlayDestroying() { detachVideoLayer(processState().effect.overlayWindow); }
+void onOverlayDestroying() { detachVideoLayer(processState().mask.overlayWindow); }
 
 std::int32_t percentToAlpha(std::int32_t percent) {
     // Stored as a double on purpose: the 32-bit build computes on the x87 unit,

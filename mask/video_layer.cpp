@@ -7,7 +7,7 @@ namespace duskpane {
 
 void createVideoLayer(WindowId window) {
     ProcessState& state = processState();
-    EffectState& effect = state.effect;
+    MaskState& effect = state.mask;
     const std::string& path = state.settings.backgroundImage;
     // The surface is the whole primary screen from the window's corner; the
     // mask rectangle may be smaller, and the window clips the rest.
@@ -37,7 +37,7 @@ void createVideoLayer(WindowId window) {
 }
 
 void detachVideoLayer(WindowId window) {
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     if (effect.videoPlayer == 0 || effect.videoWindow != window) return;
     effect.videoWindow = 0;
     // Left in the window, its picture would go with it: closed now, and the
@@ -46,7 +46,7 @@ void detachVideoLayer(WindowId window) {
 }
 
 void closeVideoLayer() {
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     // Never made, or closed already: nothing to load the library for.
     if (effect.videoPlayer == 0) return;
     platform::closeVideoPlayer(effect.videoPlayer);
@@ -59,11 +59,11 @@ void closeVideoLayer() {
 }
 
 void closeUnusedVideoLayer() {
-    if (processState().effect.videoWindow == 0) closeVideoLayer();
+    if (processState().mask.videoWindow == 0) closeVideoLayer();
 }
 
 void pauseOrResumeVideo(bool fullScreenInFront) {
-    const std::int32_t player = processState().effect.videoPlayer;
+    const std::int32_t player = processState().mask.videoPlayer;
     if (player == 0) return;
     if (fullScreenInFront) {
         platform::pauseVideo(player);

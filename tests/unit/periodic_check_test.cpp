@@ -66,7 +66,7 @@ protected:
         fake::resetPlatformFake();
         fake::resetControlsFake();
         releaseProcessState();
-        EffectState& effect = processState().effect;
+        MaskState& effect = processState().mask;
         effect.screenWidth = 1920;
         effect.screenHeight = 1080;
         processState().settings.displayMode = 1;
@@ -108,10 +108,10 @@ TEST_F(PeriodicCheck, AJumpOfSixtyOneSecondsWaitsThreeSecondsAndRebuilds) {
     tickAt(1000);
     tickAt(1001);
     EXPECT_EQ(waits(3000), 0);
-    processState().effect.masterSwitch = 0;  // switched off by the user meanwhile
+    processState().focus.masterSwitch = 0;  // switched off by the user meanwhile
     tickAt(1062);
     EXPECT_EQ(waits(3000), 1);
-    EXPECT_EQ(processState().effect.masterSwitch, 1) << "the rebuild switches the effect on";
+    EXPECT_EQ(processState().focus.masterSwitch, 1) << "the rebuild switches the effect on";
     EXPECT_EQ(processState().host.lastTickSeconds, 1062);
 }
 

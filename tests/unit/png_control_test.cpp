@@ -93,7 +93,7 @@ TEST_F(LayeredSurface, NothingIsShownOrKeptForUndecodableBytesOrWithoutAWindow) 
 }
 
 TEST_F(LayeredSurface, ShowBackdropPictureBindsOnceAndShowsThePreparedPicture) {
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     effect.backdropWindow = window;
     effect.preparedPicture = "prepared";
     showBackdropPicture();

@@ -300,13 +300,13 @@ TEST_F(SwitchHotkey, RegisteringAnIdAgainReleasesTheEarlierRegistration) {
 
 TEST_F(SwitchHotkey, ThePressedHotkeyTogglesTheMasterSwitch) {
     processState().settings.hotkeyText = "CTRL+F8键";
-    processState().effect.masterSwitch = 1;
+    processState().focus.masterSwitch = 1;
     setUpSwitchHotkey();
     ASSERT_NE(controlsFake().hotkeyReceiver, nullptr);
     controlsFake().hotkeyReceiver(switchHotkeyId);
-    EXPECT_EQ(processState().effect.masterSwitch, 0);
+    EXPECT_EQ(processState().focus.masterSwitch, 0);
     controlsFake().hotkeyReceiver(switchHotkeyId);
-    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().focus.masterSwitch, 1);
 }
 
 }  // namespace

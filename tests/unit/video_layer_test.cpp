@@ -22,9 +22,9 @@ protected:
         releaseProcessState();
         ProcessState& state = processState();
         state.settings.backgroundImage = "D:\\影片\\dusk.mp4";
-        state.effect.screenWidth = 1366;
-        state.effect.screenHeight = 768;
-        state.effect.maskRect = MaskRect{0, 0, 1366, 728};
+        state.mask.screenWidth = 1366;
+        state.mask.screenHeight = 768;
+        state.mask.maskRect = MaskRect{0, 0, 1366, 728};
     }
     void TearDown() override {
         fake::resetMaskFake();
@@ -37,8 +37,8 @@ TEST_F(VideoLayer, CreatesAMutedPlayerOverTheWholeScreenAndOpensThePath) {
     createVideoLayer(0x40);
     EXPECT_EQ(calls(), (Calls{"createVideoPlayer 64 0,0,1366,768 -> 1", "setVideoPlayerVolume 1 0",
                               "setVideoPlayerConfig 1 119 1", "openVideo 1 D:\\影片\\dusk.mp4"}));
-    EXPECT_EQ(processState().effect.videoPlayer, 1);
-    EXPECT_EQ(processState().effect.videoWindow, 0x40u);
+    EXPECT_EQ(processState().mask.videoPlayer, 1);
+    EXPECT_EQ(processState().mask.videoWindow, 0x40u);
 }
 
 TEST_F(VideoLayer, ThePlayerTakenOutOfTheLastWindowMovesIntoTheNextWhenItPlaysTheSameClipAtTheSameSize) {
@@ -72,17 +72,17 @@ TEST_F(VideoLayer, ThePlayerTakenOutOfTheLastWindowMovesIntoTheNextWhenItPlaysTh
         SetUp();
         createVideoLayer(0x40);
         detachVideoLayer(0x40);
-        EXPECT_EQ(processState().effect.videoWindow, 0u) << c.what;
+        EXPECT_EQ(processState().mask.videoWindow, 0u) << c.what;
         if (!c.libraryMovesIt) fake::maskFake().unmovablePlayers.insert(1);
         platformFake().calls.clear();
-        processState().effect.screenWidth = c.width;
-        processState().effect.screenHeight = c.height;
+        processState().mask.screenWidth = c.width;
+        processState().mask.screenHeight = c.height;
         processState().settings.backgroundImage = c.path;
         createVideoLayer(0x44);
         EXPECT_EQ(calls(), c.expected) << c.what;
-        EXPECT_EQ(processState().effect.videoPlayer, c.playerAfter) << c.what;
-        EXPECT_EQ(processState().effect.videoWindow, 0x44u) << c.what;
-        EXPECT_EQ(processState().effect.videoPath, c.path) << c.what;
+        EXPECT_EQ(processState().mask.videoPlayer, c.playerAfter) << c.what;
+        EXPECT_EQ(processState().mask.videoWindow, 0x44u) << c.what;
+        EXPECT_EQ(processState().mask.videoPath, c.path) << c.what;
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(VideoLayer, OnlyTheWindowThatHoldsThePlayerLetsItGo) {
     EXPECT_TRUE(calls().empty()) << "another window goes";
     detachVideoLayer(0x40);
     EXPECT_EQ(calls(), Calls{"setVideoPlayerWindow 1 0 0,0 -> 1"});
-    EXPECT_EQ(processState().effect.videoPlayer, 1) << "kept open for the next window";
+    EXPECT_EQ(processState().mask.videoPlayer, 1) << "kept open for the next window";
     platformFake().calls.clear();
     detachVideoLayer(0x40);
     EXPECT_TRUE(calls().empty()) << "taken out once";
@@ -107,7 +107,7 @@ TEST_F(VideoLayer, OnlyTheWindowThatHoldsThePlayerLetsItGo) {
     platformFake().calls.clear();
     detachVideoLayer(0x48);
     EXPECT_EQ(calls(), (Calls{"setVideoPlayerWindow 1 0 0,0 -> 0", "closeVideoPlayer 1"}));
-    EXPECT_EQ(processState().effect.videoPlayer, 0);
+    EXPECT_EQ(processState().mask.videoPlayer, 0);
 }
 
 TEST_F(VideoLayer, AfterARebuildOnlyAPlayerNoWindowTookOverIsClosed) {
@@ -123,8 +123,8 @@ TEST_F(VideoLayer, AfterARebuildOnlyAPlayerNoWindowTookOverIsClosed) {
     platformFake().calls.clear();
     closeUnusedVideoLayer();
     EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"});
-    EXPECT_EQ(processState().effect.videoPlayer, 0);
-    EXPECT_EQ(processState().effect.videoPath, "");
+    EXPECT_EQ(processState().mask.videoPlayer, 0);
+    EXPECT_EQ(processState().mask.videoPath, "");
 }
 
 TEST_F(VideoLayer, TimerTicksPauseBehindFullScreenAndPlayOtherwise) {
@@ -145,8 +145,8 @@ TEST_F(VideoLayer, ClosingLeavesNoPlayerForTheTimer) {
     pauseOrResumeVideo(false);
     closeVideoLayer();
     EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"}) << "closed once";
-    EXPECT_EQ(processState().effect.videoPlayer, 0);
-    EXPECT_EQ(processState().effect.videoWindow, 0u);
+    EXPECT_EQ(processState().mask.videoPlayer, 0);
+    EXPECT_EQ(processState().mask.videoWindow, 0u);
 
     // The next window opens a player of its own.
     platformFake().calls.clear();

@@ -40,10 +40,10 @@ protected:
         ProcessState& state = processState();
         state.settings.backgroundColour = RGB(255, 0, 0);
         state.settings.opacity = 60;
-        state.effect.maskRect = testMaskRect;
-        state.effect.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        state.effect.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        state.effect.osClass = classifyOs();
+        state.mask.maskRect = testMaskRect;
+        state.mask.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        state.mask.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        state.mask.osClass = classifyOs();
     }
     void TearDown() override {
         destroyMaskWindows();
@@ -57,8 +57,8 @@ protected:
         openBackdropWindow(reinterpret_cast<WindowId>(owner.handle()), false);
         pumpFor(200);
     }
-    HWND backdrop() const { return reinterpret_cast<HWND>(processState().effect.backdropWindow); }
-    HWND overlay() const { return reinterpret_cast<HWND>(processState().effect.overlayWindow); }
+    HWND backdrop() const { return reinterpret_cast<HWND>(processState().mask.backdropWindow); }
+    HWND overlay() const { return reinterpret_cast<HWND>(processState().mask.overlayWindow); }
 
     OwnerWindow owner;
     // Made after the owner, so it lies above it: a backdrop sent to the bottom

@@ -197,7 +197,7 @@ protected:
 // Also in a Windows 10 prefix, where Wine fails the accent-policy blur: the
 // rest of each frosted mode is built all the same.
 TEST_F(MaskWindows, EachModeBuildsItsWindowsStylesAndAlpha) {
-    EXPECT_EQ(processState().effect.osClass, 12);
+    EXPECT_EQ(processState().mask.osClass, 12);
     const ModeCase cases[] = {
         {0, constantAlpha, std::nullopt, true, redOverGreen},
         // A frosted backdrop is layered without attributes: nothing of it is drawn until the blur is.
@@ -219,7 +219,7 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsStylesAndAlpha) {
 using MaskWindowsOnWin7 = MaskWindows;
 
 TEST_F(MaskWindowsOnWin7, AFailedBlurBehindLeavesTheRestOfTheFrostedModes) {
-    EXPECT_EQ(processState().effect.osClass, 9);
+    EXPECT_EQ(processState().mask.osClass, 9);
     const ModeCase cases[] = {
         {1, clickThroughOnly, std::nullopt, true, std::nullopt},
         {2, clickThroughOnly, constantAlpha, true, redOverGreen},
@@ -238,8 +238,8 @@ TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndForgetsBoth) {
     const HWND overlayBefore = overlay();
     DestroyWindow(backdrop());
     EXPECT_FALSE(IsWindow(overlayBefore));
-    EXPECT_EQ(processState().effect.backdropWindow, 0u);
-    EXPECT_EQ(processState().effect.overlayWindow, 0u);
+    EXPECT_EQ(processState().mask.backdropWindow, 0u);
+    EXPECT_EQ(processState().mask.overlayWindow, 0u);
 }
 
 // What the timer inside the modal loop below saw.
@@ -272,7 +272,7 @@ TEST_F(MaskWindows, ModalBackdropDisablesTheOwnerUntilItIsDestroyed) {
         << "the nested loop ran on for 10 s after its window was destroyed";
     EXPECT_TRUE(ownerDisabledInsideTheLoop) << "the owner was enabled while the modal mask was open";
     EXPECT_TRUE(IsWindowEnabled(owner.handle())) << "the owner stays disabled after the modal mask is gone";
-    EXPECT_EQ(processState().effect.backdropWindow, 0u);
+    EXPECT_EQ(processState().mask.backdropWindow, 0u);
 }
 
 TEST(PercentToAlpha, TheThirtyTwoBitBuildRoundsTheProductToDouble) {

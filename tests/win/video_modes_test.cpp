@@ -66,7 +66,7 @@ protected:
     }
 
     void playRebuildPauseAndResume(std::int32_t mode) {
-        const std::int32_t player = processState().effect.videoPlayer;
+        const std::int32_t player = processState().mask.videoPlayer;
         ASSERT_NE(player, 0) << "no player was made";
         expectPlayerIn(mode);
 
@@ -86,7 +86,7 @@ protected:
         destroyMaskWindows();
         EXPECT_EQ(play(player), 1) << "the player outlives the window that held it";
         open(mode);
-        EXPECT_EQ(processState().effect.videoPlayer, player) << "the new window takes the same player";
+        EXPECT_EQ(processState().mask.videoPlayer, player) << "the new window takes the same player";
         expectPlayerIn(mode);
         EXPECT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change in the new window";
         testing_win::saveScreen(std::string("video-mode-").append(std::to_string(mode)).append("-rebuilt"));
