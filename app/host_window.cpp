@@ -48,7 +48,7 @@ void onHostCreated(WindowId hostWindow) {
     state.host.hostWindow = hostWindow;
 
     state.settings = readSettings(settingsPath(state.runDirectory));
-    applyCompositionRule();
+    applyCompositionRule(state.mask, state.settings.effectMode);
     const Settings& settings = state.settings;
 
     if (settings.trayIcon == 1) addTrayIcon();
@@ -96,9 +96,9 @@ void onHostTaskbarCreated() {
 void onHostDestroying() {
     ProcessState& state = processState();
     if (state.settings.trayIcon == 1) removeTrayIcon();
-    destroyMaskWindows();
+    destroyMaskWindows(state.mask);
     // The player outlives its window only for the rebuild that follows.
-    closeVideoLayer();
+    closeVideoLayer(state.mask);
     platform::unhookWinEvent(state.host.winEventHook);
 }
 

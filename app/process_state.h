@@ -43,6 +43,9 @@ struct ProcessState {
     TrayState tray;
 };
 
+// The settings the mask windows are drawn with, as they stand.
+MaskSettings maskSettingsOf(const Settings& settings);
+
 // The one process-wide state; created empty at start, released at normal exit.
 ProcessState& processState();
 void createProcessState(const std::string& runDirectory);

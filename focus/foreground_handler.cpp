@@ -47,12 +47,12 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
         ++focus.actedChanges;
         focus.frontTarget = 0;
         focus.lastTarget = root;
-        setMasksVisible(false);
+        setMasksVisible(processState().mask, processState().settings.effectMode, false);
         return;
     }
     if (root == focus.lastTarget) {
         ++focus.actedChanges;
-        setMasksVisible(true);
+        setMasksVisible(processState().mask, processState().settings.effectMode, true);
         // A change waiting in its switch delay has laid the masks over every
         // other window, this one among them: it goes back above them, or a
         // quick switch there and back would leave the window in front beneath
@@ -83,7 +83,7 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     case TargetVerdict::HideMasks:
         ++focus.actedChanges;
         focus.frontTarget = 0;
-        setMasksVisible(false);
+        setMasksVisible(processState().mask, processState().settings.effectMode, false);
         return;
     case TargetVerdict::Restack:
         ++focus.actedChanges;

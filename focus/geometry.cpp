@@ -48,21 +48,26 @@ void rebuildEffect() {
     // The backdrop's creation handler reads the rectangle, the picture and the
     // video path, so all of them are ready before it opens.
     if (settings.effectMode == 3 || settings.effectMode == 4) {
-        effect.preparedPicture = preparePicture(choosePictureBytes(settings.backgroundImage), settings.opacity);
+        effect.preparedPicture =
+            preparePicture(state.imaging, choosePictureBytes(settings.backgroundImage), settings.opacity);
     } else if (settings.effectMode == 5 || settings.effectMode == 6) {
         settings.backgroundImage = absoluteVideoPath(settings.backgroundImage, state.runDirectory);
     }
 
-    destroyMaskWindows();
+    destroyMaskWindows(effect);
     switch (backdropOpeningFor(settings.displayMode)) {
-    case BackdropOpening::Modal: openBackdropWindow(state.host.hostWindow, true); break;
-    case BackdropOpening::Owned: openBackdropWindow(state.host.hostWindow, false); break;
+    case BackdropOpening::Modal:
+        openBackdropWindow(effect, state.imaging, maskSettingsOf(settings), state.host.hostWindow, true);
+        break;
+    case BackdropOpening::Owned:
+        openBackdropWindow(effect, state.imaging, maskSettingsOf(settings), state.host.hostWindow, false);
+        break;
     case BackdropOpening::None: break;
     }
     // The mode has no video any more, or no window opened.
-    closeUnusedVideoLayer();
+    closeUnusedVideoLayer(effect);
     // New mask windows open shown; while the user has the effect off they stay out of sight.
-    if (focus.masterSwitch == 0) setMasksVisible(false);
+    if (focus.masterSwitch == 0) setMasksVisible(effect, settings.effectMode, false);
 }
 
 }  // namespace duskpane

@@ -69,7 +69,7 @@ void wakeCheck() {
 }
 
 void onHostTimer() {
-    pauseOrResumeVideo(foregroundCoversScreen());
+    pauseOrResumeVideo(processState().mask, foregroundCoversScreen());
     if (processState().settings.displayMode == 1) wakeCheck();
 }
 

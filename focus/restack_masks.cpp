@@ -43,7 +43,7 @@ void restackMasks(WindowId eventWindow) {
     if (effect.backdropWindow != 0) bringToTopOfOrdinaryWindows(effect.backdropWindow);
     const bool withOverlay = settings.effectMode == 2 || settings.effectMode == 6;
     if (withOverlay && effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);
-    setMasksVisible(true);
+    setMasksVisible(effect, settings.effectMode, true);
     const bool mayPause = focus.pausingRestacks < nestedPausesAllowed;
     if (mayPause) ++focus.pausingRestacks;
     if (settings.switchDelay != 0 && mayPause) platform::preciseWait(settings.switchDelay);

@@ -32,6 +32,14 @@ struct MaskState {
     WindowId videoWindow = 0;
 };
 
+// The settings the mask windows are drawn with.
+struct MaskSettings {
+    std::int32_t effectMode = 0;        // 背景效果
+    std::int32_t backgroundColour = 0;  // 背景颜色
+    std::int32_t opacity = 0;           // 背景透明
+    std::string videoPath;              // 背景图像, made absolute in the video modes
+};
+
 // The two GDI+ starts: one the picture preparation opens and closes, one for
 // the life of the process.
 struct ImagingState {

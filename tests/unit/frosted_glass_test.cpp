@@ -72,7 +72,7 @@ TEST_F(FrostedGlass, CompositionOffOnVistaAndSevenLowersTheFrostedModes) {
             maskFake().compositionAnswer = c.answer;
             maskFake().compositionCallFails = c.callFails;
             processState().settings.effectMode = modes[i];
-            applyCompositionRule();
+            applyCompositionRule(processState().mask, processState().settings.effectMode);
             const std::string where = std::to_string(c.version.major) + "." + std::to_string(c.version.minor) +
                                       " answer " + std::to_string(c.answer) + " mode " + std::to_string(modes[i]);
             EXPECT_EQ(processState().mask.osClass, c.osClass) << where;
@@ -95,7 +95,7 @@ TEST_F(FrostedGlass, BlurCallDependsOnTheOsClass) {
     for (const auto& c : cases) {
         SetUp();
         processState().mask.osClass = c.osClass;
-        applyBlur(77);
+        applyBlur(processState().mask, 77);
         EXPECT_EQ(platformFake().calls, c.expected) << "OsClass " << c.osClass;
     }
 }
@@ -104,8 +104,8 @@ TEST_F(FrostedGlass, BlurBehindRecordIsRefilledBeforeEachCall) {
     processState().mask.osClass = 9;
     processState().mask.blurBehindRecord.flags = 0x4;
     processState().mask.blurBehindRecord.enable = 0;
-    applyBlur(77);
-    applyBlur(78);
+    applyBlur(processState().mask, 77);
+    applyBlur(processState().mask, 78);
     EXPECT_EQ(platformFake().calls,
               (Calls{"enableBlurBehindWindow 77 flags=3 enable=1 region=0 transition=0",
                      "enableBlurBehindWindow 78 flags=3 enable=1 region=0 transition=0"}));

@@ -42,8 +42,9 @@ protected:
     }
 
     void openInMode(std::int32_t mode, bool modal = false) {
-        processState().settings.effectMode = mode;
-        openBackdropWindow(hostWindow, modal);
+        ProcessState& state = processState();
+        state.settings.effectMode = mode;
+        openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings), hostWindow, modal);
     }
     const Calls& calls() const { return platformFake().calls; }
     WindowId mask(int number) const { return maskFake().opened.at(number - 1); }
@@ -163,7 +164,7 @@ TEST_F(MaskWindows, ThePlayerLeavesTheWindowThatHoldsItBeforeItGoes) {
         SetUp();
         openInMode(c.mode);
         platformFake().calls.clear();
-        destroyMaskWindows();
+        destroyMaskWindows(processState().mask);
         EXPECT_EQ(calls(), c.expected) << "mode " << c.mode;
         EXPECT_EQ(processState().mask.videoPlayer, c.mode == 5 || c.mode == 6 ? 1 : 0)
             << "mode " << c.mode << ": kept open for the windows of the rebuild";
@@ -184,7 +185,7 @@ TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndLetsItsPlayerGo) {
     EXPECT_EQ(processState().mask.videoWindow, 0u);
 
     platformFake().calls.clear();
-    destroyMaskWindows();
+    destroyMaskWindows(processState().mask);
     EXPECT_TRUE(calls().empty()) << "forgotten windows are not destroyed again: " << testing::PrintToString(calls());
 }
 
@@ -195,7 +196,7 @@ TEST_F(MaskWindows, ShowingAndHidingTouchesExactlyTheModesWindows) {
         const bool overlay = mode == 2 || mode == 6;
         for (bool show : {false, true}) {
             platformFake().calls.clear();
-            setMasksVisible(show);
+            setMasksVisible(processState().mask, processState().settings.effectMode, show);
             const std::string verb = show ? " show" : " hide";
             Calls expected{"showWindow mask1" + verb};
             if (overlay) expected.push_back("showWindow mask2" + verb);
@@ -206,13 +207,13 @@ TEST_F(MaskWindows, ShowingAndHidingTouchesExactlyTheModesWindows) {
 
 TEST_F(MaskWindows, ShowingSkipsWindowsThatAreNotOpen) {
     processState().settings.effectMode = 6;
-    setMasksVisible(true);
+    setMasksVisible(processState().mask, processState().settings.effectMode, true);
     EXPECT_TRUE(calls().empty());
 
     openInMode(6);
     platform::destroyWindow(mask(2));
     platformFake().calls.clear();
-    setMasksVisible(false);
+    setMasksVisible(processState().mask, processState().settings.effectMode, false);
     EXPECT_EQ(calls(), Calls{"showWindow mask1 hide"});
 }
 

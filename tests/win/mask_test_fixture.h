@@ -46,15 +46,17 @@ protected:
         state.mask.osClass = classifyOs();
     }
     void TearDown() override {
-        destroyMaskWindows();
-        closeVideoLayer();
+        destroyMaskWindows(processState().mask);
+        closeVideoLayer(processState().mask);
         pumpFor(50);
         releaseProcessState();
     }
 
     void open(std::int32_t mode) {
-        processState().settings.effectMode = mode;
-        openBackdropWindow(reinterpret_cast<WindowId>(owner.handle()), false);
+        ProcessState& state = processState();
+        state.settings.effectMode = mode;
+        openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings),
+                           reinterpret_cast<WindowId>(owner.handle()), false);
         pumpFor(200);
     }
     HWND backdrop() const { return reinterpret_cast<HWND>(processState().mask.backdropWindow); }

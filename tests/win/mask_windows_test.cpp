@@ -149,7 +149,7 @@ protected:
                 << "waited 3 s for " << colourText(*c.pixel) << " through the mask, saw " << colourText(seen);
         }
 
-        setMasksVisible(false);
+        setMasksVisible(processState().mask, processState().settings.effectMode, false);
         EXPECT_FALSE(IsWindowVisible(backdrop()));
         if (c.overlay) {
             EXPECT_FALSE(IsWindowVisible(overlay()));
@@ -159,7 +159,7 @@ protected:
         const COLORREF hidden = awaitScreenPixel(probe.x, probe.y, standInGreen, 2, 3000);
         EXPECT_EQ(hidden, standInGreen) << "waited 3 s for the hidden mask to leave the stand-in bare";
 
-        setMasksVisible(true);
+        setMasksVisible(processState().mask, processState().settings.effectMode, true);
         EXPECT_TRUE(IsWindowVisible(backdrop()));
         if (c.overlay) {
             EXPECT_TRUE(IsWindowVisible(overlay()));
@@ -174,9 +174,9 @@ protected:
         // window raised above them stays above.
         const UINT keepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
         for (const bool hiddenFirst : {false, true}) {
-            if (hiddenFirst) setMasksVisible(false);
+            if (hiddenFirst) setMasksVisible(processState().mask, processState().settings.effectMode, false);
             SetWindowPos(below.handle(), HWND_TOP, 0, 0, 0, 0, keepPlace);
-            setMasksVisible(true);
+            setMasksVisible(processState().mask, processState().settings.effectMode, true);
             for (HWND mask : maskWindowsOfThisThread()) {
                 EXPECT_LT(testing_win::zOrderIndex(below.handle()), testing_win::zOrderIndex(mask))
                     << (hiddenFirst ? "showing a hidden mask raised it" : "showing a shown mask raised it");
@@ -249,7 +249,7 @@ bool ownerDisabledInsideTheLoop = false;
 void CALLBACK closeTheModalMask(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     ownerDisabledInsideTheLoop = !IsWindowEnabled(modalOwner);
-    destroyMaskWindows();
+    destroyMaskWindows(processState().mask);
 }
 
 // Ends a loop that did not end with its window, so that the test fails instead of hanging.
@@ -265,7 +265,9 @@ TEST_F(MaskWindows, ModalBackdropDisablesTheOwnerUntilItIsDestroyed) {
     ASSERT_NE(SetTimer(nullptr, 0, 300, closeTheModalMask), 0u);
     const UINT_PTR safety = SetTimer(nullptr, 0, 10000, endAStuckLoop);
 
-    openBackdropWindow(reinterpret_cast<WindowId>(owner.handle()), true);
+    ProcessState& state = processState();
+    openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings),
+                       reinterpret_cast<WindowId>(owner.handle()), true);
     KillTimer(nullptr, safety);
     MSG quit;
     EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
