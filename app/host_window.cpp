@@ -1,6 +1,7 @@
 #include "app/host_window.h"
 
 #include "app/autostart.h"
+#include "app/master_switch.h"
 #include "app/process_state.h"
 #include "app/settings.h"
 #include "app/tray_icon.h"
@@ -77,8 +78,11 @@ void onHostActivated() {
 void onHostFirstActivated() { reloadEffect(); }
 
 void onHostTimerTick(unsigned timerId) {
+    ProcessState& state = processState();
     switch (timerId) {
-    case periodicCheckTimer: onHostTimer(); break;
+    case periodicCheckTimer:
+        if (onHostTimer(state.mask, state.settings.displayMode, state.host.lastTickSeconds)) reloadEffect();
+        break;
     case trayRetryTimer: onTrayRetryTimer(); break;
     default: break;
     }
@@ -101,5 +105,12 @@ void onHostDestroying() {
     closeVideoLayer(state.mask);
     platform::unhookWinEvent(state.host.winEventHook);
 }
+
+void onWinEvent(const platform::WinEventRecord& record) {
+    ProcessState& state = processState();
+    foregroundHandler(state.focus, state.mask, focusSettingsOf(state.settings), record.event, record.window);
+}
+
+void onHostHotkey(std::int32_t hotkeyId) { onHotkeyMessage(processState().host.hotkeyTable, hotkeyId); }
 
 }  // namespace duskpane

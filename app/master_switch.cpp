@@ -1,7 +1,9 @@
 #include "app/master_switch.h"
 
+#include "app/host_window.h"
 #include "app/process_state.h"
 #include "app/tray_icon.h"
+#include "focus/switch_hotkey.h"
 #include "mask/mask_windows.h"
 
 namespace duskpane {
@@ -25,6 +27,15 @@ void toggleMasterSwitch() {
         state.host.switchCommandCaption = "临时禁用";
         showBalloon(balloonTitle, "已重新启用！", balloonInformation, balloonTimeoutMs);
     }
+}
+
+void setUpSwitchHotkey() {
+    ProcessState& state = processState();
+    const auto choice = hotkeyFromSetting(state.settings.hotkeyText);
+    if (!choice) return;
+    // Failure is silent: the tray menu still switches the effect.
+    registerHotkey(state.host.hotkeyTable, state.host.hostWindow, choice->modifiers, choice->keyCode,
+                   toggleMasterSwitch, switchHotkeyId, onHostHotkey);
 }
 
 }  // namespace duskpane

@@ -43,7 +43,9 @@ struct ProcessState {
     TrayState tray;
 };
 
-// The settings the mask windows are drawn with, as they stand.
+// The settings the foreground handler and the mask windows read, as they
+// stand; the focus view holds on to the process list of `settings`.
+FocusSettings focusSettingsOf(const Settings& settings);
 MaskSettings maskSettingsOf(const Settings& settings);
 
 // The one process-wide state; created empty at start, released at normal exit.

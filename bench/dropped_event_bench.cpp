@@ -5,8 +5,8 @@
 // to the program is the system's and is measured under Wine by the focus bench.
 #include <benchmark/benchmark.h>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
-#include "focus/foreground_handler.h"
 #include "platform/win_event_hook.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -23,6 +24,18 @@ struct FocusState {
     // newest change put nothing above them (the desktop, a hidden or
     // remembered window).
     WindowId frontTarget = 0;
+};
+
+// The settings the foreground handler reads. A view for one call: app/ makes
+// it from the settings it holds, which outlive the call.
+struct FocusSettings {
+    std::int32_t effectMode = 0;      // 背景效果: the combined modes have an overlay to raise
+    std::int32_t switchDelay = 0;     // 切换延迟
+    std::int32_t flashWindow = 0;     // 窗口闪烁
+    std::int32_t flashTaskbar = 0;    // 底栏闪烁
+    std::int32_t exclusionMode = 0;   // 排除进程
+    std::string_view processList;     // 进程列表, held in upper case
+    std::int32_t debugParameter = 0;  // 调试参数
 };
 
 }  // namespace duskpane

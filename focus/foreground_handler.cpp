@@ -1,6 +1,5 @@
 #include "focus/foreground_handler.h"
 
-#include "app/process_state.h"
 #include "focus/exclusion_rules.h"
 #include "focus/geometry.h"
 #include "focus/process_name.h"
@@ -9,13 +8,14 @@
 #include "platform/window_inspection.h"
 #include "platform/window_search.h"
 #include "platform/window_stacking.h"
+#include "platform/win_event_hook.h"
 
 namespace duskpane {
 
 namespace {
 
-ExclusionSettings exclusionSettingsOf(const Settings& settings) {
-    return ExclusionSettings{settings.exclusionMode, settings.processList, settings.debugParameter};
+ExclusionSettings exclusionSettingsOf(const FocusSettings& settings) {
+    return ExclusionSettings{settings.exclusionMode, std::string(settings.processList), settings.debugParameter};
 }
 
 TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs) {
@@ -33,11 +33,9 @@ TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs) {
 
 }  // namespace
 
-void onWinEvent(const platform::WinEventRecord& record) { foregroundHandler(record.event, record.window); }
-
-void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
+void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings, std::uint32_t event,
+                       WindowId eventWindow) {
     // Every event of the desktop comes through here; all but one kind leave at once.
-    FocusState& focus = processState().focus;
     if (focus.masterSwitch == 0 || event != platform::eventSystemForeground) return;
 
     const WindowId root = platform::rootOwnerWindow(eventWindow);
@@ -47,12 +45,12 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
         ++focus.actedChanges;
         focus.frontTarget = 0;
         focus.lastTarget = root;
-        setMasksVisible(processState().mask, processState().settings.effectMode, false);
+        setMasksVisible(mask, settings.effectMode, false);
         return;
     }
     if (root == focus.lastTarget) {
         ++focus.actedChanges;
-        setMasksVisible(processState().mask, processState().settings.effectMode, true);
+        setMasksVisible(mask, settings.effectMode, true);
         // A change waiting in its switch delay has laid the masks over every
         // other window, this one among them: it goes back above them, or a
         // quick switch there and back would leave the window in front beneath
@@ -70,7 +68,7 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     // acted on there is newer than this one, and its window is in front now:
     // this one is dropped, or its masks would go over that window.
     const std::uint32_t actedBefore = focus.actedChanges;
-    const ExclusionSettings exclusion = exclusionSettingsOf(processState().settings);
+    const ExclusionSettings exclusion = exclusionSettingsOf(settings);
     const TargetFacts facts = gatherTargetFacts(root, inputsToGather(exclusion));
     if (focus.actedChanges != actedBefore) return;
     switch (classifyTarget(facts, exclusion)) {
@@ -83,12 +81,12 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     case TargetVerdict::HideMasks:
         ++focus.actedChanges;
         focus.frontTarget = 0;
-        setMasksVisible(processState().mask, processState().settings.effectMode, false);
+        setMasksVisible(mask, settings.effectMode, false);
         return;
     case TargetVerdict::Restack:
         ++focus.actedChanges;
         focus.frontTarget = eventWindow;
-        restackMasks(eventWindow);
+        restackMasks(focus, mask, settings, eventWindow);
         // Last, so that a change handled during the switch delay does not outlive this one.
         focus.lastTarget = root;
         return;

@@ -1,6 +1,5 @@
 #include "focus/restack_masks.h"
 
-#include "app/process_state.h"
 #include "focus/border_flash.h"
 #include "mask/mask_windows.h"
 #include "platform/foreground.h"
@@ -36,10 +35,7 @@ bool isInFront(WindowId window) {
     return root != 0 && platform::rootOwnerWindow(platform::foregroundWindow()) == root;
 }
 
-void restackMasks(WindowId eventWindow) {
-    MaskState& effect = processState().mask;
-    FocusState& focus = processState().focus;
-    const Settings& settings = processState().settings;
+void restackMasks(FocusState& focus, const MaskState& effect, const FocusSettings& settings, WindowId eventWindow) {
     if (effect.backdropWindow != 0) bringToTopOfOrdinaryWindows(effect.backdropWindow);
     const bool withOverlay = settings.effectMode == 2 || settings.effectMode == 6;
     if (withOverlay && effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
-#include "focus/foreground_handler.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
