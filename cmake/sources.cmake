@@ -15,6 +15,7 @@ set(DUSKPANE_LOGIC_SOURCES
   app/md5_hex.cpp
   app/process_state.cpp
   app/registry_helper.cpp
+  app/reload_effect.cpp
   app/restart.cpp
   app/settings.cpp
   app/startup.cpp

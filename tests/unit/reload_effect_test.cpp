@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/process_state.h"
+#include "app/reload_effect.h"
 #include "focus/geometry.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
