@@ -142,6 +142,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/gbk_text_test.cpp
   tests/unit/instance_guard_test.cpp
   tests/unit/late_taskbar_test.cpp
+  tests/unit/layering_test.cpp
   tests/unit/mask_rect_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
