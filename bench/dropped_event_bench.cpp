@@ -5,8 +5,8 @@
 // focus bench.
 #include <benchmark/benchmark.h>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
-#include "focus/foreground_handler.h"
 #include "platform/win_event_hook.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t eventObjectNameChange = 0x800C;
 
 void droppedEvent(benchmark::State& state, std::uint32_t event, std::int32_t masterSwitch) {
-    duskpane::processState().effect.masterSwitch = masterSwitch;
+    duskpane::processState().focus.masterSwitch = masterSwitch;
     const duskpane::platform::WinEventRecord record{0x77, event, 0x1234, 0, 0, 12, 345};
     for (auto _ : state) {
         duskpane::onWinEvent(record);

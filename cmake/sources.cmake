@@ -15,6 +15,7 @@ set(DUSKPANE_LOGIC_SOURCES
   app/md5_hex.cpp
   app/process_state.cpp
   app/registry_helper.cpp
+  app/reload_effect.cpp
   app/restart.cpp
   app/settings.cpp
   app/startup.cpp
@@ -141,6 +142,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/gbk_text_test.cpp
   tests/unit/instance_guard_test.cpp
   tests/unit/late_taskbar_test.cpp
+  tests/unit/layering_test.cpp
   tests/unit/mask_rect_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "focus/focus_state.h"
+#include "mask/mask_state.h"
 #include "platform/types.h"
 #include "platform/win_event_hook.h"
 
@@ -13,12 +15,11 @@ namespace duskpane {
 constexpr std::uint32_t firstHandledEvent = platform::eventSystemForeground;
 constexpr std::uint32_t lastHandledEvent = platform::eventSystemForeground;
 
-// Entry of the foreground handler: every event of the hooked range arrives here.
-void onWinEvent(const platform::WinEventRecord& record);
-
 // Decides on a foreground change by the root of the event window: the masks
 // go beneath a new target, are hidden for the desktop and shown again for
-// the last target; the exclusion rules may keep them still.
-void foregroundHandler(std::uint32_t event, WindowId eventWindow);
+// the last target; the exclusion rules may keep them still. Every hooked
+// WinEvent arrives here (app/ hands it down with the records).
+void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings, std::uint32_t event,
+                       WindowId eventWindow);
 
 }  // namespace duskpane
