@@ -8,6 +8,7 @@
 #include "mask/frosted_glass.h"
 #include "mask/mask_windows.h"
 #include "mask/video_layer.h"
+#include "tests/support/message_pump.h"
 #include "tests/win/desktop_probe.h"
 
 namespace duskpane::testing_win {
@@ -48,14 +49,14 @@ protected:
     void TearDown() override {
         destroyMaskWindows();
         closeVideoLayer();
-        pumpFor(50);
+        test_support::pumpMessagesFor(50);
         releaseProcessState();
     }
 
     void open(std::int32_t mode) {
         processState().settings.effectMode = mode;
         openBackdropWindow(reinterpret_cast<WindowId>(owner.handle()), false);
-        pumpFor(200);
+        test_support::pumpMessagesFor(200);
     }
     HWND backdrop() const { return reinterpret_cast<HWND>(processState().effect.backdropWindow); }
     HWND overlay() const { return reinterpret_cast<HWND>(processState().effect.overlayWindow); }
