@@ -1,5 +1,5 @@
 #pragma once
-// The driver's side of duskpane_target.exe: a process of ours that opens
+// The tests' side of duskpane_target.exe: a process of ours that opens
 // windows and brings them to the foreground on command.
 #include <windows.h>
 
