@@ -1,13 +1,14 @@
 # The front door: `make run` builds Duskpane.exe and runs it under Wine,
 # `make test` runs every test layer. Each target installs what it needs first.
 NATIVE_BUILD := build/native
+NATIVE_BENCH_BUILD := build/native-bench
 SANITIZE_BUILD := build/native-sanitize
 FUZZ_BUILD := build/fuzz
 WIN32_BUILD := build/win32
 EXE := $(WIN32_BUILD)/Duskpane.exe
 DIST_ZIP := dist/Duskpane-2.1-win32.zip
 
-.PHONY: deps exe native sanitize fuzz win32 win32-configure program dist run test bench soak clean
+.PHONY: deps exe native native-bench sanitize fuzz win32 win32-configure program dist run test bench soak clean
 
 deps:
 	@tools/install_build_deps.sh
@@ -15,6 +16,11 @@ deps:
 native: deps
 	@cmake -S . -B $(NATIVE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE_BUILD)
+
+# The native benchmarks, optimised as a user's build would be.
+native-bench: deps
+	@cmake -S . -B $(NATIVE_BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(NATIVE_BENCH_BUILD) --target duskpane_alpha_pass_bench duskpane_dropped_event_bench
 
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUSKPANE_SANITIZE=ON >/dev/null
@@ -49,8 +55,10 @@ run: program
 test: native sanitize fuzz win32
 	@tools/run_tests.sh $(NATIVE_BUILD) $(WIN32_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
-bench: native win32
-	@bench/run_benchmarks.sh $(NATIVE_BUILD) $(WIN32_BUILD)
+# The Windows benchmarks and the program they time, from the Release build.
+bench: native-bench win32-configure
+	@cmake --build $(WIN32_BUILD) --target Duskpane APlayerCaller duskpane_focus_bench duskpane_prepare_bench
+	@bench/run_benchmarks.sh $(NATIVE_BENCH_BUILD) $(WIN32_BUILD)
 
 # Each effect mode in turn: SOAK_SWITCHES foreground switches with SOAK_RELOADS
 # reloads among them, at most SOAK_SECONDS per mode; resources sampled.

@@ -1,12 +1,13 @@
 #include "app/host_window.h"
 
 #include "app/autostart.h"
+#include "app/master_switch.h"
 #include "app/process_state.h"
+#include "app/reload_effect.h"
 #include "app/settings.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
 #include "focus/foreground_handler.h"
-#include "focus/geometry.h"
 #include "focus/periodic_check.h"
 #include "focus/switch_hotkey.h"
 #include "mask/frosted_glass.h"
@@ -48,7 +49,7 @@ void onHostCreated(WindowId hostWindow) {
     state.host.hostWindow = hostWindow;
 
     state.settings = readSettings(settingsPath(state.runDirectory));
-    applyCompositionRule();
+    applyCompositionRule(state.mask, state.settings.effectMode);
     const Settings& settings = state.settings;
 
     if (settings.trayIcon == 1) addTrayIcon();
@@ -59,7 +60,7 @@ void onHostCreated(WindowId hostWindow) {
     const ScreenRect rect = platform::windowRect(hostWindow);
     platform::moveWindow(hostWindow, 0 - rect.width, 0 - rect.height, rect.width, rect.height);
 
-    state.host.winEventHook = platform::hookAllWinEvents(onWinEvent);
+    state.host.winEventHook = platform::hookWinEvents(firstHandledEvent, lastHandledEvent, onWinEvent);
     state.host.lastTickSeconds = wallClockSeconds();
     if (settings.effectMode == 5 || settings.effectMode == 6) {
         platform::setWindowTimer(hostWindow, periodicCheckTimer, 1000);
@@ -77,8 +78,11 @@ void onHostActivated() {
 void onHostFirstActivated() { reloadEffect(); }
 
 void onHostTimerTick(unsigned timerId) {
+    ProcessState& state = processState();
     switch (timerId) {
-    case periodicCheckTimer: onHostTimer(); break;
+    case periodicCheckTimer:
+        if (onHostTimer(state.mask, state.settings.displayMode, state.host.lastTickSeconds)) reloadEffect();
+        break;
     case trayRetryTimer: onTrayRetryTimer(); break;
     default: break;
     }
@@ -96,10 +100,17 @@ void onHostTaskbarCreated() {
 void onHostDestroying() {
     ProcessState& state = processState();
     if (state.settings.trayIcon == 1) removeTrayIcon();
-    destroyMaskWindows();
+    destroyMaskWindows(state.mask);
     // The player outlives its window only for the rebuild that follows.
-    closeVideoLayer();
+    closeVideoLayer(state.mask);
     platform::unhookWinEvent(state.host.winEventHook);
 }
+
+void onWinEvent(const platform::WinEventRecord& record) {
+    ProcessState& state = processState();
+    foregroundHandler(state.focus, state.mask, focusSettingsOf(state.settings), record.event, record.window);
+}
+
+void onHostHotkey(std::int32_t hotkeyId) { onHotkeyMessage(processState().host.hotkeyTable, hotkeyId); }
 
 }  // namespace duskpane

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/host_window.h"
 #include "platform/types.h"
+#include "platform/win_event_hook.h"
 
 namespace duskpane {
 
@@ -23,5 +26,11 @@ void onHostTimerTick(unsigned timerId);
 // effect is built, the masks are laid out for the taskbar that now exists.
 void onHostTaskbarCreated();
 void onHostDestroying();
+
+// The calls that come without context: app/ looks up the process state and
+// hands its parts down. Every WinEvent of the system goes to the foreground
+// handler; a WM_HOTKEY of the host window to the hotkey table.
+void onWinEvent(const platform::WinEventRecord& record);
+void onHostHotkey(std::int32_t hotkeyId);
 
 }  // namespace duskpane

@@ -8,4 +8,8 @@ namespace duskpane {
 // and the hotkey all come here.
 void toggleMasterSwitch();
 
+// Registers the hotkey of the setting "开关热键" on the host window; its key
+// press toggles the master switch.
+void setUpSwitchHotkey();
+
 }  // namespace duskpane

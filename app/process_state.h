@@ -1,25 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "app/settings.h"
-#include "mask/dwm_helper.h"
-#include "mask/png_control.h"
-#include "platform/desktop_composition.h"
+#include "focus/focus_state.h"
+#include "focus/switch_hotkey.h"
+#include "mask/mask_state.h"
 #include "platform/types.h"
 
 namespace duskpane {
-
-// A hotkey registered on one of our windows and the routine its key press runs.
-struct HotkeyEntry {
-    WindowId window = 0;
-    std::int32_t id = 0;
-    void (*callback)() = nullptr;
-};
-
-// Every successful registration, in order; entries are never removed.
-using HotkeyTable = std::vector<HotkeyEntry>;
 
 // What the host window and its handlers keep between messages.
 struct HostState {
@@ -29,53 +18,6 @@ struct HostState {
     std::int32_t lastTickSeconds = 0;  // wall-clock seconds at the previous timer tick
     std::string switchCommandCaption = "总开关";  // the tray menu item of the master switch
     HotkeyTable hotkeyTable;
-};
-
-// The focus effect as it stands now.
-struct EffectState {
-    std::int32_t masterSwitch = 0;  // 0 until the first rebuild, then on/off
-    std::int32_t osClass = 0;
-    MaskRect maskRect;
-    ScreenRect taskbarRect;
-    std::int32_t screenWidth = 0;
-    std::int32_t screenHeight = 0;
-    WindowId backdropWindow = 0;
-    WindowId overlayWindow = 0;
-    WindowId lastTarget = 0;
-    std::string preparedPicture;  // PNG bytes in the picture modes
-    PngControl backdropSurface;   // shows the prepared picture on the backdrop window
-    platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
-    DwmHelper dwmHelper;
-    std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none
-    // Of that player, kept across rebuilds: the path it opened, the size it
-    // was made with, and the mask window it draws in (0 between a window's
-    // end and the next one).
-    std::string videoPath;
-    std::int32_t videoWidth = 0;
-    std::int32_t videoHeight = 0;
-    WindowId videoWindow = 0;
-    // Measured by every rebuild; the foreground handler compares roots with them.
-    WindowId hostWindowHandle = 0;
-    WindowId progmanWindow = 0;
-    WindowId taskbarWindow = 0;
-    // Re-stackings in their pauses (switch delay, frame flash), each nested
-    // inside the one before it.
-    std::int32_t pausingRestacks = 0;
-    // Foreground changes that showed, hid or moved the masks or set the last
-    // target; a change being judged compares it to see a newer one handled.
-    std::uint32_t actedChanges = 0;
-    // The window the newest such change raised above the masks; 0 when the
-    // newest change put nothing above them (the desktop, a hidden or
-    // remembered window).
-    WindowId frontTarget = 0;
-};
-
-// The two GDI+ starts: one the picture preparation opens and closes, one for
-// the life of the process.
-struct ImagingState {
-    ImagingToken imagingToken = 0;
-    ImagingToken processImagingToken = 0;
-    Guid frameDimensionTime;
 };
 
 // The notification-area icon and its menu.
@@ -95,10 +37,16 @@ struct ProcessState {
     std::string runDirectory;
     Settings settings;
     HostState host;
-    EffectState effect;
+    FocusState focus;    // focus/: what the foreground handler decides by
+    MaskState mask;      // mask/: the mask windows and what they show
     ImagingState imaging;
     TrayState tray;
 };
+
+// The settings the foreground handler and the mask windows read, as they
+// stand; the focus view holds on to the process list of `settings`.
+FocusSettings focusSettingsOf(const Settings& settings);
+MaskSettings maskSettingsOf(const Settings& settings);
 
 // The one process-wide state; created empty at start, released at normal exit.
 ProcessState& processState();

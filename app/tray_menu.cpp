@@ -2,9 +2,9 @@
 
 #include "app/master_switch.h"
 #include "app/process_state.h"
+#include "app/reload_effect.h"
 #include "app/restart.h"
 #include "app/settings.h"
-#include "focus/geometry.h"
 #include "platform/notify_icon.h"
 #include "platform/shell.h"
 #include "platform/window.h"

@@ -1,12 +1,12 @@
-// What the foreground handler itself spends on an event it drops: every
-// WinEvent of the desktop reaches it, and all but the foreground event, or
-// every event while the effect is off, must leave at the first step. Native,
-// against the recording fake; the cost of the message that carries the event
-// to the program is the system's and is measured under Wine by the focus bench.
+// What the foreground handler itself spends on an event it drops: any event
+// but the foreground event, or every event while the effect is off, must
+// leave at the first step. Native, against the recording fake; what the events
+// of other programs cost the running program is measured under Wine by the
+// focus bench.
 #include <benchmark/benchmark.h>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
-#include "focus/foreground_handler.h"
 #include "platform/win_event_hook.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t eventObjectNameChange = 0x800C;
 
 void droppedEvent(benchmark::State& state, std::uint32_t event, std::int32_t masterSwitch) {
-    duskpane::processState().effect.masterSwitch = masterSwitch;
+    duskpane::processState().focus.masterSwitch = masterSwitch;
     const duskpane::platform::WinEventRecord record{0x77, event, 0x1234, 0, 0, 12, 345};
     for (auto _ : state) {
         duskpane::onWinEvent(record);

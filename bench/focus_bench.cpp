@@ -4,8 +4,9 @@
 //            "切换延迟" 10 and 0 (and 0 without the exclusion rules), beside
 //            the bare delivery of the same foreground event to a hook of the
 //            helper process;
-//   events   the program's CPU time per WinEvent it drops (100,000 events
-//            other than the foreground event, raised by another process);
+//   events   the program's CPU time while another process raises 10,000
+//            events a second other than the foreground event, beside its
+//            CPU time over as long a quiet period;
 //   idle     the program's CPU time over a quiet period in modes 0 to 4;
 //   memory   the time from the start to the backdrop shown, and the
 //            program's private bytes and working set in each mode, once
@@ -115,8 +116,36 @@ void CALLBACK countEvent(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, D
     if (process == eventSourceProcess) ++eventsSeen;
 }
 
-void measureDroppedEvents() {
-    constexpr long total = 100000, chunk = 5000;
+void pumpPendingMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// The program's CPU time over `seconds` while another process raises
+// `perSecond` name changes a second on one of its windows (none when 0),
+// and one second more for the program to work off what reached it.
+double cpuWhileEventsRaised(HANDLE program, TargetApp& apps, HWND window, long perSecond, int seconds,
+                            long& raised) {
+    raised = 0;
+    const double before = cpuMilliseconds(program);
+    const LONGLONG start = performanceCounter();
+    for (;;) {
+        const double elapsedMs = counterTicksToMs(performanceCounter() - start);
+        if (elapsedMs >= seconds * 1000.0) break;
+        const long due = static_cast<long>(elapsedMs * perSecond / 1000.0);
+        if (due > raised) {
+            apps.raiseEvents(window, due - raised);
+            raised = due;
+        }
+        pumpPendingMessages();
+        Sleep(1);
+    }
+    pumpMessagesFor(1000);
+    return cpuMilliseconds(program) - before;
+}
+
+void measureOtherEvents(int seconds) {
+    constexpr long perSecond = 10000;
     FocusDesk desk;
     if (!startDesk(desk, {})) return;
     HWND window = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
@@ -128,30 +157,16 @@ void measureDroppedEvents() {
                                          WINEVENT_OUTOFCONTEXT);
     pumpMessagesFor(2000);
 
-    const double quietStart = cpuMilliseconds(process);
-    pumpMessagesFor(3000);
-    const double quietPerSecond = (cpuMilliseconds(process) - quietStart) / 3.0;
-
+    long raised = 0;
+    const double quiet = cpuWhileEventsRaised(process, desk.apps, window, 0, seconds, raised);
     eventsSeen = 0;
-    const double before = cpuMilliseconds(process);
-    const DWORD startedAt = GetTickCount();
-    for (long sent = 0; sent < total; sent += chunk) {
-        desk.apps.raiseEvents(window, chunk);
-        pumpMessagesFor(0);
-    }
-    // Until the program has worked off its queue: no CPU time added for a second.
-    double last = cpuMilliseconds(process);
-    for (;;) {
-        pumpMessagesFor(1000);
-        const double now = cpuMilliseconds(process);
-        if (now == last) break;
-        last = now;
-    }
-    const double seconds = (GetTickCount() - startedAt) / 1000.0;
-    const double spent = last - before - quietPerSecond * seconds;
-    std::printf("dropped events: %ld raised by another process; %ld reached a hook of the bench\n", total, eventsSeen);
-    std::printf("  program CPU time %.1f ms over %.1f s (quiet rate %.3f ms/s subtracted): %.3f us per event\n",
-                last - before, seconds, quietPerSecond, spent * 1000.0 / total);
+    const double busy = cpuWhileEventsRaised(process, desk.apps, window, perSecond, seconds, raised);
+    const double wallMs = (seconds + 1) * 1000.0;
+    std::printf("other events: %ld name changes in %d s raised by another process, %ld reached a hook of the bench\n",
+                raised, seconds, eventsSeen);
+    std::printf("  program CPU %.1f ms over %.0f s: %.3f %% of a core (quiet: %.1f ms, %.3f %%); %.3f us per event\n",
+                busy, wallMs / 1000.0, 100.0 * busy / wallMs, quiet, 100.0 * quiet / wallMs,
+                raised > 0 ? (busy - quiet) * 1000.0 / raised : 0.0);
     if (hook) UnhookWinEvent(hook);
     CloseHandle(process);
 }
@@ -203,13 +218,13 @@ int main(int argc, char** argv) {
     if (what == "latency" || what == "all") {
         measureLatency("switch delay 10 ms", {{"切换延迟", "10"}}, switches);
         measureLatency("switch delay 0 ms", {{"切换延迟", "0"}}, switches);
-        // The same without the exclusion rules, whose process snapshot is the costliest look at a window.
+        // The same without the exclusion rules, which look up the window's process, class and title.
         measureLatency("switch delay 0 ms, no exclusion rules", {{"切换延迟", "0"}, {"排除进程", "0"}, {"调试参数", "0"}},
                        switches);
         std::fflush(stdout);
     }
     if (what == "events" || what == "all") {
-        measureDroppedEvents();
+        measureOtherEvents(10);
         std::fflush(stdout);
     }
     if (what == "idle" || what == "all") measureIdle(idleSeconds);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads what the benchmarks printed (one file per benchmark in a folder) and
-prints one Markdown table of the figures, with the date and the machine."""
+prints one Markdown table of the figures, with the date and the machine. Each
+figure stands beside the reference it is held against, measured in the same run."""
 import datetime
 import os
 import platform
@@ -24,35 +25,73 @@ def google_medians(text_lines):
     return medians
 
 
-def rows(folder, sizes):
+def latency_rows(focus):
+    """Focus-follow latency beside the bare delivery of the same events in the same run."""
     out = []
-    focus = lines(folder, "focus")
-    label = None
+    label = delay = follow = None
     for line in focus:
         m = re.match(r"^latency, (.*): (\d+) switches", line)
         if m:
             label = f"{m.group(1)}, {m.group(2)} switches"
+            delay_match = re.search(r"switch delay (\d+) ms", m.group(1))
+            delay = float(delay_match.group(1)) if delay_match else 0.0
+            follow = None
             continue
         m = re.search(r"backdrop beneath target: median ([\d.]+) ms, p99 ([\d.]+) ms", line)
         if m and label:
-            out.append((f"Focus-follow latency ({label})", f"p50 {m.group(1)} ms, p99 {m.group(2)} ms"))
+            follow = (float(m.group(1)), float(m.group(2)))
         m = re.search(r"helper's own hook:\s+median ([\d.]+) ms, p99 ([\d.]+) ms", line)
-        if m and label:
-            out.append((f"Bare foreground event delivery ({label})", f"p50 {m.group(1)} ms, p99 {m.group(2)} ms"))
-        m = re.search(r": ([\d.]+) us per event", line)
+        if m and label and follow:
+            bare = (float(m.group(1)), float(m.group(2)))
+            out.append((f"Focus-follow latency ({label})",
+                        f"p50 {follow[0]:.2f} ms, p99 {follow[1]:.2f} ms",
+                        f"bare delivery p50 {bare[0]:.2f} ms, p99 {bare[1]:.2f} ms; switch delay {delay:.0f} ms",
+                        f"p50 +{follow[0] - bare[0] - delay:.2f} ms, p99 +{follow[1] - bare[1] - delay:.2f} ms "
+                        "(beyond delivery and delay)"))
+    return out
+
+
+def rows(folder, sizes):
+    """(measure, figure, reference measured in the same run, figure against it)"""
+    out = []
+    focus = lines(folder, "focus")
+    out += latency_rows(focus)
+    startup = {}
+    private = {}
+    events = None
+    for line in focus:
+        m = re.match(r"^other events: (\d+) name changes in (\d+) s raised by another process, (\d+) reached", line)
         if m:
-            out.append(("Program CPU per dropped WinEvent (under Wine)", f"{m.group(1)} µs"))
+            events = (int(m.group(1)), int(m.group(2)), int(m.group(3)))
+        m = re.search(r"program CPU ([\d.]+) ms over ([\d.]+) s: ([\d.]+) % of a core "
+                      r"\(quiet: ([\d.]+) ms, ([\d.]+) %\); ([-\d.]+) us per event", line)
+        if m and events:
+            out.append((f"Program CPU while another program raises {events[0] // events[1]:,} other events a second "
+                        f"({events[2]:,} of {events[0]:,} reached a hook of the bench)",
+                        f"{float(m.group(3)):.3f} % of a core",
+                        f"quiet: {float(m.group(5)):.3f} % of a core",
+                        f"{float(m.group(6)):.3f} µs per event"))
         m = re.match(r"^idle, mode (\d): ([\d.]+) ms CPU time over (\d+) s", line)
         if m:
-            out.append((f"Idle CPU, mode {m.group(1)}", f"{m.group(2)} ms over {m.group(3)} s"))
+            out.append((f"Idle CPU, mode {m.group(1)}", f"{m.group(2)} ms over {m.group(3)} s", "", ""))
         m = re.match(r"^startup, mode (\d): (\d+) ms", line)
         if m:
-            out.append((f"Start-up to the first mask shown, mode {m.group(1)}", f"{m.group(2)} ms"))
+            mode, ms = m.group(1), int(m.group(2))
+            startup[mode] = ms
+            base = startup.get("0")
+            out.append((f"Start-up to the first mask shown, mode {mode}", f"{ms} ms",
+                        f"mode 0: {base} ms" if base and mode != "0" else "",
+                        f"{ms / base:.2f} times" if base and mode != "0" else ""))
         m = re.match(r"^memory, mode (\d): ([\d.]+) MB private, ([\d.]+) MB working set", line)
         if m:
-            out.append((f"Private bytes, mode {m.group(1)}", f"{m.group(2)} MB (working set {m.group(3)} MB)"))
+            mode, mb = m.group(1), float(m.group(2))
+            private[mode] = mb
+            base = private.get("0")
+            out.append((f"Private bytes, mode {mode}", f"{mb:.1f} MB (working set {m.group(3)} MB)",
+                        f"mode 0: {base:.1f} MB" if base is not None and mode != "0" else "",
+                        f"{mb - base:+.1f} MB" if base is not None and mode != "0" else ""))
     for name, figure in google_medians(lines(folder, "dropped_event")).items():
-        out.append((f"Foreground handler on a dropped event, native ({name})", figure))
+        out.append((f"Foreground handler on an event it drops, native, Release ({name})", figure, "", ""))
     prepare = lines(folder, "prepare")
     for line in prepare:
         m = re.match(r"^(.{22}) +(\d+) +([\d.]+) +([\d.]+) +([\d.]+) +([\d.]+) +([\d.]+)$", line)
@@ -60,12 +99,14 @@ def rows(folder, sizes):
             name = m.group(1).strip()
             out.append((f"Picture preparation, {name} ({m.group(2)} bytes)",
                         f"decode {m.group(3)}, ARGB copy {m.group(4)}, alpha {m.group(5)}, "
-                        f"encode {m.group(6)}, total {m.group(7)} ms"))
-    for name, figure in google_medians(lines(folder, "alpha_pass")).items():
-        out.append((f"1920 x 1080 pixels, native: {name}", figure))
+                        f"encode {m.group(6)}, total {m.group(7)} ms", "", ""))
+    alpha = google_medians(lines(folder, "alpha_pass"))
+    if "alphaPass" in alpha:
+        out.append(("1920 x 1080 pixels, native, Release: alpha pass", alpha["alphaPass"],
+                    f"plain copy: {alpha.get('plainCopy', '?')}", ""))
     for name, path in sizes:
         if os.path.exists(path):
-            out.append((f"Size of {name}", f"{os.path.getsize(path):,} bytes"))
+            out.append((f"Size of {name}", f"{os.path.getsize(path):,} bytes", "", ""))
     return out
 
 
@@ -76,10 +117,10 @@ def main():
           f"{os.cpu_count()} cores, {platform.machine()}, Linux {platform.release()}; "
           "the Wine figures through Wine 10 (32-bit, under qemu-i386 where the kernel cannot run 32-bit code).")
     print()
-    print("| Measure | Figure |")
-    print("|---|---|")
-    for measure, figure in rows(folder, sizes):
-        print(f"| {measure} | {figure} |")
+    print("| Measure | Figure | Reference (same run) | Against the reference |")
+    print("|---|---|---|---|")
+    for measure, figure, reference, against in rows(folder, sizes):
+        print(f"| {measure} | {figure} | {reference} | {against} |")
 
 
 if __name__ == "__main__":

@@ -67,7 +67,7 @@ void timeOnce(const std::string& bytes, StepTimes& times) {
     image.dispose();
 
     start = nowMs();
-    preparePicture(bytes, 60);
+    preparePicture(processState().imaging, bytes, 60);
     times.whole.push_back(nowMs() - start);
 }
 

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Runs every benchmark, natively and under Wine, keeps what each printed in
 # build/bench/raw and ends with one table of the figures (bench/make_table.py):
-#   alpha_pass     the alpha pass against a plain copy (native, 1920 x 1080)
+#   alpha_pass     the alpha pass against a plain copy (native, Release, 1920 x 1080)
 #   prepare        picture preparation step by step under Wine, for the
 #                  built-in pictures and a 1920 x 1080 photograph-like picture
 #                  (fine detail all over, which makes PNG encoding slow)
-#   dropped_event  the foreground handler on an event it drops (native)
+#   dropped_event  the foreground handler on an event it drops (native, Release)
 #   focus          the running program under Wine: focus-follow latency,
-#                  dropped events, idle CPU, start-up and memory per mode
+#                  CPU under other programs' events, idle CPU, start-up and memory per mode
 set -euo pipefail
-native=${1:-build/native}
+native=${1:-build/native-bench}
 win32=${2:-build/win32}
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -36,7 +36,7 @@ section prepare "picture preparation under Wine" \
   tools/testbed.sh run -- wine "$win32/duskpane_prepare_bench.exe" "Z:$photo"
 section dropped_event "the foreground handler on an event it drops (native)" \
   "$native/duskpane_dropped_event_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-section focus "the running program under Wine: latency, dropped events, idle, start-up, memory" \
+section focus "the running program under Wine: latency, other events, idle, start-up, memory" \
   tools/testbed.sh run --fresh-prefix win10 -- wine "$win32/duskpane_focus_bench.exe" all 200 "${DUSKPANE_IDLE_SECONDS:-60}"
 
 echo

@@ -36,7 +36,8 @@ if(NOT DUSKPANE_FUZZ AND NOT DUSKPANE_SANITIZE)
   target_include_directories(duskpane_alpha_pass_bench PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(duskpane_alpha_pass_bench PRIVATE -O2)
   target_link_libraries(duskpane_alpha_pass_bench PRIVATE benchmark::benchmark)
-  # The foreground handler's first step, on the logic as built for the unit tests.
+  # The foreground handler's first step, on the logic as the build type makes it
+  # (make bench builds them in a Release build of their own).
   add_executable(duskpane_dropped_event_bench ${DUSKPANE_NATIVE_FOCUS_BENCH_SOURCES})
   target_link_libraries(duskpane_dropped_event_bench PRIVATE
     -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group benchmark::benchmark)

@@ -15,6 +15,7 @@ set(DUSKPANE_LOGIC_SOURCES
   app/md5_hex.cpp
   app/process_state.cpp
   app/registry_helper.cpp
+  app/reload_effect.cpp
   app/restart.cpp
   app/settings.cpp
   app/startup.cpp
@@ -141,6 +142,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/gbk_text_test.cpp
   tests/unit/instance_guard_test.cpp
   tests/unit/late_taskbar_test.cpp
+  tests/unit/layering_test.cpp
   tests/unit/mask_rect_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
@@ -187,12 +189,15 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/picture_preparation_test.cpp
   tests/win/player_library_test.cpp
   tests/win/precise_wait_test.cpp
+  tests/win/process_list_test.cpp
   tests/win/restart_script_test.cpp
   tests/win/settings_file_faults_test.cpp
   tests/win/settings_file_test.cpp
+  tests/win/test_bed_screens_test.cpp
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp
   tests/win/whole_file_test.cpp
+  tests/win/win_event_hook_test.cpp
   tests/win/window_inspection_test.cpp
   tests/win/window_stacking_test.cpp
 )

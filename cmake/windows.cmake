@@ -12,6 +12,8 @@ target_link_libraries(duskpane_platform PUBLIC duskpane_text ${DUSKPANE_SYSTEM_L
 add_executable(Duskpane WIN32 ${DUSKPANE_ENTRY_SOURCE} ${DUSKPANE_RESOURCE_SCRIPT})
 target_link_libraries(Duskpane PRIVATE
   -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group ${DUSKPANE_STATIC_RUNTIME})
+# Stripped: the static C and C++ runtimes bring some 240 KB of debug sections.
+target_link_options(Duskpane PRIVATE -s)
 set_source_files_properties(${DUSKPANE_RESOURCE_SCRIPT} PROPERTIES
   OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/assets/duskpane.ico;${PROJECT_SOURCE_DIR}/assets/duskpane.manifest")
 

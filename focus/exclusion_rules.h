@@ -29,8 +29,9 @@ struct ExclusionSettings {
     std::int32_t debugParameter = 0;
 };
 
-// Which facts must be gathered for these settings; the process snapshot is
-// the costliest, so nothing is looked up that the rules will not read.
+// Which facts must be gathered for these settings; the process name is the
+// costliest (a process snapshot where the process cannot be asked), so
+// nothing is looked up that the rules will not read.
 struct InputsToGather {
     bool processName = false;
     bool windowFacts = false;  // class name, title and size

@@ -1,6 +1,5 @@
 #include "focus/foreground_handler.h"
 
-#include "app/process_state.h"
 #include "focus/exclusion_rules.h"
 #include "focus/geometry.h"
 #include "focus/process_name.h"
@@ -9,18 +8,19 @@
 #include "platform/window_inspection.h"
 #include "platform/window_search.h"
 #include "platform/window_stacking.h"
+#include "platform/win_event_hook.h"
 
 namespace duskpane {
 
 namespace {
 
-ExclusionSettings exclusionSettingsOf(const Settings& settings) {
-    return ExclusionSettings{settings.exclusionMode, settings.processList, settings.debugParameter};
+ExclusionSettings exclusionSettingsOf(const FocusSettings& settings) {
+    return ExclusionSettings{settings.exclusionMode, std::string(settings.processList), settings.debugParameter};
 }
 
-TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs) {
+TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs, ProcessNameCache& processNames) {
     TargetFacts facts;
-    if (inputs.processName) facts.processName = processNameOf(root);
+    if (inputs.processName) facts.processName = processNameOf(root, processNames);
     if (inputs.windowFacts) {
         facts.className = platform::windowClassOf(root);
         facts.title = platform::windowTitleOf(root);
@@ -33,33 +33,32 @@ TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs) {
 
 }  // namespace
 
-void onWinEvent(const platform::WinEventRecord& record) { foregroundHandler(record.event, record.window); }
-
-void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
-    // Every event of the desktop comes through here; all but one kind leave at once.
-    EffectState& effect = processState().effect;
-    if (effect.masterSwitch == 0 || event != platform::eventSystemForeground) return;
+void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings, std::uint32_t event,
+                       WindowId eventWindow) {
+    // Only the foreground event is hooked, but the check costs nothing and
+    // keeps the handler right if the hooked range ever grows.
+    if (focus.masterSwitch == 0 || event != platform::eventSystemForeground) return;
 
     const WindowId root = platform::rootOwnerWindow(eventWindow);
     // Our own windows (the masks among them when they are owned by the host) and the taskbar.
-    if (root == 0 || root == effect.hostWindowHandle || root == effect.taskbarWindow) return;
-    if (root == effect.progmanWindow) {
-        ++effect.actedChanges;
-        effect.frontTarget = 0;
-        effect.lastTarget = root;
-        setMasksVisible(false);
+    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow) return;
+    if (root == focus.progmanWindow) {
+        ++focus.actedChanges;
+        focus.frontTarget = 0;
+        focus.lastTarget = root;
+        setMasksVisible(mask, settings.effectMode, false);
         return;
     }
-    if (root == effect.lastTarget) {
-        ++effect.actedChanges;
-        setMasksVisible(true);
+    if (root == focus.lastTarget) {
+        ++focus.actedChanges;
+        setMasksVisible(mask, settings.effectMode, true);
         // A change waiting in its switch delay has laid the masks over every
         // other window, this one among them: it goes back above them, or a
         // quick switch there and back would leave the window in front beneath
         // the masks. Only the raise: it was judged already, and a burst of
         // changes must not cost a restack each.
-        if (effect.pausingRestacks > 0 && isInFront(eventWindow)) {
-            effect.frontTarget = eventWindow;
+        if (focus.pausingRestacks > 0 && isInFront(eventWindow)) {
+            focus.frontTarget = eventWindow;
             platform::raiseWithoutActivating(eventWindow);
         }
         return;
@@ -69,28 +68,28 @@ void foregroundHandler(std::uint32_t event, WindowId eventWindow) {
     // events that reach us meanwhile are handled inside the wait. A change
     // acted on there is newer than this one, and its window is in front now:
     // this one is dropped, or its masks would go over that window.
-    const std::uint32_t actedBefore = effect.actedChanges;
-    const ExclusionSettings exclusion = exclusionSettingsOf(processState().settings);
-    const TargetFacts facts = gatherTargetFacts(root, inputsToGather(exclusion));
-    if (effect.actedChanges != actedBefore) return;
+    const std::uint32_t actedBefore = focus.actedChanges;
+    const ExclusionSettings exclusion = exclusionSettingsOf(settings);
+    const TargetFacts facts = gatherTargetFacts(root, inputsToGather(exclusion), focus.processNames);
+    if (focus.actedChanges != actedBefore) return;
     switch (classifyTarget(facts, exclusion)) {
     case TargetVerdict::Ignore: return;
     case TargetVerdict::Remember:
-        ++effect.actedChanges;
-        effect.frontTarget = 0;
-        effect.lastTarget = root;
+        ++focus.actedChanges;
+        focus.frontTarget = 0;
+        focus.lastTarget = root;
         return;
     case TargetVerdict::HideMasks:
-        ++effect.actedChanges;
-        effect.frontTarget = 0;
-        setMasksVisible(false);
+        ++focus.actedChanges;
+        focus.frontTarget = 0;
+        setMasksVisible(mask, settings.effectMode, false);
         return;
     case TargetVerdict::Restack:
-        ++effect.actedChanges;
-        effect.frontTarget = eventWindow;
-        restackMasks(eventWindow);
+        ++focus.actedChanges;
+        focus.frontTarget = eventWindow;
+        restackMasks(focus, mask, settings, eventWindow);
         // Last, so that a change handled during the switch delay does not outlive this one.
-        effect.lastTarget = root;
+        focus.lastTarget = root;
         return;
     }
 }

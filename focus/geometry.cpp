@@ -1,12 +1,5 @@
 #include "focus/geometry.h"
 
-#include "app/process_state.h"
-#include "focus/background_source.h"
-#include "focus/mask_rect.h"
-#include "mask/mask_windows.h"
-#include "mask/picture_preparation.h"
-#include "mask/video_layer.h"
-#include "platform/screen.h"
 #include "platform/window.h"
 
 namespace duskpane {
@@ -17,51 +10,6 @@ BackdropOpening backdropOpeningFor(std::int32_t displayMode) {
     if (displayMode == 0) return BackdropOpening::Modal;
     if (displayMode == 1) return BackdropOpening::Owned;
     return BackdropOpening::None;
-}
-
-void reloadEffect() {
-    ProcessState& state = processState();
-    // A reload always switches the effect back on, even after the user switched it off.
-    state.effect.masterSwitch = 1;
-    state.host.switchCommandCaption = "临时禁用";
-    rebuildEffect();
-}
-
-void rebuildEffect() {
-    ProcessState& state = processState();
-    EffectState& effect = state.effect;
-    Settings& settings = state.settings;
-
-    // Nothing is kept from an earlier run: a new resolution or a moved taskbar
-    // is taken up here and nowhere else.
-    const platform::ScreenSize screen = platform::primaryScreenSize();
-    effect.screenWidth = screen.width;
-    effect.screenHeight = screen.height;
-    effect.hostWindowHandle = state.host.hostWindow;
-    effect.progmanWindow = platform::findWindow("Progman", "Program Manager");
-    effect.taskbarWindow = platform::findWindow("Shell_TrayWnd", "");
-    effect.taskbarRect = windowScreenRect(effect.taskbarWindow);
-    effect.maskRect = computeMaskRect(effect.screenWidth, effect.screenHeight, effect.taskbarRect,
-                                      settings.taskbarAutoHide == 1, effect.maskRect);
-
-    // The backdrop's creation handler reads the rectangle, the picture and the
-    // video path, so all of them are ready before it opens.
-    if (settings.effectMode == 3 || settings.effectMode == 4) {
-        effect.preparedPicture = preparePicture(choosePictureBytes(settings.backgroundImage), settings.opacity);
-    } else if (settings.effectMode == 5 || settings.effectMode == 6) {
-        settings.backgroundImage = absoluteVideoPath(settings.backgroundImage, state.runDirectory);
-    }
-
-    destroyMaskWindows();
-    switch (backdropOpeningFor(settings.displayMode)) {
-    case BackdropOpening::Modal: openBackdropWindow(state.host.hostWindow, true); break;
-    case BackdropOpening::Owned: openBackdropWindow(state.host.hostWindow, false); break;
-    case BackdropOpening::None: break;
-    }
-    // The mode has no video any more, or no window opened.
-    closeUnusedVideoLayer();
-    // New mask windows open shown; while the user has the effect off they stay out of sight.
-    if (effect.masterSwitch == 0) setMasksVisible(false);
 }
 
 }  // namespace duskpane

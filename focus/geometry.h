@@ -5,13 +5,6 @@
 
 namespace duskpane {
 
-// Switches the effect on, then rebuilds it.
-void reloadEffect();
-// Measures the screen and the taskbar into the mask rectangle, gets the
-// picture or the video path ready and re-opens the mask windows, from the
-// settings held in memory. The master switch stays as it is.
-void rebuildEffect();
-
 // The window's rectangle as left, top, width, height; all zero when it cannot be had.
 ScreenRect windowScreenRect(WindowId window);
 

@@ -1,7 +1,5 @@
 #include "focus/periodic_check.h"
 
-#include "app/process_state.h"
-#include "focus/geometry.h"
 #include "mask/video_layer.h"
 #include "platform/foreground.h"
 #include "platform/precise_wait.h"
@@ -42,11 +40,10 @@ bool windowCoversScreen(const ScreenRect& window, const ScreenRect& desktop, std
     return window.left <= desktop.left && window.top <= desktop.top && bottom >= screenHeight && right >= screenWidth;
 }
 
-bool foregroundCoversScreen() {
+bool foregroundCoversScreen(const MaskState& effect) {
     const WindowId foreground = platform::foregroundWindow();
     const WindowId desktop = platform::desktopWindow();
     if (foreground == desktop || foreground == platform::shellWindow()) return false;
-    const EffectState& effect = processState().effect;
     return windowCoversScreen(platform::windowRect(foreground), platform::windowRect(desktop), effect.screenWidth,
                               effect.screenHeight);
 }
@@ -56,21 +53,20 @@ bool clockJumpedForward(std::int32_t lastTickSeconds, std::int32_t nowSeconds) {
     return static_cast<double>(nowSeconds) - static_cast<double>(lastTickSeconds) > 60.0 + 1e-7;
 }
 
-void wakeCheck() {
+bool wakeCheck(std::int32_t& lastTick) {
     const std::int32_t now = wallClockSeconds();
-    std::int32_t& lastTick = processState().host.lastTickSeconds;
     const bool woke = clockJumpedForward(lastTick, now);
     // Updated before the wait: ticks dispatched inside it must not see the jump again.
     lastTick = now;
-    if (!woke) return;
+    if (!woke) return false;
     // Give the display and the shell time to come back before measuring them.
     platform::preciseWait(3000);
-    reloadEffect();
+    return true;
 }
 
-void onHostTimer() {
-    pauseOrResumeVideo(foregroundCoversScreen());
-    if (processState().settings.displayMode == 1) wakeCheck();
+bool onHostTimer(const MaskState& mask, std::int32_t displayMode, std::int32_t& lastTickSeconds) {
+    pauseOrResumeVideo(mask, foregroundCoversScreen(mask));
+    return displayMode == 1 && wakeCheck(lastTickSeconds);
 }
 
 }  // namespace duskpane

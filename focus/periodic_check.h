@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "mask/mask_state.h"
 #include "platform/clock.h"
 #include "platform/types.h"
 
@@ -13,12 +14,14 @@ std::int32_t wallClockSeconds();
 std::int32_t secondsSinceClockBase(const platform::LocalDateTime& dateTime);
 
 // Each tick of the host timer (video modes only): pauses the video while a
-// full-screen window is in front, and rebuilds the effect after a wake.
-void onHostTimer();
+// full-screen window is in front and, in display mode 1, watches the wall
+// clock (`lastTickSeconds`) for a wake. True when the effect is to be
+// reloaded now: after a wake, once the display had time to come back.
+bool onHostTimer(const MaskState& mask, std::int32_t displayMode, std::int32_t& lastTickSeconds);
 
-// True when the foreground window covers the whole screen; never for the
-// desktop or the shell window.
-bool foregroundCoversScreen();
+// True when the foreground window covers the whole screen of the mask
+// record; never for the desktop or the shell window.
+bool foregroundCoversScreen(const MaskState& mask);
 // The decision on measured values: the window's left and top at or beyond
 // the desktop's, its right and bottom at or beyond the screen's size.
 bool windowCoversScreen(const ScreenRect& window, const ScreenRect& desktop, std::int32_t screenWidth,
@@ -27,6 +30,7 @@ bool windowCoversScreen(const ScreenRect& window, const ScreenRect& desktop, std
 // A timer ticking every second sees a wake from sleep as a jump of the wall
 // clock of more than a minute.
 bool clockJumpedForward(std::int32_t lastTickSeconds, std::int32_t nowSeconds);
-void wakeCheck();
+// Moves the last tick to now; after a jump it waits 3 s and returns true.
+bool wakeCheck(std::int32_t& lastTickSeconds);
 
 }  // namespace duskpane

@@ -1,6 +1,5 @@
 #include "focus/restack_masks.h"
 
-#include "app/process_state.h"
 #include "focus/border_flash.h"
 #include "mask/mask_windows.h"
 #include "platform/foreground.h"
@@ -36,15 +35,13 @@ bool isInFront(WindowId window) {
     return root != 0 && platform::rootOwnerWindow(platform::foregroundWindow()) == root;
 }
 
-void restackMasks(WindowId eventWindow) {
-    EffectState& effect = processState().effect;
-    const Settings& settings = processState().settings;
+void restackMasks(FocusState& focus, const MaskState& effect, const FocusSettings& settings, WindowId eventWindow) {
     if (effect.backdropWindow != 0) bringToTopOfOrdinaryWindows(effect.backdropWindow);
     const bool withOverlay = settings.effectMode == 2 || settings.effectMode == 6;
     if (withOverlay && effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);
-    setMasksVisible(true);
-    const bool mayPause = effect.pausingRestacks < nestedPausesAllowed;
-    if (mayPause) ++effect.pausingRestacks;
+    setMasksVisible(effect, settings.effectMode, true);
+    const bool mayPause = focus.pausingRestacks < nestedPausesAllowed;
+    if (mayPause) ++focus.pausingRestacks;
     if (settings.switchDelay != 0 && mayPause) platform::preciseWait(settings.switchDelay);
     platform::raiseWithoutActivating(eventWindow);
     // A newer change handled during the pause has its window in front, and
@@ -53,12 +50,12 @@ void restackMasks(WindowId eventWindow) {
     // their own restack arrives. It goes back on top, so that the window in
     // front never ends beneath a mask; without waiting, as its program may
     // be busy bringing yet another window forward.
-    if (effect.frontTarget != 0 && effect.frontTarget != eventWindow && isInFront(effect.frontTarget)) {
-        platform::raiseWithoutActivatingOrWaiting(effect.frontTarget);
+    if (focus.frontTarget != 0 && focus.frontTarget != eventWindow && isInFront(focus.frontTarget)) {
+        platform::raiseWithoutActivatingOrWaiting(focus.frontTarget);
     }
     if (settings.flashTaskbar == 1) platform::flashCaption(eventWindow);
     if (settings.flashWindow == 1 && mayPause) flashWindowBorder(eventWindow, framePenWidth, 0, true);
-    if (mayPause) --effect.pausingRestacks;
+    if (mayPause) --focus.pausingRestacks;
 }
 
 }  // namespace duskpane

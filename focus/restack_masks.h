@@ -1,4 +1,6 @@
 #pragma once
+#include "focus/focus_state.h"
+#include "mask/mask_state.h"
 #include "platform/types.h"
 
 namespace duskpane {
@@ -8,7 +10,7 @@ namespace duskpane {
 // raised above them without being activated again; then the flashes the
 // settings ask for. Nested a few deep in the pauses of others, it neither
 // waits nor draws the frame.
-void restackMasks(WindowId eventWindow);
+void restackMasks(FocusState& focus, const MaskState& mask, const FocusSettings& settings, WindowId eventWindow);
 
 // True while `window`, or the window that owns it, is the one in front: a
 // change handled late may name a window that is no longer there.

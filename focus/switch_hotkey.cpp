@@ -1,7 +1,5 @@
 #include "focus/switch_hotkey.h"
 
-#include "app/master_switch.h"
-#include "app/process_state.h"
 #include "focus/find_text.h"
 #include "platform/hotkey.h"
 #include "text/gbk_text.h"
@@ -79,17 +77,8 @@ std::optional<HotkeyChoice> hotkeyFromSetting(const std::string& text) {
     return std::nullopt;
 }
 
-void setUpSwitchHotkey() {
-    const ProcessState& state = processState();
-    const auto choice = hotkeyFromSetting(state.settings.hotkeyText);
-    if (!choice) return;
-    // Failure is silent: the tray menu still switches the effect.
-    registerHotkey(state.host.hostWindow, choice->modifiers, choice->keyCode, toggleMasterSwitch, switchHotkeyId);
-}
-
-bool registerHotkey(WindowId window, std::uint32_t modifiers, std::int32_t keyCode, void (*callback)(),
-                    std::int32_t id) {
-    HotkeyTable& table = processState().host.hotkeyTable;
+bool registerHotkey(HotkeyTable& table, WindowId window, std::uint32_t modifiers, std::int32_t keyCode,
+                    void (*callback)(), std::int32_t id, HotkeyReceiver receiver) {
     for (const HotkeyEntry& entry : table) {
         if (entry.id == id) platform::unregisterSystemHotkey(entry.window, entry.id);
     }
@@ -97,23 +86,22 @@ bool registerHotkey(WindowId window, std::uint32_t modifiers, std::int32_t keyCo
     if (!platform::registerSystemHotkey(window, id, modifiers, keyCode)) return false;
     table.push_back(HotkeyEntry{window, id, callback});
     // Installed once: a second replacement would chain the procedure onto itself.
-    if (table.size() == 1) platform::subclassForHotkeys(window, onHotkeyMessage);
+    if (table.size() == 1) platform::subclassForHotkeys(window, receiver);
     return true;
 }
 
-std::int32_t findHotkeyEntry(std::int32_t id) {
-    const HotkeyTable& table = processState().host.hotkeyTable;
+std::int32_t findHotkeyEntry(const HotkeyTable& table, std::int32_t id) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].id == id) return static_cast<std::int32_t>(i + 1);
     }
     return 0;
 }
 
-void onHotkeyMessage(std::int32_t id) {
-    const std::int32_t position = findHotkeyEntry(id);
+void onHotkeyMessage(const HotkeyTable& table, std::int32_t id) {
+    const std::int32_t position = findHotkeyEntry(table, id);
     if (position == 0) return;
     // Copied out first: the callback may itself register and grow the table.
-    void (*callback)() = processState().host.hotkeyTable[static_cast<std::size_t>(position) - 1].callback;
+    void (*callback)() = table[static_cast<std::size_t>(position) - 1].callback;
     if (callback) callback();
 }
 

@@ -37,18 +37,27 @@ struct HotkeyChoice {
 // What the setting text asks to register; nothing for "0" or an unknown modifier.
 std::optional<HotkeyChoice> hotkeyFromSetting(const std::string& text);
 
-// Registers the hotkey of the setting on the host window; its key press
-// toggles the master switch.
-void setUpSwitchHotkey();
+// A hotkey registered on one of our windows and the routine its key press runs.
+struct HotkeyEntry {
+    WindowId window = 0;
+    std::int32_t id = 0;
+    void (*callback)() = nullptr;
+};
 
-// Releases earlier registrations of the id, registers it and, on the first
-// success in the process, routes the window's WM_HOTKEY to the table.
-bool registerHotkey(WindowId window, std::uint32_t modifiers, std::int32_t keyCode, void (*callback)(),
-                    std::int32_t id);
+// Every successful registration, in order; entries are never removed.
+using HotkeyTable = std::vector<HotkeyEntry>;
+
+// Where the window's WM_HOTKEY goes: app/, which hands its table to onHotkeyMessage.
+using HotkeyReceiver = void (*)(std::int32_t hotkeyId);
+
+// Releases earlier registrations of the id in the table, registers it and, on
+// the first success in the table, routes the window's WM_HOTKEY to `receiver`.
+bool registerHotkey(HotkeyTable& table, WindowId window, std::uint32_t modifiers, std::int32_t keyCode,
+                    void (*callback)(), std::int32_t id, HotkeyReceiver receiver);
 // The 1-based position of the first entry with the id, 0 when there is none.
-std::int32_t findHotkeyEntry(std::int32_t id);
+std::int32_t findHotkeyEntry(const HotkeyTable& table, std::int32_t id);
 // A WM_HOTKEY of one of our windows: runs the entry's callback. An id we
 // never registered (only another process could post one) is dropped.
-void onHotkeyMessage(std::int32_t id);
+void onHotkeyMessage(const HotkeyTable& table, std::int32_t id);
 
 }  // namespace duskpane

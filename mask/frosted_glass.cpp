@@ -1,20 +1,18 @@
 #include "mask/frosted_glass.h"
 
-#include "app/process_state.h"
 #include "mask/effect_mode.h"
 #include "platform/desktop_composition.h"
 #include "platform/os_version.h"
 
 namespace duskpane {
 
-void applyCompositionRule() {
-    ProcessState& state = processState();
-    state.effect.osClass = classifyOs();
+void applyCompositionRule(MaskState& mask, std::int32_t& effectMode) {
+    mask.osClass = classifyOs();
     // Vista and 7 blur only while composition is on; it is asked once, so a
     // later switch of the theme leaves the mode as it was chosen here.
-    const bool blurBehindSystem = state.effect.osClass == osClassVista || state.effect.osClass == osClassSeven;
-    if (blurBehindSystem && !state.effect.dwmHelper.isCompositionEnabled()) {
-        state.settings.effectMode = modeWithoutBlur(state.settings.effectMode);
+    const bool blurBehindSystem = mask.osClass == osClassVista || mask.osClass == osClassSeven;
+    if (blurBehindSystem && !mask.dwmHelper.isCompositionEnabled()) {
+        effectMode = modeWithoutBlur(effectMode);
     }
 }
 
@@ -60,8 +58,7 @@ std::int32_t modeWithoutBlur(std::int32_t mode) {
     }
 }
 
-void applyBlur(WindowId window) {
-    EffectState& effect = processState().effect;
+void applyBlur(MaskState& effect, WindowId window) {
     if (effect.osClass == osClassVista || effect.osClass == osClassSeven) {
         platform::BlurBehindRecord& record = effect.blurBehindRecord;
         record.enable = 1;

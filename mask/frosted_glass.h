@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "mask/mask_state.h"
 #include "platform/types.h"
 
 namespace duskpane {
@@ -10,9 +11,9 @@ constexpr std::int32_t osClassVista = 8;
 constexpr std::int32_t osClassSeven = 9;
 constexpr std::int32_t osClassTenAndLater = 12;
 
-// Classifies the Windows version and lowers the frosted effect modes when
-// the blur cannot work.
-void applyCompositionRule();
+// Classifies the Windows version into the mask record and lowers the
+// frosted effect modes in `effectMode` when the blur cannot work.
+void applyCompositionRule(MaskState& mask, std::int32_t& effectMode);
 
 // The classification of the running Windows version.
 std::int32_t classifyOs();
@@ -21,6 +22,6 @@ std::int32_t osClassForVersion(std::uint32_t major, std::uint32_t minor);
 std::int32_t modeWithoutBlur(std::int32_t mode);
 
 // Blurs what lies behind the window where the Windows version allows it.
-void applyBlur(WindowId window);
+void applyBlur(MaskState& mask, WindowId window);
 
 }  // namespace duskpane

@@ -1,15 +1,13 @@
 #include "mask/layered_picture.h"
 
-#include "app/process_state.h"
 #include "mask/png_control.h"
 
 namespace duskpane {
 
-void showBackdropPicture() {
-    EffectState& effect = processState().effect;
+void showBackdropPicture(MaskState& effect, const ImagingState& imaging) {
     // A rebuilt effect brings a new backdrop window; the old binding died with the old one.
     if (!effect.backdropSurface.isAttached()) effect.backdropSurface.attach(effect.backdropWindow);
-    effect.backdropSurface.setBackPng(effect.preparedPicture);
+    effect.backdropSurface.setBackPng(effect.preparedPicture, imaging.frameDimensionTime);
 }
 
 }  // namespace duskpane

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "app/process_state.h"
 #include "mask/effect_mode.h"
 #include "mask/frosted_glass.h"
 #include "mask/layered_picture.h"
@@ -27,13 +26,13 @@ platform::MaskWindowLayout maskWindowLayout() {
     return layout;
 }
 
-void placeAtMaskRect(WindowId window) {
-    const MaskRect& rect = processState().effect.maskRect;
+void placeAtMaskRect(const MaskState& mask, WindowId window) {
+    const MaskRect& rect = mask.maskRect;
     platform::moveWindow(window, rect.left, rect.top, rect.width, rect.height);
 }
 
-void fillMaskWindow(WindowId window, const MaskFill& fill) {
-    const Settings& settings = processState().settings;
+void fillMaskWindow(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings, WindowId window,
+                    const MaskFill& fill) {
     switch (fill.background) {
     case MaskFill::Background::Black:
         platform::setMaskBackground(window, 0);
@@ -44,9 +43,9 @@ void fillMaskWindow(WindowId window, const MaskFill& fill) {
     case MaskFill::Background::AsCreated:
         break;
     }
-    if (fill.blur) applyBlur(window);
-    if (fill.picture) showBackdropPicture();
-    if (fill.video) createVideoLayer(window);
+    if (fill.blur) applyBlur(mask, window);
+    if (fill.picture) showBackdropPicture(mask, imaging);
+    if (fill.video) createVideoLayer(mask, settings.videoPath, window);
     switch (fill.finish) {
     case MaskFill::Finish::ConstantAlpha:
         setLayeredAlpha(window, percentToAlpha(settings.opacity));
@@ -61,76 +60,76 @@ void fillMaskWindow(WindowId window, const MaskFill& fill) {
 
 // The ids are forgotten as the windows go, whoever destroys them: the system
 // destroys owned windows with their owner, and a stale handle may be reused.
-void onBackdropGone() {
-    onBackdropDestroying();
-    processState().effect.backdropWindow = 0;
+void onBackdropGone(MaskState& mask) {
+    onBackdropDestroying(mask);
+    mask.backdropWindow = 0;
 }
 
-void onOverlayGone() {
-    onOverlayDestroying();
-    processState().effect.overlayWindow = 0;
+void onOverlayGone(MaskState& mask) {
+    onOverlayDestroying(mask);
+    mask.overlayWindow = 0;
 }
 
-void openOverlayWindow(WindowId backdrop) {
+// The handlers keep the records, which live as long as the process; the
+// settings are copied, as the opening call may return before a window goes.
+void openOverlayWindow(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings, WindowId backdrop) {
     platform::MaskWindowHandlers handlers;
-    handlers.created = [](WindowId window) {
-        processState().effect.overlayWindow = window;
-        onOverlayCreated();
+    handlers.created = [&mask, &imaging, settings](WindowId window) {
+        mask.overlayWindow = window;
+        onOverlayCreated(mask, imaging, settings);
     };
-    handlers.destroying = onOverlayGone;
+    handlers.destroying = [&mask] { onOverlayGone(mask); };
     platform::openMaskWindow(backdrop, platform::Opening::Modeless, maskWindowLayout(), std::move(handlers));
 }
 
 }  // namespace
 
-void openBackdropWindow(WindowId owner, bool modal) {
+void openBackdropWindow(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings, WindowId owner,
+                        bool modal) {
     platform::MaskWindowHandlers handlers;
-    handlers.created = [](WindowId window) {
-        processState().effect.backdropWindow = window;
-        onBackdropCreated();
+    handlers.created = [&mask, &imaging, settings](WindowId window) {
+        mask.backdropWindow = window;
+        onBackdropCreated(mask, imaging, settings);
     };
-    handlers.destroying = onBackdropGone;
+    handlers.destroying = [&mask] { onBackdropGone(mask); };
     platform::openMaskWindow(owner, modal ? platform::Opening::Modal : platform::Opening::Modeless,
                              maskWindowLayout(), std::move(handlers));
 }
 
-void destroyMaskWindows() {
-    EffectState& effect = processState().effect;
+void destroyMaskWindows(MaskState& effect) {
     for (WindowId* window : {&effect.overlayWindow, &effect.backdropWindow}) {
         if (*window != 0) platform::destroyWindow(*window);
         *window = 0;
     }
 }
 
-void setMasksVisible(bool show) {
-    const EffectState& effect = processState().effect;
+void setMasksVisible(const MaskState& effect, std::int32_t effectMode, bool show) {
     if (effect.backdropWindow != 0) platform::showWindow(effect.backdropWindow, show);
-    if (composeMode(processState().settings.effectMode).hasOverlay && effect.overlayWindow != 0) {
+    if (composeMode(effectMode).hasOverlay && effect.overlayWindow != 0) {
         platform::showWindow(effect.overlayWindow, show);
     }
 }
 
-void onBackdropCreated() {
-    const WindowId backdrop = processState().effect.backdropWindow;
-    placeAtMaskRect(backdrop);
-    const ModeComposition mode = composeMode(processState().settings.effectMode);
-    fillMaskWindow(backdrop, mode.backdrop);
-    if (mode.hasOverlay) openOverlayWindow(backdrop);
+void onBackdropCreated(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings) {
+    const WindowId backdrop = mask.backdropWindow;
+    placeAtMaskRect(mask, backdrop);
+    const ModeComposition mode = composeMode(settings.effectMode);
+    fillMaskWindow(mask, imaging, settings, backdrop, mode.backdrop);
+    if (mode.hasOverlay) openOverlayWindow(mask, imaging, settings, backdrop);
 }
 
-void onOverlayCreated() {
-    const EffectState& effect = processState().effect;
-    placeAtMaskRect(effect.overlayWindow);
-    fillMaskWindow(effect.overlayWindow, composeMode(processState().settings.effectMode).overlay);
+void onOverlayCreated(MaskState& effect, const ImagingState& imaging, const MaskSettings& settings) {
+    placeAtMaskRect(effect, effect.overlayWindow);
+    fillMaskWindow(effect, imaging, settings, effect.overlayWindow, composeMode(settings.effectMode).overlay);
     platform::placeWindowAtTop(effect.overlayWindow);
     platform::placeWindowAtBottom(effect.backdropWindow);
 }
 
 // The player leaves the window that holds it, still open: the rebuild that
 // destroys the window hands it to the next one, and shut-down closes it.
-void onBackdropDestroying() { detachVideoLayer(processState().effect.backdropWindow); }
+void onBackdropDestroying(MaskState& mask) { detachVideoLayer(mask, mask.backdropWindow); }
 
-void onOverlayDestroying() { detachVideoLayer(processState().effect.overlayWindow); }
+void onOverlayDestroying(MaskState& mask) { detachVideoLayer(mask, mask.overlayWindow); }
 
 std::int32_t percentToAlpha(std::int32_t percent) {
     // Stored as a double on purpose: the 32-bit build computes on the x87 unit,

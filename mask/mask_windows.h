@@ -1,24 +1,27 @@
 #pragma once
 #include <cstdint>
 
+#include "mask/mask_state.h"
 #include "platform/types.h"
 
 namespace duskpane {
 
 // Opens the backdrop mask window owned by `owner`, placed at the mask
 // rectangle and filled as the effect mode says. Modal: the owner is disabled
-// and a nested message loop runs until the window is closed.
-void openBackdropWindow(WindowId owner, bool modal);
+// and a nested message loop runs until the window is closed. The mask record
+// follows the windows for as long as they exist.
+void openBackdropWindow(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings, WindowId owner,
+                        bool modal);
 // Destroys the overlay, then the backdrop, whichever exist.
-void destroyMaskWindows();
-// Shows or hides the open mask windows.
-void setMasksVisible(bool show);
+void destroyMaskWindows(MaskState& mask);
+// Shows or hides the open mask windows of the effect mode.
+void setMasksVisible(const MaskState& mask, std::int32_t effectMode, bool show);
 
 // The creation and destruction handlers of the two mask windows.
-void onBackdropCreated();
-void onOverlayCreated();
-void onBackdropDestroying();
-void onOverlayDestroying();
+void onBackdropCreated(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings);
+void onOverlayCreated(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings);
+void onBackdropDestroying(MaskState& mask);
+void onOverlayDestroying(MaskState& mask);
 
 // The constant alpha for an opacity percentage.
 std::int32_t percentToAlpha(std::int32_t percent);

@@ -33,10 +33,10 @@ std::string translucentPng(const std::string& pictureBytes, std::int32_t opacity
 
 }  // namespace
 
-std::string preparePicture(const std::string& pictureBytes, std::int32_t opacity) {
-    startImaging();
+std::string preparePicture(ImagingState& imaging, const std::string& pictureBytes, std::int32_t opacity) {
+    startImaging(imaging);
     std::string png = translucentPng(pictureBytes, clampOpacity(opacity));
-    stopImaging();
+    stopImaging(imaging);
     return png;
 }
 

@@ -1,6 +1,5 @@
 #include "mask/png_control.h"
 
-#include "app/process_state.h"
 #include "platform/window.h"
 
 namespace duskpane {
@@ -11,10 +10,10 @@ constexpr std::uint32_t layeredStyle = 0x80000;  // WS_EX_LAYERED
 constexpr unsigned blinkTimerId = 64;
 constexpr unsigned blinkPeriodMs = 500;
 
-platform::PictureId loadImageFromBytes(const std::string& bytes) {
+platform::PictureId loadImageFromBytes(const std::string& bytes, const Guid& frameDimensionTime) {
     const platform::PictureId picture = platform::decodePicture(bytes);
     // Frame 0 of an animation; a still picture is left as it is.
-    if (picture) platform::selectActiveFrame(picture, processState().imaging.frameDimensionTime, 0);
+    if (picture) platform::selectActiveFrame(picture, frameDimensionTime, 0);
     return picture;
 }
 
@@ -33,8 +32,8 @@ bool PngControl::attach(WindowId window) {
     return true;
 }
 
-bool PngControl::setBackPng(const std::string& pictureBytes) {
-    const platform::PictureId picture = loadImageFromBytes(pictureBytes);
+bool PngControl::setBackPng(const std::string& pictureBytes, const Guid& frameDimensionTime) {
+    const platform::PictureId picture = loadImageFromBytes(pictureBytes, frameDimensionTime);
     if (setBackImage(picture)) return true;
     if (picture) platform::releasePicture(picture);
     return false;

@@ -14,9 +14,10 @@ public:
     // Binds the window, makes it layered and nothing else, gives it the hidden
     // caret and, once per window, the blink timer. False when it is no window.
     bool attach(WindowId window);
-    // Decodes the bytes and shows them; false when they do not decode or no
-    // window is bound. The bytes are not kept.
-    bool setBackPng(const std::string& pictureBytes);
+    // Decodes the bytes and shows them (of an animation, its first frame along
+    // the dimension given); false when they do not decode or no window is
+    // bound. The bytes are not kept.
+    bool setBackPng(const std::string& pictureBytes, const Guid& frameDimensionTime);
     // Shows the picture, which the bound window then owns.
     bool setBackImage(platform::PictureId picture);
     bool isAttached() const;

@@ -1,14 +1,10 @@
 #include "mask/video_layer.h"
 
-#include "app/process_state.h"
 #include "platform/video_player.h"
 
 namespace duskpane {
 
-void createVideoLayer(WindowId window) {
-    ProcessState& state = processState();
-    EffectState& effect = state.effect;
-    const std::string& path = state.settings.backgroundImage;
+void createVideoLayer(MaskState& effect, const std::string& path, WindowId window) {
     // The surface is the whole primary screen from the window's corner; the
     // mask rectangle may be smaller, and the window clips the rest.
     //
@@ -24,7 +20,7 @@ void createVideoLayer(WindowId window) {
         effect.videoWindow = window;
         return;
     }
-    closeVideoLayer();
+    closeVideoLayer(effect);
     effect.videoPlayer = platform::createVideoPlayer(window, 0, 0, effect.screenWidth, effect.screenHeight);
     effect.videoPath = path;
     effect.videoWidth = effect.screenWidth;
@@ -36,17 +32,15 @@ void createVideoLayer(WindowId window) {
     platform::openVideo(effect.videoPlayer, path);
 }
 
-void detachVideoLayer(WindowId window) {
-    EffectState& effect = processState().effect;
+void detachVideoLayer(MaskState& effect, WindowId window) {
     if (effect.videoPlayer == 0 || effect.videoWindow != window) return;
     effect.videoWindow = 0;
     // Left in the window, its picture would go with it: closed now, and the
     // next window opens a player of its own.
-    if (!platform::setVideoPlayerWindow(effect.videoPlayer, 0, 0, 0)) closeVideoLayer();
+    if (!platform::setVideoPlayerWindow(effect.videoPlayer, 0, 0, 0)) closeVideoLayer(effect);
 }
 
-void closeVideoLayer() {
-    EffectState& effect = processState().effect;
+void closeVideoLayer(MaskState& effect) {
     // Never made, or closed already: nothing to load the library for.
     if (effect.videoPlayer == 0) return;
     platform::closeVideoPlayer(effect.videoPlayer);
@@ -58,12 +52,12 @@ void closeVideoLayer() {
     effect.videoWindow = 0;
 }
 
-void closeUnusedVideoLayer() {
-    if (processState().effect.videoWindow == 0) closeVideoLayer();
+void closeUnusedVideoLayer(MaskState& mask) {
+    if (mask.videoWindow == 0) closeVideoLayer(mask);
 }
 
-void pauseOrResumeVideo(bool fullScreenInFront) {
-    const std::int32_t player = processState().effect.videoPlayer;
+void pauseOrResumeVideo(const MaskState& mask, bool fullScreenInFront) {
+    const std::int32_t player = mask.videoPlayer;
     if (player == 0) return;
     if (fullScreenInFront) {
         platform::pauseVideo(player);

@@ -1,21 +1,24 @@
 #pragma once
+#include <string>
+
+#include "mask/mask_state.h"
 #include "platform/types.h"
 
 namespace duskpane {
 
-// A muted video player drawing into the mask window, opening the in-memory
-// background path. One player is kept across rebuilds: a player taken out of
+// A muted video player drawing into the mask window, opening `path` (the
+// background path, made absolute). One player is kept across rebuilds: a player taken out of
 // the window before that plays the same path at the same screen size moves
 // into this window instead.
-void createVideoLayer(WindowId window);
+void createVideoLayer(MaskState& mask, const std::string& path, WindowId window);
 // Before `window` is destroyed: a player drawing in it leaves it, still open,
 // for the next window of the rebuild to take over.
-void detachVideoLayer(WindowId window);
+void detachVideoLayer(MaskState& mask, WindowId window);
 // Closes the player, if there is one.
-void closeVideoLayer();
+void closeVideoLayer(MaskState& mask);
 // After a rebuild: a player that no new window took over is closed.
-void closeUnusedVideoLayer();
+void closeUnusedVideoLayer(MaskState& mask);
 // Every tick of the host timer: paused while a full-screen window is in front.
-void pauseOrResumeVideo(bool fullScreenInFront);
+void pauseOrResumeVideo(const MaskState& mask, bool fullScreenInFront);
 
 }  // namespace duskpane

@@ -14,4 +14,12 @@ struct RunningProcess {
 // calling process is among them. Empty when no snapshot can be taken.
 std::vector<RunningProcess> runningProcesses();
 
+// When the process was created (GetProcessTimes, 100 ns units since 1601),
+// opened with limited query rights; 0 when it cannot be opened or asked.
+std::uint64_t processCreationTime(std::uint32_t processId);
+// The full path of the process's executable in the ANSI code page
+// (QueryFullProcessImageNameA, limited query rights); empty when it cannot
+// be opened or asked.
+std::string processImagePath(std::uint32_t processId);
+
 }  // namespace duskpane::platform

@@ -20,8 +20,9 @@ using WinEventCallback = void (*)(const WinEventRecord&);
 
 constexpr std::uint32_t eventSystemForeground = 0x0003;
 
-// Out-of-context hook over every event of every process and thread; 0 on failure.
-HookId hookAllWinEvents(WinEventCallback callback);
+// Out-of-context hook over the events firstEvent to lastEvent of every
+// process and thread; 0 on failure.
+HookId hookWinEvents(std::uint32_t firstEvent, std::uint32_t lastEvent, WinEventCallback callback);
 void unhookWinEvent(HookId hook);
 
 }  // namespace duskpane::platform

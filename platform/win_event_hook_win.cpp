@@ -17,10 +17,10 @@ void CALLBACK onWinEventRaw(HWINEVENTHOOK hook, DWORD event, HWND window, LONG o
 
 }  // namespace
 
-HookId hookAllWinEvents(WinEventCallback callback) {
+HookId hookWinEvents(std::uint32_t firstEvent, std::uint32_t lastEvent, WinEventCallback callback) {
     receiver = callback;
     return reinterpret_cast<HookId>(
-        SetWinEventHook(EVENT_MIN, 0x7FFFFFFF, nullptr, onWinEventRaw, 0, 0, WINEVENT_OUTOFCONTEXT));
+        SetWinEventHook(firstEvent, lastEvent, nullptr, onWinEventRaw, 0, 0, WINEVENT_OUTOFCONTEXT));
 }
 
 void unhookWinEvent(HookId hook) { UnhookWinEvent(reinterpret_cast<HWINEVENTHOOK>(hook)); }

@@ -6,7 +6,8 @@
 #   fuzz  libFuzzer targets over the pure functions, each for a bounded time
 #   win   the real platform layer, cross-built, under Wine
 #   e2e   the real Duskpane.exe under Wine, one fresh Wine prefix per test
-# Suites named *OnWin7* run in a prefix that reports Windows 7.
+# Suites named *OnWin7* run in a prefix that reports Windows 7, and tests named
+# *OnTwoScreens* on a screen that shows Wine two monitors.
 # A failed Wine test is run once more, as evidence: if it passes then, it is
 # reported as flaky and still counted as failed. Exit status 0 only when every
 # test passed at its first run.
@@ -39,10 +40,16 @@ run_tool_tests() {
     "$failure" >"$results/tools-summarise_results.xml"
 }
 
+# The test bed's screen for a GoogleTest filter: two monitors for the tests
+# that need them, one otherwise.
+screen_option() {  # <gtest filter>
+  [[ $1 == *OnTwoScreens* && $1 != -* ]] && echo --two-screens
+}
+
 run_under_wine() {  # <prefix kind> <exe> <xml> <gtest filter>
   # Wine sees the host's root as drive Z:, and the report path must be a Windows one.
   local report="Z:${3//\//\\}"
-  tools/testbed.sh run --fresh-prefix "$1" -- \
+  tools/testbed.sh run --fresh-prefix "$1" $(screen_option "$4") -- \
     wine "$2" --gtest_brief=1 --gtest_filter="$4" --gtest_output="xml:$report"
 }
 
@@ -104,8 +111,10 @@ run_each_alone() {  # <exe> <filter> <report name>
 
 run_win() {
   echo "== platform tests (Wine)"
-  run_under_wine win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml" "-*OnWin7*:$CLIP_SUITES"
+  run_under_wine win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml" "-*OnWin7*:*OnTwoScreens*:$CLIP_SUITES"
   retry_failed win10 "$win32/duskpane_win_tests.exe" "$results/win-win10.xml"
+  run_under_wine win10 "$win32/duskpane_win_tests.exe" "$results/win-two-screens.xml" '*OnTwoScreens*'
+  retry_failed win10 "$win32/duskpane_win_tests.exe" "$results/win-two-screens.xml"
   run_under_wine win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml" '*OnWin7*'
   retry_failed win7 "$win32/duskpane_win_tests.exe" "$results/win-win7.xml"
   echo "== platform tests that play clips (Wine, one process each)"

@@ -2,8 +2,8 @@
 # The one way we run Windows programs for real on a Debian 12 machine.
 #
 #   tools/testbed.sh ensure
-#   tools/testbed.sh run [--prefix DIR | --fresh-prefix win10|win7] [--keep-screen] -- CMD [ARGS...]
-#   tools/testbed.sh shell [--prefix DIR | --fresh-prefix win10|win7]
+#   tools/testbed.sh run [--prefix DIR | --fresh-prefix win10|win7] [--keep-screen] [--two-screens] -- CMD [ARGS...]
+#   tools/testbed.sh shell [--prefix DIR | --fresh-prefix win10|win7] [--two-screens]
 #
 # Debian 12's Wine 8.0 never reports EVENT_SYSTEM_FOREGROUND to a WinEvent hook, and
 # everything we do hangs off that event, so programs run under Debian 13's Wine 10.0
@@ -22,6 +22,9 @@
 # --fresh-prefix (win10 by default) gives this run a prepared prefix of its own.
 # --prefix DIR keeps a prefix under the repository, made from the win10 one if missing.
 # --keep-screen saves the screen as it stood when CMD ended to $DUSKPANE_SCREENSHOT_DIR.
+# --two-screens shows Wine two monitors side by side, primary 1280x800 at (0, 0) and
+# 1024x768 at (1280, 0), on Xorg's dummy driver (tools/xorg-two-screens.conf; its
+# header has the xrandr commands that move, unplug and replug the second one).
 set -euo pipefail
 
 readonly CACHE_DIR=/var/cache/duskpane-testbed
@@ -32,6 +35,8 @@ REPO=${DUSKPANE_TESTBED_REPO:-$(git -C "$(dirname "$SELF")" rev-parse --show-top
 readonly REPO
 # Tests save screenshots here for people to look at; the same path inside and out.
 readonly SCREENSHOT_DIR=$REPO/build/screenshots
+# Read inside the root, where the repository is bound at the same path.
+readonly XORG_TWO_SCREENS_CONF=$REPO/tools/xorg-two-screens.conf
 
 # --- recipe: what the root holds -------------------------------------------------------
 
@@ -44,6 +49,9 @@ readonly ROOT_PACKAGES=(
     # ShowWindow(SW_HIDE) stays on screen; xcompmgr because without a compositor
     # layered windows are drawn opaque.
     xvfb openbox xcompmgr xdotool x11-utils imagemagick ffmpeg
+    # Xvfb puts every screen at (0, 0); Xorg's dummy driver with two RandR outputs
+    # shows Wine two monitors side by side.
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     # Wine's ANSI code page follows the locale: zh_CN.UTF-8 gives 936, a missing
     # locale falls back to 1252. The font gives Wine CJK glyphs to draw with.
     locales fonts-wqy-microhei
@@ -141,15 +149,30 @@ compositor_running() {
     xwininfo -root -children | grep -q '"xcompmgr"'
 }
 
-# start_screen: an Xvfb screen with a window manager and a compositor, as DISPLAY.
+# start_screen SCREENS: an X screen with a window manager and a compositor, as DISPLAY;
+# SCREENS is 1 (Xvfb, one 1920x1080 monitor) or 2 (two monitors side by side).
 start_screen() {
+    local screens=$1
     ip link set lo up
-    # -displayfd lets Xvfb take the first free display and say which once it listens.
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
-        3>/tmp/testbed-display >/tmp/testbed-xvfb.log 2>&1 &
-    wait_for "Xvfb to open a display" test -s /tmp/testbed-display
+    # -displayfd lets the server take the first free display and say which once it listens.
+    if ((screens == 2)); then
+        Xorg -displayfd 3 -config "$XORG_TWO_SCREENS_CONF" -noreset -nolisten tcp -novtswitch \
+            -keeptty -logfile /tmp/testbed-xorg.log \
+            3>/tmp/testbed-display >/tmp/testbed-xorg-output.log 2>&1 &
+        wait_for "Xorg to open a display" test -s /tmp/testbed-display
+    else
+        Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
+            3>/tmp/testbed-display >/tmp/testbed-xvfb.log 2>&1 &
+        wait_for "Xvfb to open a display" test -s /tmp/testbed-display
+    fi
     DISPLAY=:$(cat /tmp/testbed-display)
     export DISPLAY
+    if ((screens == 2)); then
+        xrandr --addmode DUMMY1 1024x768
+        xrandr --output DUMMY1 --mode 1024x768 --right-of DUMMY0
+        # Wine sees the second monitor only if the layout was asked for once before it starts.
+        xrandr --listmonitors >/dev/null
+    fi
     # On a loaded machine a client may fail to connect to a screen that has only
     # just opened; a second start then succeeds.
     local attempt
@@ -165,12 +188,12 @@ start_screen() {
     done
 }
 
-# with_screen PREFIX WORKDIR KEEP_SCREEN CMD...: runs CMD on a fresh screen with the Wine
-# prefix PREFIX: "fresh:win10", "fresh:win7", "dir:/absolute/path", or "none" when CMD
-# picks its own.
+# with_screen PREFIX WORKDIR KEEP_SCREEN SCREENS CMD...: runs CMD on a fresh screen (of
+# SCREENS monitors) with the Wine prefix PREFIX: "fresh:win10", "fresh:win7",
+# "dir:/absolute/path", or "none" when CMD picks its own.
 with_screen() {
-    local prefix=$1 workdir=$2 keep_screen=$3
-    shift 3
+    local prefix=$1 workdir=$2 keep_screen=$3 screens=$4
+    shift 4
     export_wine_env
     case $prefix in
         fresh:*)
@@ -193,7 +216,7 @@ with_screen() {
             fi
             ;;
     esac
-    start_screen
+    start_screen "$screens"
     cd "$workdir"
 
     local rc=0
@@ -234,7 +257,7 @@ in_root() {
         HOME=/root TERM="${TERM:-dumb}" DUSKPANE_SCREENSHOT_DIR="$SCREENSHOT_DIR" \
         DUSKPANE_READ_ONLY_FOLDER='Z:\tmp\read-only' DUSKPANE_READ_ONLY_FOLDER_SOURCE='Z:\tmp\read-only-source' \
         /bin/bash -c "set -euo pipefail
-            $(declare -p TEMPLATE_DIR ROOT_PACKAGES)
+            $(declare -p TEMPLATE_DIR ROOT_PACKAGES XORG_TWO_SCREENS_CONF)
             $(declare -f)
             \"\$@\"" testbed "$@"
 }
@@ -271,7 +294,7 @@ allow_i386_programs() {
         >"$binfmt/register"
 }
 
-# on_screen_in_root ROOT PREFIX WORKDIR KEEP_SCREEN CMD...: with_screen in ROOT, in
+# on_screen_in_root ROOT PREFIX WORKDIR KEEP_SCREEN SCREENS CMD...: with_screen in ROOT, in
 # namespaces of its own, so that nothing it mounts or starts outlives it, even if killed.
 on_screen_in_root() {
     unshare --user --map-root-user --mount --pid --net --fork --kill-child -- \
@@ -303,7 +326,7 @@ build() {
 }
 
 make_templates_in_root() {
-    on_screen_in_root "$ROOT" none / 0 make_prefix_templates "${1#"$ROOT"}"
+    on_screen_in_root "$ROOT" none / 0 1 make_prefix_templates "${1#"$ROOT"}"
 }
 
 # ensure_root: sets ROOT to the ready root, with its prepared prefixes, building what
@@ -336,9 +359,9 @@ usage() {
     exit 2
 }
 
-# run_in_root [--prefix DIR | --fresh-prefix win10|win7] [--keep-screen] -- CMD...
+# run_in_root [--prefix DIR | --fresh-prefix win10|win7] [--keep-screen] [--two-screens] -- CMD...
 run_in_root() {
-    local prefix=fresh:win10 keep_screen=0 dir
+    local prefix=fresh:win10 keep_screen=0 screens=1 dir
     while (($#)); do
         case $1 in
             --prefix)
@@ -356,6 +379,7 @@ run_in_root() {
                 prefix=fresh:$2
                 shift 2 ;;
             --keep-screen) keep_screen=1; shift ;;
+            --two-screens) screens=2; shift ;;
             --) shift; break ;;
             *) usage ;;
         esac
@@ -366,7 +390,7 @@ run_in_root() {
     [[ $PWD == "$REPO" || $PWD == "$REPO"/* ]] && workdir=$PWD
     ensure_root
     mkdir -p "$SCREENSHOT_DIR"
-    on_screen_in_root "$ROOT" "$prefix" "$workdir" "$keep_screen" "$@"
+    on_screen_in_root "$ROOT" "$prefix" "$workdir" "$keep_screen" "$screens" "$@"
 }
 
 main() {

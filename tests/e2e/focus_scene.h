@@ -69,7 +69,7 @@ protected:
     }
 
     // Where nothing may change there is nothing to wait for: this gives the
-    // program time to handle the change (a process snapshot and, where it
+    // program time to handle the change (the target's process looked up and, where it
     // goes wrong, the masks raised at once, before the switch delay) before the test looks.
     void allowTimeToGoWrong() { Sleep(500); }
 

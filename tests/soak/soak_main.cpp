@@ -30,8 +30,11 @@ using test_support::waitUntil;
 namespace {
 
 constexpr WPARAM reloadCommand = 102;  // the tray menu's "reload the effect"
+// The warm-up ends once both have been done. In the video modes Wine's media
+// session grows its pool of threads and its decoders' buffers over the first
+// several clips it opens, so the reloads count as much as the switches.
 constexpr int warmUpSwitches = 100;
-constexpr int warmUpReloads = 3;
+constexpr int warmUpReloads = 10;
 
 void print(int mode, const char* when, int switches, int reloads, const ProcessResources& r) {
     std::printf("mode %d %-7s after %5d switches, %3d reloads: %s\n", mode, when, switches, reloads,
@@ -88,7 +91,9 @@ bool soak(int mode, const Plan& plan) {
     const ULONGLONG deadline = GetTickCount64() + plan.secondsPerMode * 1000ULL;
     const int reloadEvery = plan.reloads > 0 ? std::max(1, plan.switches / plan.reloads) : 0;
     int switches = 0, reloads = 0, lateSwitches = 0;
+    ULONGLONG slowestReloadMs = 0;
     ProcessResources warm, middle;
+    bool warmedUp = false;
     bool alive = true;
     for (int i = 0; i < plan.switches && GetTickCount64() < deadline; ++i) {
         HWND target = targets[i % 3];
@@ -101,16 +106,19 @@ bool soak(int mode, const Plan& plan) {
         // samples and the last check would land in the middle of one.
         if (reloadEvery && i % reloadEvery == reloadEvery / 2 && reloads < plan.reloads) {
             DWORD_PTR result = 0;
+            const ULONGLONG sent = GetTickCount64();
             if (!SendMessageTimeoutA(desk.host, WM_COMMAND, reloadCommand, 0, SMTO_NORMAL, 60000, &result)) {
                 std::printf("mode %d: reload %d took over 60 s\n", mode, reloads + 1);
             }
+            slowestReloadMs = std::max(slowestReloadMs, GetTickCount64() - sent);
             ++reloads;
         }
         if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
             alive = false;
             break;
         }
-        if (switches == warmUpSwitches) {
+        if (!warmedUp && switches >= warmUpSwitches && reloads >= std::min(warmUpReloads, plan.reloads)) {
+            warmedUp = true;
             warm = sampleResources(desk.program.processId());
             print(mode, "warm", switches, reloads, warm);
         }
@@ -134,7 +142,7 @@ bool soak(int mode, const Plan& plan) {
         const ProcessResources end = sampleResources(desk.program.processId());
         print(mode, "end", switches, reloads, end);
         std::string why;
-        if (switches > warmUpSwitches && reloads > warmUpReloads && !isFlat(warm, end, why)) {
+        if (warmedUp && switches > warmUpSwitches && reloads > warmUpReloads && !isFlat(warm, end, why)) {
             std::printf("mode %d FAILED: grew after the warm-up: %s\n", mode, why.c_str());
             passed = false;
         }
@@ -161,8 +169,8 @@ bool soak(int mode, const Plan& plan) {
     if (switches < plan.switches) {
         std::printf("mode %d: the time limit stopped it after %d of %d switches\n", mode, switches, plan.switches);
     }
-    std::printf("mode %d %s: %d switches (%d not in front within 2 s), %d reloads\n", mode,
-                passed ? "passed" : "FAILED", switches, lateSwitches, reloads);
+    std::printf("mode %d %s: %d switches (%d not in front within 2 s), %d reloads (the slowest answered after %llu ms)\n",
+                mode, passed ? "passed" : "FAILED", switches, lateSwitches, reloads, slowestReloadMs);
     std::fflush(stdout);
     CloseHandle(process);
     return passed;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
-#include "focus/foreground_handler.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
@@ -38,11 +38,11 @@ protected:
         fake::resetPlatformFake();
         fake::resetFocusFake();
         releaseProcessState();
-        EffectState& effect = processState().effect;
-        effect.masterSwitch = 1;
-        effect.hostWindowHandle = host;
-        effect.progmanWindow = progman;
-        effect.taskbarWindow = taskbar;
+        MaskState& effect = processState().mask;
+        processState().focus.masterSwitch = 1;
+        processState().focus.hostWindowHandle = host;
+        processState().focus.progmanWindow = progman;
+        processState().focus.taskbarWindow = taskbar;
         effect.backdropWindow = backdrop;
         effect.overlayWindow = overlay;
         Settings& settings = processState().settings;
@@ -85,7 +85,7 @@ protected:
         return std::vector<std::string>(first, calls().end());
     }
     bool restacked() { return callsInOrder(calls(), {"setTopmost " + id(backdrop) + " on"}); }
-    WindowId lastTarget() { return processState().effect.lastTarget; }
+    WindowId lastTarget() { return processState().focus.lastTarget; }
 };
 
 TEST_F(ForegroundHandler, RestacksTheMasksUnderANewTarget) {
@@ -101,7 +101,7 @@ TEST_F(ForegroundHandler, TheOverlayFollowsInTheCombinedModesOnly) {
     for (std::int32_t mode : {0, 1, 2, 3, 4, 5, 6, 7}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         processState().settings.effectMode = mode;
-        processState().effect.lastTarget = 0;
+        processState().focus.lastTarget = 0;
         calls().clear();
         foreground(editor);
         const bool withOverlay = mode == 2 || mode == 6;
@@ -118,8 +118,8 @@ TEST_F(ForegroundHandler, TheOverlayFollowsInTheCombinedModesOnly) {
 
 TEST_F(ForegroundHandler, MaskWindowsThatAreNotOpenAreSkipped) {
     processState().settings.effectMode = 2;
-    processState().effect.backdropWindow = 0;
-    processState().effect.overlayWindow = 0;
+    processState().mask.backdropWindow = 0;
+    processState().mask.overlayWindow = 0;
     foreground(editor);
     const std::vector<std::string> expected{"preciseWait 10", "raiseWithoutActivating " + id(editor)};
     EXPECT_EQ(actions(), expected);
@@ -146,7 +146,7 @@ TEST_F(ForegroundHandler, TheFlashesFollowTheRaiseOnlyForTheValueOne) {
         SCOPED_TRACE("底栏闪烁 " + std::to_string(c.flashTaskbar) + ", 窗口闪烁 " + std::to_string(c.flashWindow));
         processState().settings.flashTaskbar = c.flashTaskbar;
         processState().settings.flashWindow = c.flashWindow;
-        processState().effect.lastTarget = 0;
+        processState().focus.lastTarget = 0;
         calls().clear();
         foreground(editorDialog);
         std::vector<std::string> expected{"raiseWithoutActivating " + id(editorDialog)};
@@ -196,7 +196,7 @@ TEST_F(ForegroundHandler, EarlyStepsDecideWithoutLookingAtTheWindow) {
         {"the last target again", editor, editor, {"showWindow " + id(backdrop) + " show"}},
     };
     for (const auto& c : cases) {
-        processState().effect.lastTarget = editor;
+        processState().focus.lastTarget = editor;
         calls().clear();
         foreground(c.window);
         EXPECT_EQ(actions(), c.actions) << c.what;
@@ -230,7 +230,7 @@ TEST_F(ForegroundHandler, VerdictsOtherThanRestackLeaveTheMasksStill) {
         {"the desk organizer hides the masks", deskOrganizer, editor, {"showWindow " + id(backdrop) + " hide"}},
     };
     for (const auto& c : cases) {
-        processState().effect.lastTarget = editor;
+        processState().focus.lastTarget = editor;
         calls().clear();
         foreground(c.window);
         EXPECT_EQ(actions(), c.actions) << c.what;
@@ -257,7 +257,7 @@ TEST_F(ForegroundHandler, GathersOnlyWhatTheSettingsNeed) {
         SCOPED_TRACE("排除进程 " + std::to_string(c.exclusionMode) + ", 调试参数 " + std::to_string(c.debug));
         processState().settings.exclusionMode = c.exclusionMode;
         processState().settings.debugParameter = c.debug;
-        processState().effect.lastTarget = 0;
+        processState().focus.lastTarget = 0;
         calls().clear();
         foreground(browser);
         EXPECT_EQ(callsInOrder(calls(), {"runningProcesses"}), c.processName);
@@ -274,8 +274,8 @@ TEST_F(ForegroundHandler, NothingHappensWhileSwitchedOffOrForOtherEvents) {
         std::uint32_t event;
     } cases[] = {{0, platform::eventSystemForeground}, {1, 0x8004}, {1, 0x0002}, {1, 0x0004}, {0, 0x800C}};
     for (const auto& c : cases) {
-        processState().effect.masterSwitch = c.masterSwitch;
-        processState().effect.lastTarget = editor;
+        processState().focus.masterSwitch = c.masterSwitch;
+        processState().focus.lastTarget = editor;
         calls().clear();
         onWinEvent(platform::WinEventRecord{0x77, c.event, browser, 0, 0, 12, 345});
         EXPECT_EQ(calls(), std::vector<std::string>{}) << "switch " << c.masterSwitch << ", event " << c.event;
@@ -342,7 +342,7 @@ TEST_F(ForegroundHandler, AChangeHandledWhileAWindowIsJudgedMakesThatJudgementSt
     const WindowId newer[] = {editor, progman, listedApp};
     for (WindowId window : newer) {
         SCOPED_TRACE(id(window));
-        processState().effect.lastTarget = editor;
+        processState().focus.lastTarget = editor;
         calls().clear();
         focusFake().duringTitleRead = [&](WindowId) {
             focusFake().duringTitleRead = nullptr;
@@ -355,7 +355,7 @@ TEST_F(ForegroundHandler, AChangeHandledWhileAWindowIsJudgedMakesThatJudgementSt
     }
     // Without a newer change it is restacked as always.
     calls().clear();
-    processState().effect.lastTarget = editor;
+    processState().focus.lastTarget = editor;
     foreground(browser);
     EXPECT_TRUE(restacked());
 }
@@ -376,7 +376,7 @@ TEST_F(ForegroundHandler, ABurstOfChangesNestsOnlyAFewPausesDeep) {
         SCOPED_TRACE(c.what);
         processState().settings.switchDelay = c.switchDelay;
         processState().settings.flashWindow = c.flashWindow;
-        processState().effect.lastTarget = 0;
+        processState().focus.lastTarget = 0;
         calls().clear();
         int delivered = 0, depth = 0, deepest = 0;
         platformFake().duringWait = [&](int) {

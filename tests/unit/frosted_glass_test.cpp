@@ -72,10 +72,10 @@ TEST_F(FrostedGlass, CompositionOffOnVistaAndSevenLowersTheFrostedModes) {
             maskFake().compositionAnswer = c.answer;
             maskFake().compositionCallFails = c.callFails;
             processState().settings.effectMode = modes[i];
-            applyCompositionRule();
+            applyCompositionRule(processState().mask, processState().settings.effectMode);
             const std::string where = std::to_string(c.version.major) + "." + std::to_string(c.version.minor) +
                                       " answer " + std::to_string(c.answer) + " mode " + std::to_string(modes[i]);
-            EXPECT_EQ(processState().effect.osClass, c.osClass) << where;
+            EXPECT_EQ(processState().mask.osClass, c.osClass) << where;
             EXPECT_EQ(processState().settings.effectMode, c.lowers ? lowered[i] : modes[i]) << where;
             EXPECT_EQ(platformFake().calls, c.asksTheDwm ? Calls{"dwmIsCompositionEnabled"} : Calls{}) << where;
         }
@@ -94,18 +94,18 @@ TEST_F(FrostedGlass, BlurCallDependsOnTheOsClass) {
     };
     for (const auto& c : cases) {
         SetUp();
-        processState().effect.osClass = c.osClass;
-        applyBlur(77);
+        processState().mask.osClass = c.osClass;
+        applyBlur(processState().mask, 77);
         EXPECT_EQ(platformFake().calls, c.expected) << "OsClass " << c.osClass;
     }
 }
 
 TEST_F(FrostedGlass, BlurBehindRecordIsRefilledBeforeEachCall) {
-    processState().effect.osClass = 9;
-    processState().effect.blurBehindRecord.flags = 0x4;
-    processState().effect.blurBehindRecord.enable = 0;
-    applyBlur(77);
-    applyBlur(78);
+    processState().mask.osClass = 9;
+    processState().mask.blurBehindRecord.flags = 0x4;
+    processState().mask.blurBehindRecord.enable = 0;
+    applyBlur(processState().mask, 77);
+    applyBlur(processState().mask, 78);
     EXPECT_EQ(platformFake().calls,
               (Calls{"enableBlurBehindWindow 77 flags=3 enable=1 region=0 transition=0",
                      "enableBlurBehindWindow 78 flags=3 enable=1 region=0 transition=0"}));

@@ -274,7 +274,7 @@ TEST_F(InstanceGuard, ASecondStartEndsBeforeAnyWindowOrSettingsFile) {
         << "the clean-up is registered before the guard ends the process: " << testing::PrintToString(calls());
     for (const auto& call : calls()) {
         for (const char* later : {"openHostWindow", "pathExists", "writeWholeFile", "readProfileString",
-                                  "hookAllWinEvents", "createMarkerEvent"}) {
+                                  "hookWinEvents", "createMarkerEvent"}) {
             EXPECT_NE(call.rfind(later, 0), 0u) << call;
         }
     }

@@ -31,10 +31,10 @@ protected:
         state.settings.backgroundColour = 255;  // red
         state.settings.opacity = 60;
         state.settings.backgroundImage = "C:\\clips\\dusk.mp4";
-        state.effect.maskRect = MaskRect{10, 20, 300, 200};
-        state.effect.screenWidth = 1920;
-        state.effect.screenHeight = 1080;
-        state.effect.osClass = 12;
+        state.mask.maskRect = MaskRect{10, 20, 300, 200};
+        state.mask.screenWidth = 1920;
+        state.mask.screenHeight = 1080;
+        state.mask.osClass = 12;
     }
     void TearDown() override {
         fake::resetMaskFake();
@@ -42,8 +42,9 @@ protected:
     }
 
     void openInMode(std::int32_t mode, bool modal = false) {
-        processState().settings.effectMode = mode;
-        openBackdropWindow(hostWindow, modal);
+        ProcessState& state = processState();
+        state.settings.effectMode = mode;
+        openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings), hostWindow, modal);
     }
     const Calls& calls() const { return platformFake().calls; }
     WindowId mask(int number) const { return maskFake().opened.at(number - 1); }
@@ -115,7 +116,7 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsInOrder) {
         SetUp();
         openInMode(c.mode);
         EXPECT_EQ(withPictureStepsFolded(calls()), c.expected) << "mode " << c.mode;
-        const EffectState& effect = processState().effect;
+        const MaskState& effect = processState().mask;
         EXPECT_EQ(effect.backdropWindow, mask(1)) << "mode " << c.mode;
         EXPECT_EQ(effect.overlayWindow, maskFake().opened.size() > 1 ? mask(2) : 0) << "mode " << c.mode;
     }
@@ -131,7 +132,7 @@ TEST_F(MaskWindows, TheFrostedBlurFollowsTheWindowsVersion) {
     // Vista and 7 take the blur-behind record; 8 and 8.1 get no blur but the rest of the mode.
     for (std::int32_t osClass : {8, 9, 10, 11}) {
         SetUp();
-        processState().effect.osClass = osClass;
+        processState().mask.osClass = osClass;
         openInMode(1);
         const bool blurBehind = osClass == 8 || osClass == 9;
         const std::string call = "enableBlurBehindWindow mask1 flags=3 enable=1 region=0 transition=0";
@@ -163,13 +164,13 @@ TEST_F(MaskWindows, ThePlayerLeavesTheWindowThatHoldsItBeforeItGoes) {
         SetUp();
         openInMode(c.mode);
         platformFake().calls.clear();
-        destroyMaskWindows();
+        destroyMaskWindows(processState().mask);
         EXPECT_EQ(calls(), c.expected) << "mode " << c.mode;
-        EXPECT_EQ(processState().effect.videoPlayer, c.mode == 5 || c.mode == 6 ? 1 : 0)
+        EXPECT_EQ(processState().mask.videoPlayer, c.mode == 5 || c.mode == 6 ? 1 : 0)
             << "mode " << c.mode << ": kept open for the windows of the rebuild";
-        EXPECT_EQ(processState().effect.videoWindow, 0u);
-        EXPECT_EQ(processState().effect.backdropWindow, 0u);
-        EXPECT_EQ(processState().effect.overlayWindow, 0u);
+        EXPECT_EQ(processState().mask.videoWindow, 0u);
+        EXPECT_EQ(processState().mask.backdropWindow, 0u);
+        EXPECT_EQ(processState().mask.overlayWindow, 0u);
     }
 }
 
@@ -179,12 +180,12 @@ TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndLetsItsPlayerGo) {
     platformFake().calls.clear();
     platform::destroyWindow(mask(1));
     EXPECT_EQ(calls(), (Calls{"destroyWindow " + std::to_string(mask(1)), "setVideoPlayerWindow 1 0 0,0 -> 1"}));
-    EXPECT_EQ(processState().effect.overlayWindow, 0u);
-    EXPECT_EQ(processState().effect.backdropWindow, 0u);
-    EXPECT_EQ(processState().effect.videoWindow, 0u);
+    EXPECT_EQ(processState().mask.overlayWindow, 0u);
+    EXPECT_EQ(processState().mask.backdropWindow, 0u);
+    EXPECT_EQ(processState().mask.videoWindow, 0u);
 
     platformFake().calls.clear();
-    destroyMaskWindows();
+    destroyMaskWindows(processState().mask);
     EXPECT_TRUE(calls().empty()) << "forgotten windows are not destroyed again: " << testing::PrintToString(calls());
 }
 
@@ -195,7 +196,7 @@ TEST_F(MaskWindows, ShowingAndHidingTouchesExactlyTheModesWindows) {
         const bool overlay = mode == 2 || mode == 6;
         for (bool show : {false, true}) {
             platformFake().calls.clear();
-            setMasksVisible(show);
+            setMasksVisible(processState().mask, processState().settings.effectMode, show);
             const std::string verb = show ? " show" : " hide";
             Calls expected{"showWindow mask1" + verb};
             if (overlay) expected.push_back("showWindow mask2" + verb);
@@ -206,13 +207,13 @@ TEST_F(MaskWindows, ShowingAndHidingTouchesExactlyTheModesWindows) {
 
 TEST_F(MaskWindows, ShowingSkipsWindowsThatAreNotOpen) {
     processState().settings.effectMode = 6;
-    setMasksVisible(true);
+    setMasksVisible(processState().mask, processState().settings.effectMode, true);
     EXPECT_TRUE(calls().empty());
 
     openInMode(6);
     platform::destroyWindow(mask(2));
     platformFake().calls.clear();
-    setMasksVisible(false);
+    setMasksVisible(processState().mask, processState().settings.effectMode, false);
     EXPECT_EQ(calls(), Calls{"showWindow mask1 hide"});
 }
 

@@ -25,7 +25,7 @@ protected:
         processState().host.hostWindow = 0x500;
         controlsFake().iconShown = true;
         // As after the first rebuild.
-        processState().effect.masterSwitch = 1;
+        processState().focus.masterSwitch = 1;
         processState().host.switchCommandCaption = "临时禁用";
     }
 
@@ -37,10 +37,10 @@ const Balloon switchedOn{"Duskpane", "已重新启用！", 1, 1000};
 
 TEST_F(MasterSwitch, TogglingTwiceReturnsToOnWithTwoBalloons) {
     toggleMasterSwitch();
-    EXPECT_EQ(processState().effect.masterSwitch, 0);
+    EXPECT_EQ(processState().focus.masterSwitch, 0);
     EXPECT_EQ(caption(), "重新启用");
     toggleMasterSwitch();
-    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_EQ(caption(), "临时禁用");
     EXPECT_EQ(controlsFake().balloons, (std::vector<Balloon>{switchedOff, switchedOn}));
     EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"setNotifyIconVersion 3", "showNotifyBalloon 已临时禁用！",
@@ -50,7 +50,7 @@ TEST_F(MasterSwitch, TogglingTwiceReturnsToOnWithTwoBalloons) {
 TEST_F(MasterSwitch, ADoubleClickIsTwoReleasesAndEndsWhereItStarted) {
     onTrayNotification(leftButtonUp);
     onTrayNotification(leftButtonUp);
-    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_EQ(controlsFake().balloons, (std::vector<Balloon>{switchedOff, switchedOn}));
 }
 
@@ -59,7 +59,7 @@ TEST_F(MasterSwitch, OnlyTheTwoButtonReleasesDoAnything) {
     for (unsigned message : {0x0200u, 0x0201u, 0x0203u, 0x0204u, 0x0208u, 0x0400u, 0x0401u}) {
         onTrayNotification(message);
     }
-    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_TRUE(platformFake().calls.empty()) << testing::PrintToString(platformFake().calls);
     onTrayNotification(rightButtonUp);
     EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"createPopupMenu"}));
@@ -68,7 +68,7 @@ TEST_F(MasterSwitch, OnlyTheTwoButtonReleasesDoAnything) {
 TEST_F(MasterSwitch, WithoutAnIconTheSwitchWorksButShowsNoBalloon) {
     controlsFake().iconShown = false;
     toggleMasterSwitch();
-    EXPECT_EQ(processState().effect.masterSwitch, 0);
+    EXPECT_EQ(processState().focus.masterSwitch, 0);
     EXPECT_EQ(caption(), "重新启用");
     EXPECT_TRUE(controlsFake().balloons.empty());
 }
@@ -76,17 +76,17 @@ TEST_F(MasterSwitch, WithoutAnIconTheSwitchWorksButShowsNoBalloon) {
 TEST_F(MasterSwitch, ReloadAfterSwitchingOffTurnsItOnWithoutBalloon) {
     toggleMasterSwitch();
     onMenuCommand(commandReloadEffect);
-    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_EQ(caption(), "临时禁用");
     EXPECT_EQ(controlsFake().balloons, std::vector<Balloon>{switchedOff});
 }
 
 TEST_F(MasterSwitch, BeforeTheFirstRebuildTheToggleSwitchesOn) {
-    processState().effect.masterSwitch = 0;
+    processState().focus.masterSwitch = 0;
     processState().host.switchCommandCaption = "总开关";
     EXPECT_EQ(caption(), "总开关");
     toggleMasterSwitch();
-    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_EQ(caption(), "临时禁用");
     EXPECT_EQ(controlsFake().balloons, std::vector<Balloon>{switchedOn});
 }

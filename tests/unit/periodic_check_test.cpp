@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
 #include "focus/periodic_check.h"
 #include "tests/unit/fake/controls_fake.h"
@@ -66,7 +67,7 @@ protected:
         fake::resetPlatformFake();
         fake::resetControlsFake();
         releaseProcessState();
-        EffectState& effect = processState().effect;
+        MaskState& effect = processState().mask;
         effect.screenWidth = 1920;
         effect.screenHeight = 1080;
         processState().settings.displayMode = 1;
@@ -83,7 +84,7 @@ protected:
 
     static void tickAt(std::int32_t seconds) {
         clockAt(seconds);
-        onHostTimer();
+        onHostTimerTick(periodicCheckTimer);
     }
 
     static long waits(int milliseconds) {
@@ -94,13 +95,13 @@ protected:
 
 TEST_F(PeriodicCheck, TheDesktopAndTheShellWindowAreNeverFullScreen) {
     controlsFake().foreground = target;
-    EXPECT_TRUE(foregroundCoversScreen());
+    EXPECT_TRUE(foregroundCoversScreen(processState().mask));
     controlsFake().foreground = controlsFake().desktop;
-    EXPECT_FALSE(foregroundCoversScreen());
+    EXPECT_FALSE(foregroundCoversScreen(processState().mask));
     controlsFake().foreground = controlsFake().shell;
-    EXPECT_FALSE(foregroundCoversScreen());
+    EXPECT_FALSE(foregroundCoversScreen(processState().mask));
     controlsFake().foreground = 0;  // nothing in front: its rectangle cannot be read
-    EXPECT_FALSE(foregroundCoversScreen());
+    EXPECT_FALSE(foregroundCoversScreen(processState().mask));
 }
 
 TEST_F(PeriodicCheck, AJumpOfSixtyOneSecondsWaitsThreeSecondsAndRebuilds) {
@@ -108,10 +109,10 @@ TEST_F(PeriodicCheck, AJumpOfSixtyOneSecondsWaitsThreeSecondsAndRebuilds) {
     tickAt(1000);
     tickAt(1001);
     EXPECT_EQ(waits(3000), 0);
-    processState().effect.masterSwitch = 0;  // switched off by the user meanwhile
+    processState().focus.masterSwitch = 0;  // switched off by the user meanwhile
     tickAt(1062);
     EXPECT_EQ(waits(3000), 1);
-    EXPECT_EQ(processState().effect.masterSwitch, 1) << "the rebuild switches the effect on";
+    EXPECT_EQ(processState().focus.masterSwitch, 1) << "the rebuild switches the effect on";
     EXPECT_EQ(processState().host.lastTickSeconds, 1062);
 }
 
@@ -133,7 +134,7 @@ TEST_F(PeriodicCheck, AClockSetBackOnlyMovesTheLastTickBack) {
 
 TEST_F(PeriodicCheck, TicksInsideTheWaitDoNotSeeTheJumpAgain) {
     processState().host.lastTickSeconds = 1000;
-    platformFake().duringWait = [](int) { onHostTimer(); };
+    platformFake().duringWait = [](int) { onHostTimerTick(periodicCheckTimer); };
     tickAt(1100);
     EXPECT_EQ(waits(3000), 1);
 }

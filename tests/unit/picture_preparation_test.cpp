@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(PicturePreparation, ScalesTheAlphaThroughAnArgbLockAndEncodesPng) {
-    const std::string prepared = preparePicture("picture", 60);
+    const std::string prepared = preparePicture(processState().imaging, "picture", 60);
     EXPECT_EQ(prepared, fake::fakeEncoded(paddedBitmap({0, 17, 153, 122, 60, 1})))
         << "alphas scaled at 60 %, colours and row padding as they were";
     EXPECT_TRUE(callsInOrder(platformFake().calls, {
@@ -74,7 +74,8 @@ TEST_F(PicturePreparation, OpacityOutsideZeroToHundredIsClamped) {
         {100, {0, 28, 254, 204, 100, 2}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(preparePicture("picture", c.opacity), fake::fakeEncoded(paddedBitmap(c.alphas)))
+        EXPECT_EQ(preparePicture(processState().imaging, "picture", c.opacity),
+                  fake::fakeEncoded(paddedBitmap(c.alphas)))
             << "opacity " << c.opacity;
     }
 }
@@ -82,7 +83,7 @@ TEST_F(PicturePreparation, OpacityOutsideZeroToHundredIsClamped) {
 TEST_F(PicturePreparation, UndecodableBytesGiveNothingAndReleaseTheToken) {
     for (const std::string& bytes : {std::string(), std::string("\x89PNG\r\n", 6), std::string("random \x01\xFE")}) {
         fake::resetPlatformFake();
-        EXPECT_EQ(preparePicture(bytes, 60), "");
+        EXPECT_EQ(preparePicture(processState().imaging, bytes, 60), "");
         EXPECT_EQ(processState().imaging.imagingToken, 0u);
         EXPECT_TRUE(callsInOrder(platformFake().calls, {"startGdiplus", "stopGdiplus"}));
     }
@@ -90,14 +91,14 @@ TEST_F(PicturePreparation, UndecodableBytesGiveNothingAndReleaseTheToken) {
 
 TEST_F(PicturePreparation, WithoutAPngEncoderTheResultIsEmpty) {
     imagingFake().encoders.pop_back();
-    EXPECT_EQ(preparePicture("picture", 60), "");
+    EXPECT_EQ(preparePicture(processState().imaging, "picture", 60), "");
     EXPECT_TRUE(callsInOrder(platformFake().calls, {"ImageHelper::saveToBytes 0", "stopGdiplus"}));
 }
 
 TEST_F(PicturePreparation, TheFirstPreparationReusesTheStartUpTokenLaterOnesTakeTheirOwn) {
     processState().imaging.imagingToken = 0x33;  // taken at start-up
-    preparePicture("picture", 60);
-    preparePicture("picture", 60);
+    preparePicture(processState().imaging, "picture", 60);
+    preparePicture(processState().imaging, "picture", 60);
     std::vector<std::string> tokenCalls;
     for (const std::string& call : platformFake().calls) {
         if (call == "startGdiplus" || call == "stopGdiplus") tokenCalls.push_back(call);
@@ -107,12 +108,12 @@ TEST_F(PicturePreparation, TheFirstPreparationReusesTheStartUpTokenLaterOnesTake
 }
 
 TEST_F(PicturePreparation, ImagingTokenSlot) {
-    EXPECT_FALSE(stopImaging()) << "an empty slot has nothing to stop";
+    EXPECT_FALSE(stopImaging(processState().imaging)) << "an empty slot has nothing to stop";
     EXPECT_TRUE(platformFake().calls.empty());
-    EXPECT_TRUE(startImaging());
+    EXPECT_TRUE(startImaging(processState().imaging));
     EXPECT_EQ(processState().imaging.imagingToken, 0x51u);
-    EXPECT_TRUE(startImaging()) << "a held token is kept";
-    EXPECT_TRUE(stopImaging());
+    EXPECT_TRUE(startImaging(processState().imaging)) << "a held token is kept";
+    EXPECT_TRUE(stopImaging(processState().imaging));
     EXPECT_EQ(processState().imaging.imagingToken, 0u);
     EXPECT_EQ(platformFake().calls, (std::vector<std::string>{"startGdiplus", "stopGdiplus"}));
 }

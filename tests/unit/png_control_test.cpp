@@ -62,7 +62,7 @@ TEST_F(LayeredSurface, AttachToNoWindowChangesNothing) {
 TEST_F(LayeredSurface, SetBackPngDecodesSelectsTheFirstFrameAndPresents) {
     PngControl surface;
     surface.attach(window);
-    EXPECT_TRUE(surface.setBackPng("png bytes"));
+    EXPECT_TRUE(surface.setBackPng("png bytes", processState().imaging.frameDimensionTime));
     EXPECT_TRUE(callsInOrder(platformFake().calls, {
         "decodePicture png bytes",
         "selectActiveFrame 1793 109 0",
@@ -83,7 +83,7 @@ TEST_F(LayeredSurface, NothingIsShownOrKeptForUndecodableBytesOrWithoutAWindow) 
     } cases[] = {{&bound, ""}, {&bound, "junk"}, {&unbound, "png bytes"}};
     for (const auto& c : cases) {
         platformFake().calls.clear();
-        EXPECT_FALSE(c.surface->setBackPng(c.bytes)) << c.bytes;
+        EXPECT_FALSE(c.surface->setBackPng(c.bytes, processState().imaging.frameDimensionTime)) << c.bytes;
         EXPECT_EQ(countOf("composeAndPresent 8192"), 0) << c.bytes;
         EXPECT_TRUE(std::none_of(platformFake().calls.begin(), platformFake().calls.end(),
                                  [](const std::string& call) { return call.rfind("setBackPicture", 0) == 0; }));
@@ -93,11 +93,11 @@ TEST_F(LayeredSurface, NothingIsShownOrKeptForUndecodableBytesOrWithoutAWindow) 
 }
 
 TEST_F(LayeredSurface, ShowBackdropPictureBindsOnceAndShowsThePreparedPicture) {
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     effect.backdropWindow = window;
     effect.preparedPicture = "prepared";
-    showBackdropPicture();
-    showBackdropPicture();
+    showBackdropPicture(processState().mask, processState().imaging);
+    showBackdropPicture(processState().mask, processState().imaging);
     EXPECT_EQ(effect.backdropSurface.windowHandle(), window);
     EXPECT_EQ(countOf("setExtendedStyle 8192 524288"), 1) << "a live binding is kept";
     EXPECT_EQ(countOf("composeAndPresent 8192"), 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/process_state.h"
+#include "app/reload_effect.h"
 #include "focus/geometry.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
@@ -38,15 +39,15 @@ protected:
 
 TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
     reloadEffect();
-    const EffectState& effect = processState().effect;
+    const MaskState& effect = processState().mask;
     EXPECT_TRUE(callsInOrder(calls(), {"primaryScreenSize", "findWindow Progman|Program Manager",
                                        "findWindow Shell_TrayWnd|", "windowRect"}))
         << testing::PrintToString(calls());
     EXPECT_EQ(effect.screenWidth, 1920);
     EXPECT_EQ(effect.screenHeight, 1080);
-    EXPECT_EQ(effect.hostWindowHandle, host);
-    EXPECT_EQ(effect.progmanWindow, progman);
-    EXPECT_EQ(effect.taskbarWindow, taskbar);
+    EXPECT_EQ(processState().focus.hostWindowHandle, host);
+    EXPECT_EQ(processState().focus.progmanWindow, progman);
+    EXPECT_EQ(processState().focus.taskbarWindow, taskbar);
     EXPECT_EQ(effect.taskbarRect, (ScreenRect{0, 1040, 1920, 40}));
     EXPECT_EQ(effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
 
@@ -64,9 +65,9 @@ TEST_F(ReloadEffect, AnUnrecognisedTaskbarKeepsTheLastRectangle) {
     reloadEffect();
     focusFake().windowsByClassAndTitle.clear();  // desktop and taskbar gone
     reloadEffect();
-    const EffectState& effect = processState().effect;
-    EXPECT_EQ(effect.progmanWindow, 0u);
-    EXPECT_EQ(effect.taskbarWindow, 0u);
+    const MaskState& effect = processState().mask;
+    EXPECT_EQ(processState().focus.progmanWindow, 0u);
+    EXPECT_EQ(processState().focus.taskbarWindow, 0u);
     EXPECT_EQ(effect.taskbarRect, ScreenRect{});
     EXPECT_EQ(effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
 }
@@ -74,14 +75,14 @@ TEST_F(ReloadEffect, AnUnrecognisedTaskbarKeepsTheLastRectangle) {
 TEST_F(ReloadEffect, WithoutTaskbarTheFirstRunLeavesAZeroRectangle) {
     focusFake().windowsByClassAndTitle.clear();
     reloadEffect();
-    EXPECT_EQ(processState().effect.maskRect, MaskRect{});
+    EXPECT_EQ(processState().mask.maskRect, MaskRect{});
 }
 
 TEST_F(ReloadEffect, SwitchesTheEffectBackOnEvenAfterTheUserSwitchedItOff) {
-    processState().effect.masterSwitch = 0;
+    processState().focus.masterSwitch = 0;
     processState().host.switchCommandCaption = "重新启用";
     reloadEffect();
-    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_EQ(processState().host.switchCommandCaption, "临时禁用");
 }
 
@@ -104,18 +105,18 @@ TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes
         platformFake().calls.clear();
         processState().settings.effectMode = c.mode;
         processState().settings.backgroundImage = c.image;
-        processState().effect.preparedPicture = "kept";
+        processState().mask.preparedPicture = "kept";
         reloadEffect();
         const bool read = callsInOrder(calls(), {"readWholeFile pic.png"});
         EXPECT_EQ(read, c.readsFile) << "mode " << c.mode << ", " << c.image;
         EXPECT_EQ(processState().settings.backgroundImage, c.imageAfter) << "mode " << c.mode;
         const bool pictureMode = c.mode == 3 || c.mode == 4;
-        EXPECT_EQ(processState().effect.preparedPicture == "kept", !pictureMode) << "mode " << c.mode;
+        EXPECT_EQ(processState().mask.preparedPicture == "kept", !pictureMode) << "mode " << c.mode;
     }
 }
 
 TEST_F(ReloadEffect, DestroysOverlayThenBackdropBeforeOpeningAgain) {
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     effect.backdropWindow = 0x500;
     effect.overlayWindow = 0x600;
     reloadEffect();
@@ -132,7 +133,8 @@ TEST_F(ReloadEffect, OpensTheBackdropAsTheDisplayModeSaysOnTheRectangleJustMeasu
     for (const auto& c : cases) {
         SCOPED_TRACE("显示方式 " + std::to_string(c.displayMode));
         fake::resetMaskFake();
-        processState().effect = EffectState{};
+        processState().focus = FocusState{};
+        processState().mask = MaskState{};
         processState().settings.displayMode = c.displayMode;
         platformFake().calls.clear();
         reloadEffect();
@@ -141,7 +143,7 @@ TEST_F(ReloadEffect, OpensTheBackdropAsTheDisplayModeSaysOnTheRectangleJustMeasu
         });
         if (*c.opening == '\0') {
             EXPECT_EQ(opened, calls().end());
-            EXPECT_EQ(processState().effect.backdropWindow, 0u);
+            EXPECT_EQ(processState().mask.backdropWindow, 0u);
             continue;
         }
         ASSERT_NE(opened, calls().end()) << testing::PrintToString(calls());
@@ -216,7 +218,7 @@ TEST_F(ReloadEffectVideo, ReloadsMoveThePlayerOfTheSameClipIntoEachNewWindow) {
         EXPECT_EQ(playerCallsSinceLast(), c.second) << "mode " << c.mode;
         reloadEffect();
         EXPECT_EQ(playerCallsSinceLast(), c.third) << "mode " << c.mode;
-        const EffectState& effect = processState().effect;
+        const MaskState& effect = processState().mask;
         EXPECT_EQ(effect.videoPlayer, 1) << "mode " << c.mode;
         EXPECT_EQ(effect.videoWindow, c.mode == 5 ? effect.backdropWindow : effect.overlayWindow) << "mode " << c.mode;
     }
@@ -243,7 +245,7 @@ TEST_F(ReloadEffectVideo, AReloadWithAnotherClipOrScreenSizeOpensItAnew) {
         focusFake().screenHeight = c.height;
         reloadEffect();
         EXPECT_EQ(playerCallsSinceLast(), joined({takenOut, "open mask2", "closeVideoPlayer 1"}, c.opened)) << c.what;
-        EXPECT_EQ(processState().effect.videoPlayer, 2) << c.what;
+        EXPECT_EQ(processState().mask.videoPlayer, 2) << c.what;
     }
 }
 
@@ -266,7 +268,7 @@ TEST_F(ReloadEffectVideo, AReloadThatGivesThePlayerNoWindowClosesIt) {
         processState().settings.displayMode = c.displayMode;
         reloadEffect();
         EXPECT_EQ(playerCallsSinceLast(), c.expected) << c.what;
-        EXPECT_EQ(processState().effect.videoPlayer, 0) << c.what;
+        EXPECT_EQ(processState().mask.videoPlayer, 0) << c.what;
         reloadEffect();
         EXPECT_EQ(std::count(calls().begin(), calls().end(), "closeVideoPlayer 1"), 0) << c.what << ": closed once";
     }

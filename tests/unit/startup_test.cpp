@@ -59,7 +59,7 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
         "readProfileString 配置项目 调试参数 10240",
         "windowRect",
         "moveWindow -100,-100,100,100",
-        "hookAllWinEvents",
+        "hookWinEvents 3..3",
         "showHostWindow",
         "runMessageLoop",
     })) << testing::PrintToString(calls);
@@ -69,7 +69,7 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
     EXPECT_EQ(state.host.winEventHook, platformFake().hookResult);
     EXPECT_EQ(state.imaging.processImagingToken, 0x51u);
     EXPECT_EQ(state.imaging.frameDimensionTime.bytes[0], 0x6D);
-    EXPECT_EQ(state.effect.masterSwitch, 1) << "the first activation rebuilds the effect";
+    EXPECT_EQ(state.focus.masterSwitch, 1) << "the first activation rebuilds the effect";
 }
 
 TEST_F(Startup, ARenamedProgramKeepsItsSettingsAndCurrentDirectoryInItsOwnFolder) {
@@ -93,14 +93,14 @@ TEST_F(Startup, TheTimerRunsOnlyInTheVideoModes) {
 
 TEST_F(Startup, OnlyTheFirstActivationRebuildsTheEffect) {
     runProgram();
-    processState().effect.masterSwitch = 0;  // as if switched off from the tray
+    processState().focus.masterSwitch = 0;  // as if switched off from the tray
     platformFake().hostHandlers.activated();
-    EXPECT_EQ(processState().effect.masterSwitch, 0);
+    EXPECT_EQ(processState().focus.masterSwitch, 0);
 }
 
 TEST_F(Startup, ShutDownDestroysOverlayThenBackdropThenUnhooks) {
     runProgram();
-    EffectState& effect = processState().effect;
+    MaskState& effect = processState().mask;
     effect.backdropWindow = 0x200;
     effect.overlayWindow = 0x300;
     platformFake().calls.clear();
@@ -131,7 +131,7 @@ TEST_F(Startup, ShutDownClosesTheVideoPlayerOnceTheMasksAreGone) {
         EXPECT_TRUE(callsInOrder(calls, {"setVideoPlayerWindow 1 0 0,0 -> 1", "closeVideoPlayer 1",
                                          "unhookWinEvent " + std::to_string(platformFake().hookResult)}))
             << "mode " << mode << ": " << testing::PrintToString(calls);
-        EXPECT_EQ(processState().effect.videoPlayer, 0) << "mode " << mode;
+        EXPECT_EQ(processState().mask.videoPlayer, 0) << "mode " << mode;
     }
     fake::resetMaskFake();
 }

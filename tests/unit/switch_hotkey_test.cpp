@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/host_window.h"
+#include "app/master_switch.h"
 #include "app/process_state.h"
 #include "focus/switch_hotkey.h"
 #include "tests/unit/fake/controls_fake.h"
@@ -256,13 +258,13 @@ TEST(KeyNameTable, HoldsTheNinetyFourKeyNamesWithTheirCodesAndLetterCase) {
 
 TEST_F(SwitchHotkey, ARefusedRegistrationLeavesTableAndProcedureAlone) {
     controlsFake().refusedHotkeyIds = {10086};
-    EXPECT_FALSE(registerHotkey(host, 2, 119, [] {}, 10086));
+    EXPECT_FALSE(registerHotkey(processState().host.hotkeyTable, host, 2, 119, [] {}, 10086, onHostHotkey));
     EXPECT_TRUE(processState().host.hotkeyTable.empty());
     EXPECT_EQ(countCalls("subclassForHotkeys"), 0);
 }
 
 TEST_F(SwitchHotkey, IdZeroIsNeverRegistered) {
-    EXPECT_FALSE(registerHotkey(host, 2, 119, [] {}, 0));
+    EXPECT_FALSE(registerHotkey(processState().host.hotkeyTable, host, 2, 119, [] {}, 0, onHostHotkey));
     EXPECT_EQ(countCalls("registerSystemHotkey"), 0);
     EXPECT_TRUE(processState().host.hotkeyTable.empty());
 }
@@ -272,12 +274,13 @@ int secondPresses = 0;
 
 TEST_F(SwitchHotkey, ASecondIdKeepsTheOneProcedureAndEachIdReachesItsCallback) {
     firstPresses = secondPresses = 0;
-    ASSERT_TRUE(registerHotkey(host, 2, 119, [] { ++firstPresses; }, 10086));
-    ASSERT_TRUE(registerHotkey(host, 4, 65, [] { ++secondPresses; }, 7));
+    HotkeyTable& table = processState().host.hotkeyTable;
+    ASSERT_TRUE(registerHotkey(table, host, 2, 119, [] { ++firstPresses; }, 10086, onHostHotkey));
+    ASSERT_TRUE(registerHotkey(table, host, 4, 65, [] { ++secondPresses; }, 7, onHostHotkey));
     EXPECT_EQ(countCalls("subclassForHotkeys"), 1) << "the procedure must not chain onto itself";
-    EXPECT_EQ(findHotkeyEntry(10086), 1);
-    EXPECT_EQ(findHotkeyEntry(7), 2);
-    EXPECT_EQ(findHotkeyEntry(8), 0);
+    EXPECT_EQ(findHotkeyEntry(table, 10086), 1);
+    EXPECT_EQ(findHotkeyEntry(table, 7), 2);
+    EXPECT_EQ(findHotkeyEntry(table, 8), 0);
 
     ASSERT_NE(controlsFake().hotkeyReceiver, nullptr);
     controlsFake().hotkeyReceiver(7);
@@ -289,9 +292,9 @@ TEST_F(SwitchHotkey, ASecondIdKeepsTheOneProcedureAndEachIdReachesItsCallback) {
 }
 
 TEST_F(SwitchHotkey, RegisteringAnIdAgainReleasesTheEarlierRegistration) {
-    ASSERT_TRUE(registerHotkey(host, 2, 119, [] {}, 10086));
+    ASSERT_TRUE(registerHotkey(processState().host.hotkeyTable, host, 2, 119, [] {}, 10086, onHostHotkey));
     platformFake().calls.clear();
-    ASSERT_TRUE(registerHotkey(0x600, 4, 65, [] {}, 10086));
+    ASSERT_TRUE(registerHotkey(processState().host.hotkeyTable, 0x600, 4, 65, [] {}, 10086, onHostHotkey));
     EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"unregisterSystemHotkey " + std::to_string(host) + " 10086",
                                                           "registerSystemHotkey 1536 10086 4 65"}))
         << testing::PrintToString(platformFake().calls);
@@ -300,13 +303,13 @@ TEST_F(SwitchHotkey, RegisteringAnIdAgainReleasesTheEarlierRegistration) {
 
 TEST_F(SwitchHotkey, ThePressedHotkeyTogglesTheMasterSwitch) {
     processState().settings.hotkeyText = "CTRL+F8键";
-    processState().effect.masterSwitch = 1;
+    processState().focus.masterSwitch = 1;
     setUpSwitchHotkey();
     ASSERT_NE(controlsFake().hotkeyReceiver, nullptr);
     controlsFake().hotkeyReceiver(switchHotkeyId);
-    EXPECT_EQ(processState().effect.masterSwitch, 0);
+    EXPECT_EQ(processState().focus.masterSwitch, 0);
     controlsFake().hotkeyReceiver(switchHotkeyId);
-    EXPECT_EQ(processState().effect.masterSwitch, 1);
+    EXPECT_EQ(processState().focus.masterSwitch, 1);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(TrayIcon, StartUpShowsTheIconWithItsTipBeforeTheHook) {
     EXPECT_TRUE(controlsFake().iconShown);
     EXPECT_EQ(controlsFake().iconTip, "Duskpane 2.1 - 晨雾小筑");
     EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"readProfileString 配置项目 调试参数 10240",
-                                                          "addNotifyIcon Duskpane 2.1 - 晨雾小筑", "hookAllWinEvents"}))
+                                                          "addNotifyIcon Duskpane 2.1 - 晨雾小筑", "hookWinEvents 3..3"}))
         << testing::PrintToString(platformFake().calls);
 }
 

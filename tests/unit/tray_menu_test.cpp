@@ -22,7 +22,7 @@ protected:
         fake::resetControlsFake();
         releaseProcessState();
         processState().host.hostWindow = host;
-        processState().effect.masterSwitch = 1;
+        processState().focus.masterSwitch = 1;
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(TrayMenu, TheModalDisplayModeLeavesReloadAndItsSeparatorOut) {
 }
 
 TEST_F(TrayMenu, PopsUpAtTheCursorWithTheCurrentCaption) {
-    processState().effect.masterSwitch = 0;
+    processState().focus.masterSwitch = 0;
     processState().host.switchCommandCaption = "重新启用";
     controlsFake().cursor = {1700, 1050};
     popUpTrayMenu();
@@ -80,11 +80,11 @@ TEST_F(TrayMenu, CommandsOpenTheSettingsThePageOrEndTheProgram) {
 
 TEST_F(TrayMenu, TheSwitchCommandTogglesAndUnknownCommandsDoNothing) {
     onMenuCommand(commandToggleMasterSwitch);
-    EXPECT_EQ(processState().effect.masterSwitch, 0);
+    EXPECT_EQ(processState().focus.masterSwitch, 0);
     platformFake().calls.clear();
     onMenuCommand(0);
     onMenuCommand(999);
-    EXPECT_EQ(processState().effect.masterSwitch, 0);
+    EXPECT_EQ(processState().focus.masterSwitch, 0);
     EXPECT_TRUE(platformFake().calls.empty());
 }
 

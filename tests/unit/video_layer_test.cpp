@@ -22,9 +22,9 @@ protected:
         releaseProcessState();
         ProcessState& state = processState();
         state.settings.backgroundImage = "D:\\影片\\dusk.mp4";
-        state.effect.screenWidth = 1366;
-        state.effect.screenHeight = 768;
-        state.effect.maskRect = MaskRect{0, 0, 1366, 728};
+        state.mask.screenWidth = 1366;
+        state.mask.screenHeight = 768;
+        state.mask.maskRect = MaskRect{0, 0, 1366, 728};
     }
     void TearDown() override {
         fake::resetMaskFake();
@@ -34,11 +34,11 @@ protected:
 };
 
 TEST_F(VideoLayer, CreatesAMutedPlayerOverTheWholeScreenAndOpensThePath) {
-    createVideoLayer(0x40);
+    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
     EXPECT_EQ(calls(), (Calls{"createVideoPlayer 64 0,0,1366,768 -> 1", "setVideoPlayerVolume 1 0",
                               "setVideoPlayerConfig 1 119 1", "openVideo 1 D:\\影片\\dusk.mp4"}));
-    EXPECT_EQ(processState().effect.videoPlayer, 1);
-    EXPECT_EQ(processState().effect.videoWindow, 0x40u);
+    EXPECT_EQ(processState().mask.videoPlayer, 1);
+    EXPECT_EQ(processState().mask.videoWindow, 0x40u);
 }
 
 TEST_F(VideoLayer, ThePlayerTakenOutOfTheLastWindowMovesIntoTheNextWhenItPlaysTheSameClipAtTheSameSize) {
@@ -70,87 +70,87 @@ TEST_F(VideoLayer, ThePlayerTakenOutOfTheLastWindowMovesIntoTheNextWhenItPlaysTh
     };
     for (const auto& c : cases) {
         SetUp();
-        createVideoLayer(0x40);
-        detachVideoLayer(0x40);
-        EXPECT_EQ(processState().effect.videoWindow, 0u) << c.what;
+        createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
+        detachVideoLayer(processState().mask, 0x40);
+        EXPECT_EQ(processState().mask.videoWindow, 0u) << c.what;
         if (!c.libraryMovesIt) fake::maskFake().unmovablePlayers.insert(1);
         platformFake().calls.clear();
-        processState().effect.screenWidth = c.width;
-        processState().effect.screenHeight = c.height;
+        processState().mask.screenWidth = c.width;
+        processState().mask.screenHeight = c.height;
         processState().settings.backgroundImage = c.path;
-        createVideoLayer(0x44);
+        createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x44);
         EXPECT_EQ(calls(), c.expected) << c.what;
-        EXPECT_EQ(processState().effect.videoPlayer, c.playerAfter) << c.what;
-        EXPECT_EQ(processState().effect.videoWindow, 0x44u) << c.what;
-        EXPECT_EQ(processState().effect.videoPath, c.path) << c.what;
+        EXPECT_EQ(processState().mask.videoPlayer, c.playerAfter) << c.what;
+        EXPECT_EQ(processState().mask.videoWindow, 0x44u) << c.what;
+        EXPECT_EQ(processState().mask.videoPath, c.path) << c.what;
     }
 }
 
 TEST_F(VideoLayer, OnlyTheWindowThatHoldsThePlayerLetsItGo) {
-    detachVideoLayer(0x40);
+    detachVideoLayer(processState().mask, 0x40);
     EXPECT_TRUE(calls().empty()) << "no player was ever made";
 
-    createVideoLayer(0x40);
+    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
     platformFake().calls.clear();
-    detachVideoLayer(0x44);
+    detachVideoLayer(processState().mask, 0x44);
     EXPECT_TRUE(calls().empty()) << "another window goes";
-    detachVideoLayer(0x40);
+    detachVideoLayer(processState().mask, 0x40);
     EXPECT_EQ(calls(), Calls{"setVideoPlayerWindow 1 0 0,0 -> 1"});
-    EXPECT_EQ(processState().effect.videoPlayer, 1) << "kept open for the next window";
+    EXPECT_EQ(processState().mask.videoPlayer, 1) << "kept open for the next window";
     platformFake().calls.clear();
-    detachVideoLayer(0x40);
+    detachVideoLayer(processState().mask, 0x40);
     EXPECT_TRUE(calls().empty()) << "taken out once";
 
     // A player the library cannot take out would go with its window: it is closed.
-    createVideoLayer(0x48);
+    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x48);
     fake::maskFake().unmovablePlayers.insert(1);
     platformFake().calls.clear();
-    detachVideoLayer(0x48);
+    detachVideoLayer(processState().mask, 0x48);
     EXPECT_EQ(calls(), (Calls{"setVideoPlayerWindow 1 0 0,0 -> 0", "closeVideoPlayer 1"}));
-    EXPECT_EQ(processState().effect.videoPlayer, 0);
+    EXPECT_EQ(processState().mask.videoPlayer, 0);
 }
 
 TEST_F(VideoLayer, AfterARebuildOnlyAPlayerNoWindowTookOverIsClosed) {
-    closeUnusedVideoLayer();
+    closeUnusedVideoLayer(processState().mask);
     EXPECT_TRUE(calls().empty()) << "no player: the library is not even loaded";
 
-    createVideoLayer(0x40);
+    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
     platformFake().calls.clear();
-    closeUnusedVideoLayer();
+    closeUnusedVideoLayer(processState().mask);
     EXPECT_TRUE(calls().empty()) << "the player draws in a window";
 
-    detachVideoLayer(0x40);
+    detachVideoLayer(processState().mask, 0x40);
     platformFake().calls.clear();
-    closeUnusedVideoLayer();
+    closeUnusedVideoLayer(processState().mask);
     EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"});
-    EXPECT_EQ(processState().effect.videoPlayer, 0);
-    EXPECT_EQ(processState().effect.videoPath, "");
+    EXPECT_EQ(processState().mask.videoPlayer, 0);
+    EXPECT_EQ(processState().mask.videoPath, "");
 }
 
 TEST_F(VideoLayer, TimerTicksPauseBehindFullScreenAndPlayOtherwise) {
-    pauseOrResumeVideo(true);
-    pauseOrResumeVideo(false);
+    pauseOrResumeVideo(processState().mask, true);
+    pauseOrResumeVideo(processState().mask, false);
     EXPECT_TRUE(calls().empty()) << "no player was ever made";
 
-    createVideoLayer(0x40);
+    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
     platformFake().calls.clear();
-    for (bool fullScreen : {true, true, false, false, true}) pauseOrResumeVideo(fullScreen);
+    for (bool fullScreen : {true, true, false, false, true}) pauseOrResumeVideo(processState().mask, fullScreen);
     EXPECT_EQ(calls(), (Calls{"pauseVideo 1", "pauseVideo 1", "playVideo 1", "playVideo 1", "pauseVideo 1"}));
 }
 
 TEST_F(VideoLayer, ClosingLeavesNoPlayerForTheTimer) {
-    createVideoLayer(0x40);
+    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
     platformFake().calls.clear();
-    closeVideoLayer();
-    pauseOrResumeVideo(false);
-    closeVideoLayer();
+    closeVideoLayer(processState().mask);
+    pauseOrResumeVideo(processState().mask, false);
+    closeVideoLayer(processState().mask);
     EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"}) << "closed once";
-    EXPECT_EQ(processState().effect.videoPlayer, 0);
-    EXPECT_EQ(processState().effect.videoWindow, 0u);
+    EXPECT_EQ(processState().mask.videoPlayer, 0);
+    EXPECT_EQ(processState().mask.videoWindow, 0u);
 
     // The next window opens a player of its own.
     platformFake().calls.clear();
-    createVideoLayer(0x44);
+    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x44);
     EXPECT_EQ(calls().front(), "createVideoPlayer 68 0,0,1366,768 -> 2");
 }
 

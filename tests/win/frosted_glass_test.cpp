@@ -11,7 +11,7 @@ namespace {
 std::int32_t modeAfterRule(std::int32_t mode) {
     releaseProcessState();
     processState().settings.effectMode = mode;
-    applyCompositionRule();
+    applyCompositionRule(processState().mask, processState().settings.effectMode);
     const std::int32_t result = processState().settings.effectMode;
     releaseProcessState();
     return result;

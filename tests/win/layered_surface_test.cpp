@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/process_state.h"
 #include "assets/embedded.h"
 #include "mask/picture_preparation.h"
 #include "mask/png_control.h"
@@ -192,7 +193,8 @@ TEST_F(LayeredSurfaceOnWine, ThePictureIsStretchedOverTheWindowWithItsOwnAlpha) 
         openWindows();
         PngControl surface;
         ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
-        ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture(blocks, c.blockSize))));
+        ASSERT_TRUE(
+            surface.setBackPng(pngOf(blockPicture(blocks, c.blockSize)), processState().imaging.frameDimensionTime));
         EXPECT_NE(GetPropA(surfaceWindow, "PngControl_BackImage"), nullptr);
         const auto screen = showAndCapture(std::string("layered_surface_") + c.name);
         for (std::size_t row = 0; row < 2; ++row) {
@@ -231,13 +233,13 @@ TEST_F(LayeredSurfaceOnWine, EveryBuiltInPictureShowsAtItsPreparedAlpha) {
                                               &assets::builtinPicture3File, &assets::builtinPicture4File};
     for (int number = 1; number <= 4; ++number) {
         SCOPED_TRACE("picture " + std::to_string(number));
-        const std::string prepared = preparePicture(pictures[number - 1]->bytes(), 60);
+        const std::string prepared = preparePicture(processState().imaging, pictures[number - 1]->bytes(), 60);
         const ArgbPicture expected = testing_win::decodeArgb(prepared);
         ASSERT_EQ(expected.width, 1920u);
         openWindows(screenArea);
         PngControl surface;
         ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
-        ASSERT_TRUE(surface.setBackPng(prepared));
+        ASSERT_TRUE(surface.setBackPng(prepared, processState().imaging.frameDimensionTime));
         const auto screen = showAndCapture("builtin_picture_" + std::to_string(number) + "_at_60");
         int wrong = 0;
         std::string first;
@@ -266,7 +268,7 @@ TEST_F(LayeredSurfaceOnWine, AnotherAspectRatioIsStretchedNotCroppedOrLetterboxe
     openWindows();
     PngControl surface;
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
-    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture(blocks, 60))));
+    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture(blocks, 60)), processState().imaging.frameDimensionTime));
     const auto screen = showAndCapture("layered_surface_aspect");
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
@@ -283,8 +285,8 @@ TEST_F(LayeredSurfaceOnWine, UndecodableBytesLeaveTheWindowEmptyAndQuiet) {
     PngControl surface;
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
     MessageBoxWatch watch;
-    EXPECT_FALSE(surface.setBackPng(""));
-    EXPECT_FALSE(surface.setBackPng("not a picture at all"));
+    EXPECT_FALSE(surface.setBackPng("", processState().imaging.frameDimensionTime));
+    EXPECT_FALSE(surface.setBackPng("not a picture at all", processState().imaging.frameDimensionTime));
     EXPECT_FALSE(watch.stop()) << "a message box appeared";
     EXPECT_EQ(GetPropA(surfaceWindow, "PngControl_BackImage"), nullptr);
     const auto screen = showAndCapture("layered_surface_undecodable");
@@ -295,9 +297,9 @@ TEST_F(LayeredSurfaceOnWine, ANewPictureReplacesTheOldAndADestroyedWindowIsNoLon
     openWindows();
     PngControl surface;
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
-    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture({{0xFFFF0000}}, 8))));
+    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture({{0xFFFF0000}}, 8)), processState().imaging.frameDimensionTime));
     const HANDLE first = GetPropA(surfaceWindow, "PngControl_BackImage");
-    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture({{0xFF00FF00}}, 8))));
+    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture({{0xFF00FF00}}, 8)), processState().imaging.frameDimensionTime));
     EXPECT_NE(GetPropA(surfaceWindow, "PngControl_BackImage"), first);
     const auto screen = showAndCapture("layered_surface_replaced");
     EXPECT_TRUE(closeTo(screen.at(surfaceRect.left + 200, surfaceRect.top + 100), 0x00FF00)) << hex(screen.at(300, 300));
@@ -305,7 +307,7 @@ TEST_F(LayeredSurfaceOnWine, ANewPictureReplacesTheOldAndADestroyedWindowIsNoLon
     DestroyWindow(surfaceWindow);
     surfaceWindow = nullptr;
     EXPECT_FALSE(surface.isAttached());
-    EXPECT_FALSE(surface.setBackPng(pngOf(blockPicture({{0xFF0000FF}}, 8))));
+    EXPECT_FALSE(surface.setBackPng(pngOf(blockPicture({{0xFF0000FF}}, 8)), processState().imaging.frameDimensionTime));
 }
 
 struct ResourceCounts {
@@ -338,8 +340,8 @@ TEST_F(LayeredSurfaceOnWine, AHundredRecreatedWindowsLeaveNothingBehind) {
     const auto recreate = [&] {
         HWND window = createPopup("DuskpaneTestSurface", RECT{0, 0, 200, 112}, 0);
         if (!surface.isAttached()) surface.attach(idOf(window));
-        surface.setBackPng(png);
-        surface.setBackPng(png);  // the first picture is replaced
+        surface.setBackPng(png, processState().imaging.frameDimensionTime);
+        surface.setBackPng(png, processState().imaging.frameDimensionTime);  // the first picture is replaced
         DestroyWindow(window);
         pumpMessagesFor(10);
     };

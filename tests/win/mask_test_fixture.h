@@ -41,25 +41,27 @@ protected:
         ProcessState& state = processState();
         state.settings.backgroundColour = RGB(255, 0, 0);
         state.settings.opacity = 60;
-        state.effect.maskRect = testMaskRect;
-        state.effect.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        state.effect.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        state.effect.osClass = classifyOs();
+        state.mask.maskRect = testMaskRect;
+        state.mask.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        state.mask.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        state.mask.osClass = classifyOs();
     }
     void TearDown() override {
-        destroyMaskWindows();
-        closeVideoLayer();
+        destroyMaskWindows(processState().mask);
+        closeVideoLayer(processState().mask);
         test_support::pumpMessagesFor(50);
         releaseProcessState();
     }
 
     void open(std::int32_t mode) {
-        processState().settings.effectMode = mode;
-        openBackdropWindow(reinterpret_cast<WindowId>(owner.handle()), false);
+        ProcessState& state = processState();
+        state.settings.effectMode = mode;
+        openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings),
+                           reinterpret_cast<WindowId>(owner.handle()), false);
         test_support::pumpMessagesFor(200);
     }
-    HWND backdrop() const { return reinterpret_cast<HWND>(processState().effect.backdropWindow); }
-    HWND overlay() const { return reinterpret_cast<HWND>(processState().effect.overlayWindow); }
+    HWND backdrop() const { return reinterpret_cast<HWND>(processState().mask.backdropWindow); }
+    HWND overlay() const { return reinterpret_cast<HWND>(processState().mask.overlayWindow); }
 
     OwnerWindow owner;
     // Made after the owner, so it lies above it: a backdrop sent to the bottom

@@ -153,7 +153,7 @@ protected:
                 << "waited 3 s for " << colourText(*c.pixel) << " through the mask, saw " << colourText(seen);
         }
 
-        setMasksVisible(false);
+        setMasksVisible(processState().mask, processState().settings.effectMode, false);
         EXPECT_FALSE(IsWindowVisible(backdrop()));
         if (c.overlay) {
             EXPECT_FALSE(IsWindowVisible(overlay()));
@@ -163,7 +163,7 @@ protected:
         const COLORREF hidden = awaitScreenPixel(probe.x, probe.y, standInGreen, 2, 3000);
         EXPECT_EQ(hidden, standInGreen) << "waited 3 s for the hidden mask to leave the stand-in bare";
 
-        setMasksVisible(true);
+        setMasksVisible(processState().mask, processState().settings.effectMode, true);
         EXPECT_TRUE(IsWindowVisible(backdrop()));
         if (c.overlay) {
             EXPECT_TRUE(IsWindowVisible(overlay()));
@@ -178,9 +178,9 @@ protected:
         // window raised above them stays above.
         const UINT keepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
         for (const bool hiddenFirst : {false, true}) {
-            if (hiddenFirst) setMasksVisible(false);
+            if (hiddenFirst) setMasksVisible(processState().mask, processState().settings.effectMode, false);
             SetWindowPos(below.handle(), HWND_TOP, 0, 0, 0, 0, keepPlace);
-            setMasksVisible(true);
+            setMasksVisible(processState().mask, processState().settings.effectMode, true);
             for (HWND mask : maskWindowsOfThisThread()) {
                 EXPECT_LT(zOrderIndex(below.handle()), zOrderIndex(mask))
                     << (hiddenFirst ? "showing a hidden mask raised it" : "showing a shown mask raised it");
@@ -201,7 +201,7 @@ protected:
 // Also in a Windows 10 prefix, where Wine fails the accent-policy blur: the
 // rest of each frosted mode is built all the same.
 TEST_F(MaskWindows, EachModeBuildsItsWindowsStylesAndAlpha) {
-    EXPECT_EQ(processState().effect.osClass, 12);
+    EXPECT_EQ(processState().mask.osClass, 12);
     const ModeCase cases[] = {
         {0, constantAlpha, std::nullopt, true, redOverGreen},
         // A frosted backdrop is layered without attributes: nothing of it is drawn until the blur is.
@@ -223,7 +223,7 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsStylesAndAlpha) {
 using MaskWindowsOnWin7 = MaskWindows;
 
 TEST_F(MaskWindowsOnWin7, AFailedBlurBehindLeavesTheRestOfTheFrostedModes) {
-    EXPECT_EQ(processState().effect.osClass, 9);
+    EXPECT_EQ(processState().mask.osClass, 9);
     const ModeCase cases[] = {
         {1, clickThroughOnly, std::nullopt, true, std::nullopt},
         {2, clickThroughOnly, constantAlpha, true, redOverGreen},
@@ -242,8 +242,8 @@ TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndForgetsBoth) {
     const HWND overlayBefore = overlay();
     DestroyWindow(backdrop());
     EXPECT_FALSE(IsWindow(overlayBefore));
-    EXPECT_EQ(processState().effect.backdropWindow, 0u);
-    EXPECT_EQ(processState().effect.overlayWindow, 0u);
+    EXPECT_EQ(processState().mask.backdropWindow, 0u);
+    EXPECT_EQ(processState().mask.overlayWindow, 0u);
 }
 
 // What the timer inside the modal loop below saw.
@@ -253,7 +253,7 @@ bool ownerDisabledInsideTheLoop = false;
 void CALLBACK closeTheModalMask(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     ownerDisabledInsideTheLoop = !IsWindowEnabled(modalOwner);
-    destroyMaskWindows();
+    destroyMaskWindows(processState().mask);
 }
 
 // Ends a loop that did not end with its window, so that the test fails instead of hanging.
@@ -269,14 +269,16 @@ TEST_F(MaskWindows, ModalBackdropDisablesTheOwnerUntilItIsDestroyed) {
     ASSERT_NE(SetTimer(nullptr, 0, 300, closeTheModalMask), 0u);
     const UINT_PTR safety = SetTimer(nullptr, 0, 10000, endAStuckLoop);
 
-    openBackdropWindow(reinterpret_cast<WindowId>(owner.handle()), true);
+    ProcessState& state = processState();
+    openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings),
+                       reinterpret_cast<WindowId>(owner.handle()), true);
     KillTimer(nullptr, safety);
     MSG quit;
     EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
         << "the nested loop ran on for 10 s after its window was destroyed";
     EXPECT_TRUE(ownerDisabledInsideTheLoop) << "the owner was enabled while the modal mask was open";
     EXPECT_TRUE(IsWindowEnabled(owner.handle())) << "the owner stays disabled after the modal mask is gone";
-    EXPECT_EQ(processState().effect.backdropWindow, 0u);
+    EXPECT_EQ(processState().mask.backdropWindow, 0u);
 }
 
 TEST(PercentToAlpha, TheThirtyTwoBitBuildRoundsTheProductToDouble) {

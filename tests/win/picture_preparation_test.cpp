@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/process_state.h"
 #include "assets/embedded.h"
 #include "mask/alpha_pass.h"
 #include "mask/imaging_tokens.h"
@@ -76,7 +77,7 @@ TEST_F(PicturePreparationOnGdiplus, BuiltInPicturesGetTheScaledAlphaAndKeepTheir
         const ArgbPicture source = decodeArgb(c.file->bytes());
         ASSERT_EQ(source.width, 1920u);
         ASSERT_EQ(source.height, 1080u);
-        const std::string prepared = preparePicture(c.file->bytes(), c.opacity);
+        const std::string prepared = preparePicture(processState().imaging, c.file->bytes(), c.opacity);
         EXPECT_EQ(testing_win::pngColourType(prepared), 6) << "a PNG with an alpha channel";
         EXPECT_EQ(pixelFaults(source, decodeArgb(prepared), c.opacity), "");
     }
@@ -96,13 +97,15 @@ TEST_F(PicturePreparationOnGdiplus, SourceAlphasOfTheBuiltInPictures) {
 }
 
 TEST_F(PicturePreparationOnGdiplus, TheDuskPictureAtSixtyPercentIsAlpha153Everywhere) {
-    const ArgbPicture prepared = decodeArgb(preparePicture(assets::builtinPicture1File.bytes(), 60));
+    const ArgbPicture prepared =
+        decodeArgb(preparePicture(processState().imaging, assets::builtinPicture1File.bytes(), 60));
     ASSERT_EQ(prepared.pixels.size(), 1920u * 1080u);
     EXPECT_EQ(alphasIn(prepared), std::set<int>{153});
 }
 
 TEST_F(PicturePreparationOnGdiplus, TheGradientAtFullOpacityKeepsAlphas2And248) {
-    const std::set<int> alphas = alphasIn(decodeArgb(preparePicture(assets::builtinPicture2File.bytes(), 100)));
+    const std::set<int> alphas =
+        alphasIn(decodeArgb(preparePicture(processState().imaging, assets::builtinPicture2File.bytes(), 100)));
     EXPECT_TRUE(alphas.count(2));
     EXPECT_TRUE(alphas.count(248));
     EXPECT_TRUE(alphas.count(254)) << "the opaque colour";
@@ -143,7 +146,7 @@ TEST_F(PicturePreparationOnGdiplus, UserPicturesOfTheCommonFormats) {
         EXPECT_EQ(alphasIn(source).size(), withAlpha ? 256u : 1u) << c.name << " fixture";
         for (std::int32_t opacity : {60, 100, 1}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(opacity));
-            const std::string prepared = preparePicture(file, opacity);
+            const std::string prepared = preparePicture(processState().imaging, file, opacity);
             EXPECT_EQ(testing_win::pngColourType(prepared), 6);
             EXPECT_EQ(pixelFaults(source, decodeArgb(prepared), opacity), "");
         }
@@ -164,9 +167,9 @@ TEST_F(PicturePreparationOnGdiplus, UndecodableBytesGiveNothingQuietlyAndEmptyTh
         {"random", random},
     };
     for (const auto& c : cases) {
-        startImaging();  // the slot full, as start-up leaves it
+        startImaging(processState().imaging);  // the slot full, as start-up leaves it
         MessageBoxWatch watch;
-        EXPECT_EQ(preparePicture(c.bytes, 60), "") << c.name;
+        EXPECT_EQ(preparePicture(processState().imaging, c.bytes, 60), "") << c.name;
         EXPECT_FALSE(watch.stop()) << c.name << ": a message box appeared";
         EXPECT_EQ(processState().imaging.imagingToken, 0u) << c.name;
     }
@@ -174,9 +177,9 @@ TEST_F(PicturePreparationOnGdiplus, UndecodableBytesGiveNothingQuietlyAndEmptyTh
 
 TEST_F(PicturePreparationOnGdiplus, PreparationsInARowLeaveGdiplusRunning) {
     const std::string file = encodeWithGdiplus(userPicture(), testing_win::pixelFormat32bppArgb, formats::png);
-    startImaging();
+    startImaging(processState().imaging);
     for (int round = 0; round < 3; ++round) {
-        const std::string prepared = preparePicture(file, 60);
+        const std::string prepared = preparePicture(processState().imaging, file, 60);
         EXPECT_EQ(processState().imaging.imagingToken, 0u);
         EXPECT_EQ(decodeArgb(prepared).width, 97u) << "GDI+ must still decode after round " << round;
     }

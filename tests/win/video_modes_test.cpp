@@ -66,7 +66,7 @@ protected:
     }
 
     void playRebuildPauseAndResume(std::int32_t mode) {
-        const std::int32_t player = processState().effect.videoPlayer;
+        const std::int32_t player = processState().mask.videoPlayer;
         ASSERT_NE(player, 0) << "no player was made";
         expectPlayerIn(mode);
 
@@ -83,30 +83,30 @@ protected:
         EXPECT_EQ(play(player), 1) << "the player is open while its window is";
 
         // A rebuild: the windows go and come again, the player stays.
-        destroyMaskWindows();
+        destroyMaskWindows(processState().mask);
         EXPECT_EQ(play(player), 1) << "the player outlives the window that held it";
         open(mode);
-        EXPECT_EQ(processState().effect.videoPlayer, player) << "the new window takes the same player";
+        EXPECT_EQ(processState().mask.videoPlayer, player) << "the new window takes the same player";
         expectPlayerIn(mode);
         EXPECT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change in the new window";
         saveScreenshot(std::string("video-mode-").append(std::to_string(mode)).append("-rebuilt"));
 
-        pauseOrResumeVideo(true);
-        pauseOrResumeVideo(true);  // as every tick repeats it
+        pauseOrResumeVideo(processState().mask, true);
+        pauseOrResumeVideo(processState().mask, true);  // as every tick repeats it
         // Under qemu-user frames already on their way still arrive for a while,
         // and a playing clip stalls for a few seconds now and then: still
         // means still for longer than such a stall.
         int stillLooks = 0;
         EXPECT_TRUE(pumpUntil([&] { return (stillLooks = changeOverTime() == 0 ? stillLooks + 1 : 0) == 8; }, 60000))
             << "waited 60 s for the frames to stand still for 6 s after the pause";
-        pauseOrResumeVideo(true);
+        pauseOrResumeVideo(processState().mask, true);
         EXPECT_EQ(changeOverTime(), 0) << "frames change while paused";
 
-        pauseOrResumeVideo(false);
-        pauseOrResumeVideo(false);
+        pauseOrResumeVideo(processState().mask, false);
+        pauseOrResumeVideo(processState().mask, false);
         testing_win::expectClipResumes([&](DWORD timeoutMs) { return pumpUntilMoving(timeoutMs); });
 
-        closeVideoLayer();
+        closeVideoLayer(processState().mask);
         EXPECT_EQ(play(player), 0) << "closing the layer closes the player";
         EXPECT_TRUE(childrenOf(holder(mode)).empty()) << "and takes its window out of the mask";
     }

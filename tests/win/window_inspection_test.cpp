@@ -36,7 +36,8 @@ TEST(WindowInspection, NamesClassesAndTitlesOfAnotherProcessesWindows) {
     HWND exactClass = app.open(layout(fortyNine, longTitle));
     ASSERT_TRUE(organizer && longClass && exactClass) << "the helper could not open its windows";
 
-    EXPECT_EQ(processNameOf(idOf(organizer)), "桌面工具.exe");
+    ProcessNameCache processNames;
+    EXPECT_EQ(processNameOf(idOf(organizer), processNames), "桌面工具.exe");
     EXPECT_EQ(platform::windowClassOf(idOf(organizer)), "TXMiniSkin");
     EXPECT_EQ(platform::windowTitleOf(idOf(organizer)), "桌面整理");
     EXPECT_EQ(platform::windowClassOf(idOf(longClass)), sixty.substr(0, 49)) << "a 50-byte buffer";
@@ -47,7 +48,7 @@ TEST(WindowInspection, NamesClassesAndTitlesOfAnotherProcessesWindows) {
     app.close(organizer);
     EXPECT_EQ(platform::windowClassOf(idOf(organizer)), "") << "a gone window";
     EXPECT_EQ(platform::windowTitleOf(idOf(organizer)), "");
-    EXPECT_EQ(processNameOf(0), "") << "no window, no process of its own";
+    EXPECT_EQ(processNameOf(0, processNames), "") << "no window, no process of its own";
 }
 
 TEST(WindowInspection, TheRootOfAnOwnedWindowIsItsTopmostOwner) {

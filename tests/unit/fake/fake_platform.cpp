@@ -116,8 +116,8 @@ void setWindowTimer(WindowId, unsigned timerId, unsigned periodMs) {
     }
 }
 
-HookId hookAllWinEvents(WinEventCallback) {
-    record("hookAllWinEvents");
+HookId hookWinEvents(std::uint32_t firstEvent, std::uint32_t lastEvent, WinEventCallback) {
+    record("hookWinEvents " + std::to_string(firstEvent) + ".." + std::to_string(lastEvent));
     return platformFake().hookResult;
 }
 void unhookWinEvent(HookId hook) { record("unhookWinEvent " + std::to_string(hook)); }

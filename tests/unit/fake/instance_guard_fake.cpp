@@ -63,6 +63,19 @@ std::vector<RunningProcess> runningProcesses() {
     return instanceGuardFake().processes;
 }
 
+std::uint64_t processCreationTime(std::uint32_t processId) {
+    const auto& identities = instanceGuardFake().processIdentities;
+    const auto found = identities.find(processId);
+    return found == identities.end() ? 0 : found->second.creationTime;
+}
+
+std::string processImagePath(std::uint32_t processId) {
+    record("processImagePath " + std::to_string(processId));
+    const auto& identities = instanceGuardFake().processIdentities;
+    const auto found = identities.find(processId);
+    return found == identities.end() ? std::string() : found->second.imagePath;
+}
+
 std::uint32_t tickCountMs() { return instanceGuardFake().tickNow; }
 
 WindowId nextTopLevelWindow(WindowId after) {

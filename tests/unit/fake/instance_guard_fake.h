@@ -3,6 +3,7 @@
 // the process snapshot, the top-level windows, the tick count and the digest.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,11 +21,18 @@ struct FakeTopWindow {
     bool minimised = false;
 };
 
+// What a process answers when it is opened and asked itself.
+struct FakeProcessIdentity {
+    std::uint64_t creationTime = 0;
+    std::string imagePath;  // empty: the query fails
+};
+
 struct InstanceGuardFake {
     std::set<std::string> existingEvents;
     std::string digest = std::string(16, '\0');  // what md5Digest answers; empty for a failure
     std::vector<std::string> digestInputs;
     std::vector<platform::RunningProcess> processes;
+    std::map<std::uint32_t, FakeProcessIdentity> processIdentities;  // by process id; absent: cannot be opened
     std::vector<FakeTopWindow> windows;  // the top-level windows, top of the Z order first
     std::uint32_t tickNow = 50000;
     std::uint32_t msPerDispatch = 10;  // how far the clock moves while messages are dispatched

@@ -1,0 +1,65 @@
+#include "app/reload_effect.h"
+
+#include "app/process_state.h"
+#include "focus/background_source.h"
+#include "focus/geometry.h"
+#include "focus/mask_rect.h"
+#include "mask/mask_windows.h"
+#include "mask/picture_preparation.h"
+#include "mask/video_layer.h"
+#include "platform/screen.h"
+
+namespace duskpane {
+
+void reloadEffect() {
+    ProcessState& state = processState();
+    // A reload always switches the effect back on, even after the user switched it off.
+    state.focus.masterSwitch = 1;
+    state.host.switchCommandCaption = "临时禁用";
+    rebuildEffect();
+}
+
+void rebuildEffect() {
+    ProcessState& state = processState();
+    MaskState& effect = state.mask;
+    FocusState& focus = state.focus;
+    Settings& settings = state.settings;
+
+    // Nothing is kept from an earlier run: a new resolution or a moved taskbar
+    // is taken up here and nowhere else.
+    const platform::ScreenSize screen = platform::primaryScreenSize();
+    effect.screenWidth = screen.width;
+    effect.screenHeight = screen.height;
+    focus.hostWindowHandle = state.host.hostWindow;
+    focus.progmanWindow = platform::findWindow("Progman", "Program Manager");
+    focus.taskbarWindow = platform::findWindow("Shell_TrayWnd", "");
+    effect.taskbarRect = windowScreenRect(focus.taskbarWindow);
+    effect.maskRect = computeMaskRect(effect.screenWidth, effect.screenHeight, effect.taskbarRect,
+                                      settings.taskbarAutoHide == 1, effect.maskRect);
+
+    // The backdrop's creation handler reads the rectangle, the picture and the
+    // video path, so all of them are ready before it opens.
+    if (settings.effectMode == 3 || settings.effectMode == 4) {
+        effect.preparedPicture =
+            preparePicture(state.imaging, choosePictureBytes(settings.backgroundImage), settings.opacity);
+    } else if (settings.effectMode == 5 || settings.effectMode == 6) {
+        settings.backgroundImage = absoluteVideoPath(settings.backgroundImage, state.runDirectory);
+    }
+
+    destroyMaskWindows(effect);
+    switch (backdropOpeningFor(settings.displayMode)) {
+    case BackdropOpening::Modal:
+        openBackdropWindow(effect, state.imaging, maskSettingsOf(settings), state.host.hostWindow, true);
+        break;
+    case BackdropOpening::Owned:
+        openBackdropWindow(effect, state.imaging, maskSettingsOf(settings), state.host.hostWindow, false);
+        break;
+    case BackdropOpening::None: break;
+    }
+    // The mode has no video any more, or no window opened.
+    closeUnusedVideoLayer(effect);
+    // New mask windows open shown; while the user has the effect off they stay out of sight.
+    if (focus.masterSwitch == 0) setMasksVisible(effect, settings.effectMode, false);
+}
+
+}  // namespace duskpane

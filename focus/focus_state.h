@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "focus/process_name.h"
+#include "platform/types.h"
+
+namespace duskpane {
+
+// What the foreground handler and the re-stacking keep between events.
+struct FocusState {
+    std::int32_t masterSwitch = 0;  // 0 until the first rebuild, then on/off
+    WindowId lastTarget = 0;
+    // Measured by every rebuild; the foreground handler compares roots with them.
+    WindowId hostWindowHandle = 0;
+    WindowId progmanWindow = 0;
+    WindowId taskbarWindow = 0;
+    // Re-stackings in their pauses (switch delay, frame flash), each nested
+    // inside the one before it.
+    std::int32_t pausingRestacks = 0;
+    // Foreground changes that showed, hid or moved the masks or set the last
+    // target; a change being judged compares it to see a newer one handled.
+    std::uint32_t actedChanges = 0;
+    // The window the newest such change raised above the masks; 0 when the
+    // newest change put nothing above them (the desktop, a hidden or
+    // remembered window).
+    WindowId frontTarget = 0;
+    // For the exclusion rules: the names of the processes that came forward lately.
+    ProcessNameCache processNames;
+};
+
+// The settings the foreground handler reads. A view for one call: app/ makes
+// it from the settings it holds, which outlive the call.
+struct FocusSettings {
+    std::int32_t effectMode = 0;      // 背景效果: the combined modes have an overlay to raise
+    std::int32_t switchDelay = 0;     // 切换延迟
+    std::int32_t flashWindow = 0;     // 窗口闪烁
+    std::int32_t flashTaskbar = 0;    // 底栏闪烁
+    std::int32_t exclusionMode = 0;   // 排除进程
+    std::string_view processList;     // 进程列表, held in upper case
+    std::int32_t debugParameter = 0;  // 调试参数
+};
+
+}  // namespace duskpane

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "mask/dwm_helper.h"
+#include "mask/png_control.h"
+#include "platform/desktop_composition.h"
+#include "platform/types.h"
+
+namespace duskpane {
+
+// The mask windows, what they show and where: the effect as it is drawn now.
+struct MaskState {
+    std::int32_t osClass = 0;
+    MaskRect maskRect;
+    ScreenRect taskbarRect;
+    std::int32_t screenWidth = 0;
+    std::int32_t screenHeight = 0;
+    WindowId backdropWindow = 0;
+    WindowId overlayWindow = 0;
+    std::string preparedPicture;  // PNG bytes in the picture modes
+    PngControl backdropSurface;   // shows the prepared picture on the backdrop window
+    platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
+    DwmHelper dwmHelper;
+    std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none
+    // Of that player, kept across rebuilds: the path it opened, the size it
+    // was made with, and the mask window it draws in (0 between a window's
+    // end and the next one).
+    std::string videoPath;
+    std::int32_t videoWidth = 0;
+    std::int32_t videoHeight = 0;
+    WindowId videoWindow = 0;
+};
+
+// The settings the mask windows are drawn with.
+struct MaskSettings {
+    std::int32_t effectMode = 0;        // 背景效果
+    std::int32_t backgroundColour = 0;  // 背景颜色
+    std::int32_t opacity = 0;           // 背景透明
+    std::string videoPath;              // 背景图像, made absolute in the video modes
+};
+
+// The two GDI+ starts: one the picture preparation opens and closes, one for
+// the life of the process.
+struct ImagingState {
+    ImagingToken imagingToken = 0;
+    ImagingToken processImagingToken = 0;
+    Guid frameDimensionTime;
+};
+
+}  // namespace duskpane

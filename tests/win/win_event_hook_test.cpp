@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "focus/foreground_handler.h"
+#include "platform/win_event_hook.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/target_app_client.h"
+
+namespace duskpane {
+namespace {
+
+using test_support::pumpMessagesFor;
+using test_support::pumpUntil;
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
+
+std::vector<platform::WinEventRecord> received;
+void receive(const platform::WinEventRecord& record) { received.push_back(record); }
+
+// A hook of the test's own over the name changes alone: proof that they were
+// raised and carried across processes at all.
+HWND nameChangeWindow = nullptr;
+long nameChangesSeen = 0;
+void CALLBACK countNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
+    if (window == nameChangeWindow) ++nameChangesSeen;
+}
+
+TEST(WinEventHook, TheProgramsHookCarriesForegroundChangesAndNoOtherEvent) {
+    TargetApp app;
+    ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
+    TargetWindowLayout layout;
+    layout.left = 100;
+    layout.top = 100;
+    HWND window = app.open(layout);
+    ASSERT_TRUE(window) << "the helper could not open its window";
+    nameChangeWindow = window;
+
+    received.clear();
+    const HookId hook = platform::hookWinEvents(firstHandledEvent, lastHandledEvent, receive);
+    ASSERT_NE(hook, 0u);
+    HWINEVENTHOOK control = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                            countNameChange, 0, 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(control);
+
+    constexpr long raised = 500;
+    app.raiseEvents(window, raised);
+    app.bringForward(window);
+    const auto foregroundOfWindow = [&] {
+        for (const auto& record : received) {
+            if (record.window == reinterpret_cast<WindowId>(window)) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(pumpUntil([&] { return nameChangesSeen >= raised && foregroundOfWindow(); }, 5000))
+        << "waited 5 s for " << raised << " name changes (" << nameChangesSeen
+        << " seen by the test's own hook) and the window's foreground change";
+    pumpMessagesFor(200);
+
+    for (const auto& record : received) {
+        EXPECT_EQ(record.event, platform::eventSystemForeground) << "window " << record.window;
+    }
+    platform::unhookWinEvent(hook);
+    UnhookWinEvent(control);
+}
+
+}  // namespace
+}  // namespace duskpane
