@@ -33,6 +33,7 @@ using test_support::counterTicksToMs;
 using test_support::folderOfThisProgram;
 using test_support::performanceCounter;
 using test_support::pumpMessagesFor;
+using test_support::TargetApp;
 
 namespace {
 
