@@ -23,8 +23,18 @@
 
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/process_resources.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/performance_counter.h"
+#include "tests/support/program_folder.h"
 
 namespace duskpane::e2e {
+
+using test_support::counterTicksToMs;
+using test_support::folderOfThisProgram;
+using test_support::performanceCounter;
+using test_support::pumpMessagesFor;
+using test_support::TargetApp;
+
 namespace {
 
 struct Spread {
@@ -50,15 +60,6 @@ double cpuMilliseconds(HANDLE process) {
         return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
     };
     return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
-}
-
-void pumpMessagesFor(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    }
 }
 
 bool startDesk(FocusDesk& desk, const SettingValues& settings) {
@@ -192,7 +193,7 @@ void measureMemory() {
     for (int mode = 0; mode <= 6; ++mode) {
         const bool video = mode == 5 || mode == 6;
         SettingValues settings{{"背景效果", std::to_string(mode)}};
-        if (video) settings.emplace_back("背景图像", driverFolder() + "\\test-data\\clip-h264.mp4");
+        if (video) settings.emplace_back("背景图像", folderOfThisProgram() + "\\test-data\\clip-h264.mp4");
         FocusDesk desk;
         if (!startDesk(desk, settings)) continue;
         std::printf("startup, mode %d: %.0f ms from the start to the backdrop shown\n", mode, desk.firstMaskShownMs);

@@ -202,20 +202,32 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/window_stacking_test.cpp
 )
 
-# What the Wine tests, the end-to-end driver and the benchmarks share: starting
-# the program and the helper process that opens target windows.
-set(DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES
+# What every test layer under Wine shares: pumping messages and waiting with a
+# deadline, reading the screen and the window stack, the helper process that
+# opens target windows. Nothing of the program's own.
+set(DUSKPANE_TEST_SUPPORT_SOURCES
+  tests/support/deadline_wait.cpp
+  tests/support/message_pump.cpp
+  tests/support/performance_counter.cpp
+  tests/support/program_folder.cpp
+  tests/support/screen_pixels.cpp
+  tests/support/screenshot.cpp
+  tests/support/target_app_client.cpp
+  tests/support/window_stack.cpp
+)
+
+# What the end-to-end driver, the soak and the benchmarks share: the program
+# started in a fresh folder, its masks and resources, a desk to focus on.
+set(DUSKPANE_E2E_SUPPORT_SOURCES
   tests/e2e/focus_desk.cpp
   tests/e2e/process_resources.cpp
+  tests/e2e/program_masks.cpp
   tests/e2e/program_under_test.cpp
-  tests/e2e/screenshot.cpp
-  tests/e2e/target_app_client.cpp
-  tests/e2e/window_order.cpp
 )
 
 # The helper process itself: duskpane_target.exe.
 set(DUSKPANE_TARGET_APP_SOURCES
-  tests/e2e/target_app.cpp
+  tests/support/target_app.cpp
 )
 # Clips the video-player tests play, made by tools/make_test_clips.sh; copied
 # beside the test program into test-data/.

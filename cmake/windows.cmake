@@ -28,12 +28,15 @@ foreach(gtestTarget gtest gtest_main)
   target_compile_options(${gtestTarget} PRIVATE -fexec-charset=UTF-8)
 endforeach()
 
-add_library(duskpane_test_support STATIC ${DUSKPANE_WINDOWS_TEST_SUPPORT_SOURCES})
+add_library(duskpane_test_support STATIC ${DUSKPANE_TEST_SUPPORT_SOURCES})
 target_include_directories(duskpane_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(duskpane_test_support PUBLIC ${DUSKPANE_SYSTEM_LIBRARIES} gdiplus psapi)
+target_link_libraries(duskpane_test_support PUBLIC gdiplus ole32 gdi32 user32 kernel32)
+
+add_library(duskpane_e2e_support STATIC ${DUSKPANE_E2E_SUPPORT_SOURCES})
+target_link_libraries(duskpane_e2e_support PUBLIC duskpane_test_support advapi32 psapi)
 
 add_executable(duskpane_target WIN32 ${DUSKPANE_TARGET_APP_SOURCES})
-target_link_libraries(duskpane_target PRIVATE user32 kernel32 gdi32 ${DUSKPANE_STATIC_RUNTIME})
+target_link_libraries(duskpane_target PRIVATE duskpane_test_support ${DUSKPANE_STATIC_RUNTIME})
 
 add_executable(duskpane_win_tests ${DUSKPANE_WIN_TEST_SOURCES})
 target_link_libraries(duskpane_win_tests PRIVATE
@@ -54,16 +57,16 @@ add_dependencies(duskpane_win_tests APlayerCaller)
 add_executable(duskpane_e2e_tests ${DUSKPANE_E2E_TEST_SOURCES})
 target_include_directories(duskpane_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(duskpane_e2e_tests PRIVATE
-  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group duskpane_test_support gtest_main
+  -Wl,--start-group duskpane_logic duskpane_platform -Wl,--end-group duskpane_e2e_support gtest_main
   ${DUSKPANE_SYSTEM_LIBRARIES} psapi ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_e2e_tests Duskpane duskpane_target)
 
 add_executable(duskpane_focus_bench ${DUSKPANE_FOCUS_BENCH_SOURCES})
-target_link_libraries(duskpane_focus_bench PRIVATE duskpane_test_support psapi ${DUSKPANE_STATIC_RUNTIME})
+target_link_libraries(duskpane_focus_bench PRIVATE duskpane_e2e_support ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_focus_bench Duskpane duskpane_target)
 
 add_executable(duskpane_soak ${DUSKPANE_SOAK_SOURCES})
-target_link_libraries(duskpane_soak PRIVATE duskpane_test_support psapi ${DUSKPANE_STATIC_RUNTIME})
+target_link_libraries(duskpane_soak PRIVATE duskpane_e2e_support ${DUSKPANE_STATIC_RUNTIME})
 add_dependencies(duskpane_soak Duskpane duskpane_target)
 
 # Times the picture preparation step by step under Wine: make bench.

@@ -1,6 +1,19 @@
 #include "tests/e2e/focus_desk.h"
 
+#include "tests/support/deadline_wait.h"
+#include "tests/support/performance_counter.h"
+#include "tests/support/target_app_client.h"
+#include "tests/support/window_stack.h"
+
 namespace duskpane::e2e {
+
+using test_support::counterTicksToMs;
+using test_support::isAbove;
+using test_support::performanceCounter;
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
+using test_support::visibleWindowBelow;
+using test_support::waitUntil;
 
 // Wine 10 finishes showing a hidden window only when the program next reads
 // its X events, and then puts it at the top of the z-order: the masks, shown
@@ -25,7 +38,6 @@ std::string focusSettingsText(const SettingValues& overrides) {
 }
 
 COLORREF colourOf(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
 
 std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
     keepWindowsFromTheWindowManager();

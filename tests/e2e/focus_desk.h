@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/e2e/program_under_test.h"
-#include "tests/e2e/target_app_client.h"
-#include "tests/e2e/window_order.h"
+#include "tests/e2e/program_masks.h"
+#include "tests/support/target_app_client.h"
 
 namespace duskpane::e2e {
 
@@ -43,9 +43,9 @@ public:
     std::string start(const SettingValues& settings, bool expectMasks = true);
 
     // A white window; with an owner, a dialog of that owner.
-    HWND openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
+    HWND openTarget(test_support::TargetApp& app, int left, int top, int width, int height, const std::string& title,
                     HWND owner = nullptr, const std::string& className = "DuskpaneTarget",
-                    TargetWindowLayout::Kind kind = TargetWindowLayout::Kind::Frame);
+                    test_support::TargetWindowLayout::Kind kind = test_support::TargetWindowLayout::Kind::Frame);
     // Among the visible windows: the target, the overlay if any, the backdrop.
     bool masksDirectlyBeneath(HWND target) const;
     // What must hold whatever else happened: no mask lies above the window
@@ -57,8 +57,8 @@ public:
     bool waitForOverlay();
 
     int screenWidth = 0, screenHeight = 0;
-    TargetApp shell;  // the desktop and the taskbar
-    TargetApp apps;   // ordinary target windows
+    test_support::TargetApp shell;  // the desktop and the taskbar
+    test_support::TargetApp apps;   // ordinary target windows
     ProgramUnderTest program;
     HWND desktop = nullptr, taskbar = nullptr, host = nullptr;
     MaskWindows masks;

@@ -13,8 +13,23 @@
 #include <utility>
 
 #include "tests/e2e/focus_scene.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/target_app_client.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::colourText;
+using test_support::describeWindowsDownTo;
+using test_support::isAbove;
+using test_support::screenPixel;
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
+using test_support::topLevelWindowsOf;
+using test_support::waitUntil;
+using test_support::windowTitle;
+
 namespace {
 
 using FocusE2E = FocusScene;

@@ -7,13 +7,17 @@
 
 #include "tests/e2e/current_test.h"
 #include "tests/e2e/focus_desk.h"
-#include "tests/e2e/screenshot.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
 
 inline constexpr DWORD settleMs = 5000;
 
-inline std::string describe(HWND window) { return windowTitle(window) + " [" + windowClass(window) + "]"; }
+inline std::string describe(HWND window) {
+    return test_support::windowTitle(window) + " [" + test_support::windowClass(window) + "]";
+}
 
 class FocusScene : public testing::Test {
 protected:
@@ -22,30 +26,30 @@ protected:
         ASSERT_EQ(failure, "");
     }
 
-    HWND openTarget(TargetApp& app, int left, int top, int width, int height, const std::string& title,
+    HWND openTarget(test_support::TargetApp& app, int left, int top, int width, int height, const std::string& title,
                     HWND owner = nullptr, const std::string& className = "DuskpaneTarget",
-                    TargetWindowLayout::Kind kind = TargetWindowLayout::Kind::Frame) {
+                    test_support::TargetWindowLayout::Kind kind = test_support::TargetWindowLayout::Kind::Frame) {
         HWND window = desk.openTarget(app, left, top, width, height, title, owner, className, kind);
         EXPECT_NE(window, nullptr) << "the helper could not open " << title;
         return window;
     }
 
-    void bringForward(TargetApp& app, HWND window) {
+    void bringForward(test_support::TargetApp& app, HWND window) {
         // The desktop comes forward from a click that leaves it beneath every
         // window; the host window, which lies out of sight, only through
         // activation (its tray menu, or the system when a window closes).
         app.bringForward(window, window != desk.desktop && window != desk.host);
-        EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == window; }, settleMs))
+        EXPECT_TRUE(test_support::waitUntil([&] { return GetForegroundWindow() == window; }, settleMs))
             << "waited 5 s for " << describe(window) << " to be in front";
     }
 
     void expectMasksBeneath(HWND target) {
-        EXPECT_TRUE(waitUntil([&] { return desk.masksDirectlyBeneath(target); }, settleMs))
+        EXPECT_TRUE(test_support::waitUntil([&] { return desk.masksDirectlyBeneath(target); }, settleMs))
             << "waited 5 s for the masks to lie directly beneath " << describe(target)
-            << "; the visible windows from the front:" << describeWindowsDownTo(desk.masks.backdrop);
+            << "; the visible windows from the front:" << test_support::describeWindowsDownTo(desk.masks.backdrop);
         for (HWND mask : {desk.masks.backdrop, desk.masks.overlay}) {
             if (!mask) continue;
-            const RECT rect = windowRectOf(mask);
+            const RECT rect = test_support::windowRectOf(mask);
             EXPECT_TRUE(sameRect(rect, 0, 0, desk.screenWidth, desk.screenHeight - taskbarHeight))
                 << "a mask covers " << rect.left << "," << rect.top << " to " << rect.right << "," << rect.bottom
                 << " instead of the screen less the taskbar";
@@ -54,13 +58,13 @@ protected:
 
     // Shown, and `above` still lies directly on them: they were not moved.
     void expectMasksStillUnder(HWND above) {
-        EXPECT_TRUE(waitUntil([&] { return desk.masksDirectlyBeneath(above); }, settleMs))
+        EXPECT_TRUE(test_support::waitUntil([&] { return desk.masksDirectlyBeneath(above); }, settleMs))
             << "the masks should lie, shown, directly beneath " << describe(above)
-            << "; the visible windows from the front:" << describeWindowsDownTo(nullptr);
+            << "; the visible windows from the front:" << test_support::describeWindowsDownTo(nullptr);
     }
 
     void expectMasksHidden() {
-        EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(desk.masks.backdrop); }, settleMs))
+        EXPECT_TRUE(test_support::waitUntil([&] { return !IsWindowVisible(desk.masks.backdrop); }, settleMs))
             << "waited 5 s for the backdrop to be hidden";
     }
 
@@ -70,10 +74,10 @@ protected:
     void allowTimeToGoWrong() { Sleep(500); }
 
     // The excluded window comes forward over the target; the masks stay under the target.
-    void bringExcludedForward(TargetApp& app, HWND excluded, HWND target) {
+    void bringExcludedForward(test_support::TargetApp& app, HWND excluded, HWND target) {
         bringForward(app, excluded);
         allowTimeToGoWrong();
-        EXPECT_TRUE(isAbove(excluded, target)) << "the visible windows from the front:" << describeWindowsDownTo(nullptr);
+        EXPECT_TRUE(test_support::isAbove(excluded, target)) << "the visible windows from the front:" << test_support::describeWindowsDownTo(nullptr);
         expectMasksStillUnder(target);
     }
 
@@ -83,7 +87,7 @@ protected:
         bringForward(desk.apps, target);
         allowTimeToGoWrong();
         expectMasksStillUnder(between);
-        EXPECT_TRUE(isAbove(target, between)) << "the visible windows from the front:" << describeWindowsDownTo(nullptr);
+        EXPECT_TRUE(test_support::isAbove(target, between)) << "the visible windows from the front:" << test_support::describeWindowsDownTo(nullptr);
     }
 
     // The same after the masks were hidden. Wine 10 puts a window that is
@@ -92,12 +96,12 @@ protected:
     // under the target, which would have raised the target above them.
     void bringLastTargetBackToHiddenMasks(HWND target) {
         bringForward(desk.apps, target);
-        EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(desk.masks.backdrop) != FALSE; }, settleMs))
+        EXPECT_TRUE(test_support::waitUntil([&] { return IsWindowVisible(desk.masks.backdrop) != FALSE; }, settleMs))
             << "waited 5 s for the masks to be shown again";
         allowTimeToGoWrong();
         EXPECT_FALSE(desk.masksDirectlyBeneath(target))
             << "the masks were restacked under the last target; the visible windows from the front:"
-            << describeWindowsDownTo(nullptr);
+            << test_support::describeWindowsDownTo(nullptr);
     }
 
     // Still running, and its thread takes a message within 5 s: it is neither
@@ -109,7 +113,7 @@ protected:
             << "the host window did not take a message within 5 s";
     }
 
-    void screenshot(const std::string& label) { saveScreenshot(currentTestName() + "-" + label); }
+    void screenshot(const std::string& label) { test_support::saveScreenshot(currentTestName() + "-" + label); }
 
     FocusDesk desk;
 };

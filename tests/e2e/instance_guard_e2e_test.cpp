@@ -6,40 +6,33 @@
 #include <vector>
 
 #include "tests/e2e/program_under_test.h"
-#include "tests/e2e/target_app_client.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/target_app_client.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::folderOfThisProgram;
+using test_support::isAbove;
+using test_support::pumpMessagesFor;
+using test_support::pumpUntil;
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
+using test_support::topLevelWindowsOf;
+using test_support::windowClass;
+using test_support::windowTitle;
+using test_support::zOrder;
+
 namespace {
 
 constexpr const char* minimalSettings = "[配置项目]\r\n背景效果=0\r\n托盘图标=0\r\n开机启动=2\r\n";
 constexpr const char* warningText = "警告：程序已经在运行！";
 constexpr const char* warningTitle = "友情提醒:";
-
-// Like waitUntil, but keeps the driver's own window answering while it waits:
-// activation moving between processes sends messages to it.
-bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
+// How often the waits below look, pumping the driver's messages in between.
+constexpr DWORD lookEveryMs = 20;
 
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// True when `upper` stands above `lower` in the Z order of top-level windows.
-bool above(HWND upper, HWND lower) {
-    for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
-        if (w == upper) return true;
-    }
-    return false;
-}
 
 // A visible window of another process that stands in front of everything
 // else, as the user's work would while the first instance runs in the
@@ -61,11 +54,13 @@ public:
     }
 
     HWND get() const { return window_; }
-    // Brings it in front of `other` and waits until the Z order says so.
+    // Brings it in front of `other` and waits until the Z order says so,
+    // keeping the driver's own window answering meanwhile: activation moving
+    // between processes sends messages to it.
     bool bringAbove(HWND other) {
         if (!window_) return false;
         app_.bringForward(window_);
-        return pumpUntil([&] { return above(window_, other); }, 5000);
+        return pumpUntil([&] { return isAbove(window_, other); }, 5000, lookEveryMs);
     }
 
 private:
@@ -82,7 +77,7 @@ public:
         startup.cb = sizeof startup;
         std::string commandLine = "\"" + exePath + "\"";
         started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  driverFolder().c_str(), &startup, &process_) != FALSE;
+                                  folderOfThisProgram().c_str(), &startup, &process_) != FALSE;
     }
     ~StartedCopy() {
         if (started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
@@ -112,7 +107,7 @@ std::string copyOfProgramAs(const std::string& exeName) {
                                "-" + std::to_string(++counter);
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string path = folder + "\\" + exeName;
-    CopyFileA((driverFolder() + "\\Duskpane.exe").c_str(), path.c_str(), FALSE);
+    CopyFileA((folderOfThisProgram() + "\\Duskpane.exe").c_str(), path.c_str(), FALSE);
     return path;
 }
 
@@ -173,7 +168,7 @@ SecondStart answerWarning(DWORD processId) {
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
     if (process == nullptr) return seen;
     HWND box = nullptr;
-    seen.boxShown = pumpUntil([&] { return (box = findWarningBox(processId)) != nullptr; }, 15000);
+    seen.boxShown = pumpUntil([&] { return (box = findWarningBox(processId)) != nullptr; }, 15000, lookEveryMs);
     if (seen.boxShown) {
         seen.boxTexts = textsOfClass(box, "Static");
         for (HWND window : topLevelWindowsOf(processId)) {
@@ -184,7 +179,7 @@ SecondStart answerWarning(DWORD processId) {
         // WM_CLOSE would answer Cancel; the button is the user's OK.
         PostMessageA(okButtonOf(box), BM_CLICK, 0, 0);
     }
-    seen.ended = pumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, 15000);
+    seen.ended = pumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, 15000, lookEveryMs);
     if (seen.ended) GetExitCodeProcess(process, &seen.exitCode);
     CloseHandle(process);
     return seen;
@@ -212,7 +207,7 @@ protected:
     // The first instance's top-level windows, front to back, with the driver's among them.
     std::string windowsOfFirstFromTheFront() const {
         std::string text = "the first instance's windows from the front:";
-        for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        for (HWND window : zOrder()) {
             DWORD processId = 0;
             GetWindowThreadProcessId(window, &processId);
             if (window != front.get() && processId != first.processId()) continue;
@@ -237,7 +232,7 @@ TEST_F(InstanceGuardE2E, ASecondStartWarnsRaisesTheFirstAndEndsWithoutATrace) {
     ASSERT_TRUE(second.start());
     expectWarnedAndEnded(answerWarning(second.processId()));
     EXPECT_FALSE(fileExists(second.fileInFolder("Duskpane.ini"))) << "the second start wrote a settings file";
-    EXPECT_TRUE(pumpUntil([&] { return above(firstHost, front.get()); }, 3000))
+    EXPECT_TRUE(pumpUntil([&] { return isAbove(firstHost, front.get()); }, 3000, lookEveryMs))
         << "waited 3 s for the first instance's window to stand above the front window; "
         << windowsOfFirstFromTheFront();
     EXPECT_TRUE(first.running());
@@ -249,7 +244,7 @@ TEST_F(InstanceGuardE2E, TheRunningCopyIsFoundWhateverTheLetterCaseOfTheNewStart
     StartedCopy second(upperCasePath);
     ASSERT_TRUE(second.started()) << upperCasePath;
     expectWarnedAndEnded(answerWarning(second.processId()));
-    EXPECT_TRUE(pumpUntil([&] { return above(firstHost, front.get()); }, 3000))
+    EXPECT_TRUE(pumpUntil([&] { return isAbove(firstHost, front.get()); }, 3000, lookEveryMs))
         << "waited 3 s for the first instance's window to stand above the front window; "
         << windowsOfFirstFromTheFront();
 }
@@ -262,8 +257,8 @@ TEST_F(InstanceGuardE2E, ARenamedRunningCopyIsNotRaisedButTheWarningStillShows) 
     StartedCopy second(renamed);
     ASSERT_TRUE(second.started()) << renamed;
     expectWarnedAndEnded(answerWarning(second.processId()));
-    pumpUntil([] { return false; }, 500);  // time for a raise that must not come
-    EXPECT_TRUE(above(front.get(), firstHost)) << "the first instance was brought forward";
+    pumpMessagesFor(500);  // time for a raise that must not come
+    EXPECT_TRUE(isAbove(front.get(), firstHost)) << "the first instance was brought forward";
     EXPECT_TRUE(first.running());
 }
 

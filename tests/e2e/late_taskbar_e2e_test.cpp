@@ -14,8 +14,17 @@
 #include <string>
 
 #include "tests/e2e/focus_desk.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/target_app_client.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
+using test_support::waitUntil;
+using test_support::windowRectOf;
+
 namespace {
 
 std::string rectText(const RECT& rect) {

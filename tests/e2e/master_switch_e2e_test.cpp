@@ -12,10 +12,23 @@
 #include <vector>
 
 #include "tests/e2e/focus_desk.h"
-#include "tests/e2e/screenshot.h"
 #include "tests/e2e/tray_driver.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::colourText;
+using test_support::describeWindowsDownTo;
+using test_support::isAbove;
+using test_support::saveScreenshot;
+using test_support::screenPixel;
+using test_support::waitUntil;
+using test_support::windowClass;
+using test_support::windowTitle;
+
 namespace {
 
 constexpr DWORD settleMs = 5000;

@@ -19,10 +19,24 @@
 
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/recording_player_protocol.h"
-#include "tests/e2e/screenshot.h"
-#include "tests/win/screen_capture.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/target_app_client.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::captureScreen;
+using test_support::changedPixelsOver;
+using test_support::describeWindowsDownTo;
+using test_support::differingPixels;
+using test_support::folderOfThisProgram;
+using test_support::saveScreenshot;
+using test_support::TargetWindowLayout;
+using test_support::waitUntil;
+
 namespace {
 
 constexpr DWORD settleMs = 5000;
@@ -37,15 +51,6 @@ const char* const clipName = "clip-h264.mp4";
 
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// The watched part of the screen, as the Wine tests read it.
-std::vector<std::uint32_t> screenArea(const RECT& area) { return testing_win::captureScreen(area).pixels; }
-
-int differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    int count = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += ((a[i] ^ b[i]) & 0xFFFFFF) != 0 ? 1 : 0;
-    return count;
-}
-
 class PeriodicCheckE2E : public testing::Test {
 protected:
     void TearDown() override {
@@ -58,8 +63,8 @@ protected:
 
     // The stand-in goes in under the library's name, the library beside it.
     void putRecordingPlayerInPlace() {
-        const std::string real = driverFolder() + "\\APlayerCaller.dll";
-        const std::string recording = driverFolder() + "\\duskpane_recording_player.dll";
+        const std::string real = folderOfThisProgram() + "\\APlayerCaller.dll";
+        const std::string recording = folderOfThisProgram() + "\\duskpane_recording_player.dll";
         ASSERT_TRUE(fileExists(real)) << "the player library is not built beside the driver";
         ASSERT_TRUE(CopyFileA(real.c_str(), desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
         ASSERT_TRUE(CopyFileA(recording.c_str(), desk.program.fileInFolder("APlayerCaller.dll").c_str(), FALSE))
@@ -105,20 +110,11 @@ protected:
     }
 
     // Pixels of the watched part of the mask that change between two looks 800 ms apart.
-    int changeOverTime() {
-        const auto first = screenArea(watched);
-        Sleep(800);
-        return differingPixels(first, screenArea(watched));
-    }
-    // No pixel changes for `ms` after the first look.
-    bool stillFor(DWORD ms) {
-        const auto first = screenArea(watched);
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < ms) {
-            Sleep(500);
-            if (differingPixels(first, screenArea(watched)) != 0) return false;
-        }
-        return true;
+    int changeOverTime() const { return changedPixelsOver(watched, 800); }
+    // No pixel changes for `ms` after the first look, looking every 500 ms.
+    bool stillFor(DWORD ms) const {
+        const auto first = captureScreen(watched).pixels;
+        return !waitUntil([&] { return differingPixels(first, captureScreen(watched).pixels) != 0; }, ms, 500);
     }
 
     FocusDesk desk;
@@ -128,7 +124,7 @@ protected:
 };
 
 TEST_F(PeriodicCheckE2E, AFullScreenWindowInFrontPausesTheVideoAndANormalOneLetsItPlay) {
-    const std::string clip = driverFolder() + "\\test-data\\" + clipName;
+    const std::string clip = folderOfThisProgram() + "\\test-data\\" + clipName;
     ASSERT_TRUE(fileExists(clip)) << "no test clip at " << clip;
     ASSERT_NO_FATAL_FAILURE(putRecordingPlayerInPlace());
     // Beside the program, named relative to its folder as a user would.

@@ -10,8 +10,12 @@
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"
 #include "tests/e2e/process_resources.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::windowRectOf;
+
 namespace {
 
 constexpr int warmUpReloads = 5;

@@ -19,9 +19,19 @@
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"
 #include "tests/e2e/process_resources.h"
-#include "tests/e2e/screenshot.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::describeWindowsDownTo;
+using test_support::saveScreenshot;
+using test_support::topLevelWindowsOf;
+using test_support::waitUntil;
+using test_support::windowClass;
+using test_support::windowTitle;
+
 namespace {
 
 constexpr DWORD firstRebuildMs = 60000;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "tests/support/screen_pixels.h"
+
 namespace duskpane::e2e {
 
 namespace {
@@ -119,32 +121,10 @@ bool writePictureFile(const ArgbPixels& picture, PictureFormat format, const std
 }
 
 ArgbPixels captureScreen() {
-    ArgbPixels screen;
-    screen.width = GetSystemMetrics(SM_CXSCREEN);
-    screen.height = GetSystemMetrics(SM_CYSCREEN);
-    screen.pixels.assign(static_cast<std::size_t>(screen.width) * screen.height, 0);
-    HDC screenDc = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screenDc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = screen.width;
-    info.bmiHeader.biHeight = -screen.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib) {
-        HGDIOBJ previous = SelectObject(memory, dib);
-        BitBlt(memory, 0, 0, screen.width, screen.height, screenDc, 0, 0, SRCCOPY | CAPTUREBLT);
-        GdiFlush();
-        const auto* source = static_cast<const std::uint32_t*>(bits);
-        for (std::size_t i = 0; i < screen.pixels.size(); ++i) screen.pixels[i] = source[i] | 0xFF000000u;
-        SelectObject(memory, previous);
-        DeleteObject(dib);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screenDc);
+    const test_support::ScreenCapture capture = test_support::captureScreen(test_support::primaryScreenRect());
+    ArgbPixels screen{capture.width(), capture.height(), {}};
+    screen.pixels.reserve(capture.pixels.size());
+    for (std::uint32_t pixel : capture.pixels) screen.pixels.push_back(pixel | 0xFF000000u);
     return screen;
 }
 

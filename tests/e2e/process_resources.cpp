@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "tests/e2e/program_under_test.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
 
 namespace {
+
+using test_support::topLevelWindowsOf;
 
 // The system's list of every open handle (class 64 of NtQuerySystemInformation).
 // Wine 10 answers 0 for GetProcessHandleCount and GetGuiResources, but keeps

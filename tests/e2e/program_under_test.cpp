@@ -2,40 +2,17 @@
 
 #include <fstream>
 
+#include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/window_stack.h"
+
 namespace duskpane::e2e {
 
-std::string driverFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\'));
-}
-
-bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(20);
-    }
-}
-
-namespace {
-
-struct WindowSearch {
-    DWORD processId;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK collectWindowOfProcess(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<WindowSearch*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId) search->found.push_back(window);
-    return TRUE;
-}
-
-}  // namespace
+using test_support::folderOfThisProgram;
+using test_support::topLevelWindowsOf;
+using test_support::waitUntil;
+using test_support::windowClass;
+using test_support::windowTitle;
 
 // Under Wine, an X window manager stacks every window it manages beneath the
 // unmanaged ones, and Wine hands a window to it as soon as the window is
@@ -54,24 +31,6 @@ void keepWindowsFromTheWindowManager() {
     RegCloseKey(key);
 }
 
-std::vector<HWND> topLevelWindowsOf(DWORD processId) {
-    WindowSearch search{processId, {}};
-    EnumWindows(collectWindowOfProcess, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::string windowTitle(HWND window) {
-    char title[512] = {};
-    GetWindowTextA(window, title, sizeof title);
-    return title;
-}
-
-std::string windowClass(HWND window) {
-    char name[256] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 ProgramUnderTest::ProgramUnderTest(const std::string& folderSuffix)
     : ProgramUnderTest(ProgramPlacement{folderSuffix, "", "Duskpane.exe"}) {}
 
@@ -88,13 +47,13 @@ ProgramUnderTest::ProgramUnderTest(const ProgramPlacement& placement) : exeName_
         folder_.append("\\").append(placement.subfolder);
         CreateDirectoryA(folder_.c_str(), nullptr);
     }
-    CopyFileA((driverFolder() + "\\Duskpane.exe").c_str(), exePath().c_str(), FALSE);
-    CopyFileA((driverFolder() + "\\APlayerCaller.dll").c_str(), fileInFolder("APlayerCaller.dll").c_str(), FALSE);
+    CopyFileA((folderOfThisProgram() + "\\Duskpane.exe").c_str(), exePath().c_str(), FALSE);
+    CopyFileA((folderOfThisProgram() + "\\APlayerCaller.dll").c_str(), fileInFolder("APlayerCaller.dll").c_str(), FALSE);
 }
 
 ProgramUnderTest::ProgramUnderTest(const std::string& folder, const std::string& writableView) : folder_(folder) {
     for (const char* file : {"Duskpane.exe", "APlayerCaller.dll"}) {
-        CopyFileA((driverFolder() + "\\" + file).c_str(), (writableView + "\\" + file).c_str(), FALSE);
+        CopyFileA((folderOfThisProgram() + "\\" + file).c_str(), (writableView + "\\" + file).c_str(), FALSE);
     }
 }
 
@@ -118,7 +77,7 @@ bool ProgramUnderTest::start() {
     std::string commandLine = "\"";
     commandLine.append(exePath()).append("\"");
     // Started from elsewhere on purpose: the program must find its own folder.
-    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, driverFolder().c_str(),
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folderOfThisProgram().c_str(),
                           &startup, &process_) != FALSE;
 }
 

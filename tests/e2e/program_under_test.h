@@ -3,25 +3,13 @@
 // its own, started there, watched from outside through its windows.
 #include <windows.h>
 
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace duskpane::e2e {
 
-// The folder that holds this driver (and the Duskpane.exe built beside it).
-std::string driverFolder();
-
-// Polls `condition` every 20 ms until it holds or the time is up.
-bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
-
-// Top-level windows of a process, visible or not.
-std::vector<HWND> topLevelWindowsOf(DWORD processId);
 // Under Wine: the processes started afterwards stack their windows themselves,
 // as on a Windows desktop, instead of handing them to the X window manager.
 void keepWindowsFromTheWindowManager();
-std::string windowTitle(HWND window);
-std::string windowClass(HWND window);
 
 // Where a fresh copy of the program goes and what it is called there.
 struct ProgramPlacement {

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "app/tray_menu.h"
+#include "tests/e2e/program_masks.h"
 #include "tests/e2e/program_under_test.h"
-#include "tests/e2e/window_order.h"
+#include "tests/support/deadline_wait.h"
 
 namespace duskpane::e2e {
+
+using test_support::waitUntil;
+
 namespace {
 
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

@@ -16,11 +16,22 @@
 #include "tests/e2e/current_test.h"
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/program_under_test.h"
-#include "tests/e2e/screenshot.h"
 #include "tests/e2e/tray_driver.h"
-#include "tests/win/screen_capture.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::changedPixelsOver;
+using test_support::folderOfThisProgram;
+using test_support::saveScreenshot;
+using test_support::visibleWindowsFrontToBack;
+using test_support::waitUntil;
+using test_support::windowTitle;
+
 namespace {
 
 const ProgramPlacement renamedCopy{"", "工具", "暗幕誠.exe"};
@@ -51,10 +62,10 @@ std::vector<std::string> filesIn(const std::string& folder) {
 
 // A visible window of another process whose title holds `part`.
 HWND otherProgramsWindowTitled(const std::string& part, DWORD ourProcess) {
-    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    for (HWND window : visibleWindowsFrontToBack()) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner != ourProcess && IsWindowVisible(window) && windowTitle(window).find(part) != std::string::npos) {
+        if (owner != ourProcess && windowTitle(window).find(part) != std::string::npos) {
             return window;
         }
     }
@@ -124,17 +135,11 @@ TEST(RenamedProgramE2E, WritesItsSettingsBesideItAndOpensThemForEditing) {
     EXPECT_TRUE(program.waitForExit(10000, exitCode)) << "waited 10 s for the program to end";
 }
 
-int differingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    int count = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += ((a[i] ^ b[i]) & 0xFFFFFF) != 0 ? 1 : 0;
-    return count;
-}
-
 // The clip is named relative to the program's folder, so the settings, the
 // clip and the player library are all looked for beside 暗幕誠.exe.
 TEST(RenamedProgramE2E, PlaysAClipInTheVideoMaskWithThePlayerLibraryBesideIt) {
     const char* const clipName = "clip-h264.mp4";
-    const std::string clip = driverFolder() + "\\test-data\\" + clipName;
+    const std::string clip = folderOfThisProgram() + "\\test-data\\" + clipName;
     ASSERT_TRUE(fileExists(clip)) << "no test clip at " << clip;
     FocusDesk desk(renamedCopy);
     ASSERT_TRUE(fileExists(desk.program.fileInFolder("APlayerCaller.dll"))) << "the player library is not built";
@@ -151,13 +156,7 @@ TEST(RenamedProgramE2E, PlaysAClipInTheVideoMaskWithThePlayerLibraryBesideIt) {
     // Part of the mask beside the editor.
     const RECT watched{1100, 200, 1500, 500};
     const DWORD start = GetTickCount();
-    const bool moving = waitUntil(
-        [&] {
-            const auto first = testing_win::captureScreen(watched).pixels;
-            Sleep(800);
-            return differingPixels(first, testing_win::captureScreen(watched).pixels) > 1000;
-        },
-        45000);
+    const bool moving = waitUntil([&] { return changedPixelsOver(watched, 800) > 1000; }, 45000);
     saveScreenshot(currentTestName());
     EXPECT_TRUE(moving) << "waited 45 s for the video in the mask to move";
     if (moving) std::printf("the video moved %lu ms after the editor came forward\n", GetTickCount() - start);

@@ -16,8 +16,17 @@
 #include <vector>
 
 #include "tests/e2e/focus_scene.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/performance_counter.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::counterTicksToMs;
+using test_support::describeWindowsDownTo;
+using test_support::performanceCounter;
+using test_support::waitUntil;
+
 namespace {
 
 constexpr int switchesPerMode = 200;

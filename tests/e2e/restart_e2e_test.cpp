@@ -7,8 +7,15 @@
 
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/tray_driver.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::topLevelWindowsOf;
+using test_support::waitUntil;
+using test_support::windowTitle;
+
 namespace {
 
 std::string longPath(const std::string& path) {

@@ -3,11 +3,17 @@
 #include <sstream>
 
 #include "tests/e2e/menu_reader_protocol.h"
-#include "tests/e2e/program_under_test.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
 
 namespace {
+
+using test_support::folderOfThisProgram;
+using test_support::waitUntil;
+using test_support::windowClass;
 
 struct ClassSearch {
     const char* className;
@@ -53,7 +59,7 @@ std::vector<ShownMenuItem> parseMenu(const std::string& text) {
 
 // Hooks the menu's thread with the reader DLL and asks it to read the menu.
 std::vector<ShownMenuItem> readMenuOf(HWND menuWindow) {
-    static HMODULE reader = LoadLibraryA((driverFolder() + "\\" + menuReaderLibrary).c_str());
+    static HMODULE reader = LoadLibraryA((folderOfThisProgram() + "\\" + menuReaderLibrary).c_str());
     static auto hookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(reader, "readMenuHook")));
     if (!hookProc) return {};
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, menuReaderMappingSize,

@@ -3,10 +3,19 @@
 #include <shellapi.h>
 
 #include "tests/e2e/program_under_test.h"
-#include "tests/e2e/target_app_client.h"
 #include "tests/e2e/tray_driver.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/target_app_client.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
+using test_support::visibleWindowsFrontToBack;
+using test_support::waitUntil;
+using test_support::windowTitle;
+
 namespace {
 
 // A cold start in a fresh prefix on a busy machine can take a while.
@@ -122,8 +131,8 @@ TEST_F(TrayE2E, QuitEndsTheProcessAndTakesTheIconAway) {
 
 std::vector<HWND> visibleWindowsTitled(const std::string& part) {
     std::vector<HWND> found;
-    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        if (IsWindowVisible(window) && windowTitle(window).find(part) != std::string::npos) found.push_back(window);
+    for (HWND window : visibleWindowsFrontToBack()) {
+        if (windowTitle(window).find(part) != std::string::npos) found.push_back(window);
     }
     return found;
 }

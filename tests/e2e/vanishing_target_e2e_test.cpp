@@ -6,8 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/focus_scene.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/performance_counter.h"
 
 namespace duskpane::e2e {
+
+using test_support::counterTicksToMs;
+using test_support::performanceCounter;
+using test_support::waitUntil;
+
 namespace {
 
 constexpr double switchDelayMs = deskSwitchDelayMs;

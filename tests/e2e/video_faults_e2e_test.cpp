@@ -13,9 +13,20 @@
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"
 #include "tests/e2e/recording_player_protocol.h"
-#include "tests/e2e/screenshot.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::folderOfThisProgram;
+using test_support::saveScreenshot;
+using test_support::topLevelWindowsOf;
+using test_support::waitUntil;
+using test_support::windowClass;
+using test_support::windowTitle;
+
 namespace {
 
 constexpr RECT editorRect{200, 150, 800, 550};
@@ -88,11 +99,7 @@ TEST_P(UnplayableClip, LeavesABlackMaskAndTheProgramRuns) {
     std::string lit;
     EXPECT_TRUE(waitUntil([&] { return (lit = firstLitPoint()).empty(); }, settleMs))
         << "waited 15 s for the mask to be black; " << lit;
-    const DWORD start = GetTickCount();
-    while (lit.empty() && GetTickCount() - start < watchMs) {
-        Sleep(500);
-        lit = firstLitPoint();
-    }
+    if (lit.empty()) waitUntil([&] { return !(lit = firstLitPoint()).empty(); }, watchMs, 500);
     saveScreenshot(currentTestName());
     EXPECT_EQ(lit, "") << "the mask showed something within " << watchMs / 1000 << " s of turning black";
     EXPECT_TRUE(desk.program.running());
@@ -130,7 +137,7 @@ TEST_P(BrokenPlayerLibrary, EndsTheProgramWithAMessageNamingTheFunction) {
         // The replacement hands the calls it has on to the real library: a
         // player it makes is a real one, as a reload needs.
         ASSERT_TRUE(CopyFileA(library.c_str(), desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA((driverFolder() + "\\" + c.replacement).c_str(), library.c_str(), FALSE))
+        ASSERT_TRUE(CopyFileA((folderOfThisProgram() + "\\" + c.replacement).c_str(), library.c_str(), FALSE))
             << c.replacement << " beside the driver";
     } else {
         DeleteFileA(library.c_str());

@@ -21,10 +21,18 @@
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/process_resources.h"
 #include "tests/e2e/recording_player_protocol.h"
-#include "tests/e2e/screenshot.h"
-#include "tests/win/screen_capture.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screenshot.h"
 
 namespace duskpane::e2e {
+
+using test_support::changedPixelsOver;
+using test_support::folderOfThisProgram;
+using test_support::saveScreenshot;
+using test_support::waitUntil;
+
 namespace {
 
 constexpr int warmUpReloads = 3;
@@ -58,14 +66,7 @@ protected:
     }
 
     // Pixels of the watched part of the mask that change between two looks 800 ms apart.
-    int changeOverTime() const {
-        const auto first = testing_win::captureScreen(watched).pixels;
-        Sleep(800);
-        const auto second = testing_win::captureScreen(watched).pixels;
-        int count = 0;
-        for (std::size_t i = 0; i < first.size(); ++i) count += ((first[i] ^ second[i]) & 0xFFFFFF) != 0;
-        return count;
-    }
+    int changeOverTime() const { return changedPixelsOver(watched, 800); }
     bool movesWithin(DWORD timeoutMs) const {
         return waitUntil([&] { return changeOverTime() > 1000; }, timeoutMs);
     }
@@ -84,12 +85,12 @@ protected:
 };
 
 TEST_F(VideoReloadE2E, TwentyReloadsKeepOnePlayerPlayingInTheNewestWindowAndTheProgramFlatUntilQuit) {
-    const std::string clip = driverFolder() + "\\test-data\\clip-h264.mp4";
+    const std::string clip = folderOfThisProgram() + "\\test-data\\clip-h264.mp4";
     ASSERT_TRUE(fileExists(clip)) << "no test clip at " << clip;
     // The stand-in goes in under the library's name, the library beside it.
-    ASSERT_TRUE(CopyFileA((driverFolder() + "\\APlayerCaller.dll").c_str(),
+    ASSERT_TRUE(CopyFileA((folderOfThisProgram() + "\\APlayerCaller.dll").c_str(),
                           desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA((driverFolder() + "\\duskpane_recording_player.dll").c_str(),
+    ASSERT_TRUE(CopyFileA((folderOfThisProgram() + "\\duskpane_recording_player.dll").c_str(),
                           desk.program.fileInFolder("APlayerCaller.dll").c_str(), FALSE));
     ASSERT_EQ(desk.start({{"背景效果", "5"}, {"背景图像", clip}, {"背景透明", "100"}}), "");
     const HWND firstBackdrop = desk.masks.backdrop;

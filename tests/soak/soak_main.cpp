@@ -17,9 +17,16 @@
 
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/process_resources.h"
-#include "tests/e2e/window_order.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
+
+using test_support::describeWindowsDownTo;
+using test_support::folderOfThisProgram;
+using test_support::waitUntil;
+
 namespace {
 
 constexpr WPARAM reloadCommand = 102;  // the tray menu's "reload the effect"
@@ -64,7 +71,7 @@ struct Plan {
 // True when the mode passed.
 bool soak(int mode, const Plan& plan) {
     SettingValues settings{{"背景效果", std::to_string(mode)}, {"切换延迟", "10"}};
-    if (mode == 5 || mode == 6) settings.emplace_back("背景图像", driverFolder() + "\\test-data\\clip-h264.mp4");
+    if (mode == 5 || mode == 6) settings.emplace_back("背景图像", folderOfThisProgram() + "\\test-data\\clip-h264.mp4");
     FocusDesk desk;
     const std::string failure = desk.start(settings);
     if (!failure.empty()) {

@@ -1,13 +1,16 @@
 #include "tests/win/desktop_probe.h"
 
-#include "tests/win/screen_capture.h"
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
+#include "tests/support/message_pump.h"
+#include "tests/support/screen_pixels.h"
+
 namespace duskpane::testing_win {
+
+using test_support::pumpUntil;
+using test_support::screenPixel;
 
 namespace {
 
@@ -44,22 +47,6 @@ int channelDistance(COLORREF a, COLORREF b) {
 }
 
 }  // namespace
-
-bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-void pumpFor(DWORD milliseconds) { pumpUntil([] { return false; }, milliseconds); }
 
 StandInWindow::StandInWindow(const RECT& rect, COLORREF colour, DWORD exStyle) {
     registerStandInClass();
@@ -98,13 +85,6 @@ void clickAt(int x, int y) {
     SendInput(3, inputs, sizeof(INPUT));
 }
 
-COLORREF screenPixel(int x, int y) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 COLORREF awaitScreenPixel(int x, int y, COLORREF expected, int tolerance, DWORD timeoutMs) {
     COLORREF last = CLR_INVALID;
     pumpUntil(
@@ -114,41 +94,6 @@ COLORREF awaitScreenPixel(int x, int y, COLORREF expected, int tolerance, DWORD 
         },
         timeoutMs);
     return last;
-}
-
-std::string colourText(COLORREF colour) {
-    char text[48];
-    std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
-
-int changedPixelsOver(const RECT& area, DWORD apartMs) {
-    const ScreenCapture first = captureScreen(area);
-    pumpFor(apartMs);
-    const ScreenCapture second = captureScreen(area);
-    int count = 0;
-    for (std::size_t i = 0; i < first.pixels.size(); ++i) count += first.pixels[i] != second.pixels[i];
-    return count;
-}
-
-std::vector<HWND> zOrder() {
-    std::vector<HWND> windows;
-    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        windows.push_back(window);
-    }
-    return windows;
-}
-
-int zOrderIndex(HWND window) {
-    const std::vector<HWND> windows = zOrder();
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        if (windows[i] == window) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void saveScreen(const std::string& name) {
-    saveScreenshot(captureScreen(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}), name);
 }
 
 }  // namespace duskpane::testing_win

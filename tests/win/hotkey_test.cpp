@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/hotkey.h"
+#include "tests/support/message_pump.h"
 
 namespace duskpane {
 namespace {
@@ -49,8 +50,7 @@ TEST(HotkeySubclass, HotkeysGoToTheReceiverAndEverythingElseToTheOldProcedureUnc
     EXPECT_EQ(SendMessageA(window, WM_USER + 7, 0xDEADBEEF, -5), 0x4242);
     SendMessageA(window, WM_HOTKEY, 10086, MAKELPARAM(MOD_CONTROL, VK_F8));
     PostMessageA(window, WM_HOTKEY, 7, 0);
-    MSG message;
-    while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    test_support::dispatchQueuedMessages();
 
     ASSERT_EQ(seenByOriginal.size(), 1u) << "WM_HOTKEY must not reach the old procedure";
     EXPECT_EQ(seenByOriginal[0].message, static_cast<UINT>(WM_USER + 7));

@@ -9,6 +9,8 @@
 #include "platform/named_event.h"
 #include "platform/process.h"
 #include "platform/process_list.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/window_stack.h"
 #include "text/gbk_text.h"
 
 namespace duskpane {
@@ -87,22 +89,9 @@ struct TestWindows {
         HWND window = CreateWindowExA(0, className, "guard test", style, 200, 200, 300, 200, owner, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
         made.insert(made.begin(), window);  // owned windows go first when destroying
-        drainMessages();
+        // The creation messages are handled here, not inside a search whose time they would use up.
+        test_support::dispatchQueuedMessages();
         return window;
-    }
-
-    // The creation messages are handled here, not inside a search whose time they would use up.
-    static void drainMessages() {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    }
-
-    // True when `upper` stands above `lower` in the Z order of top-level windows.
-    static bool above(HWND upper, HWND lower) {
-        for (HWND w = GetWindow(lower, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
-            if (w == upper) return true;
-        }
-        return false;
     }
 
     static constexpr const char* className = "DuskpaneGuardTestWindow";
@@ -114,7 +103,7 @@ TEST(WindowSearchOnWine, FindsTheProcessesRootWindowNotTheOwnedOneAboveIt) {
     HWND root = windows.make(WS_OVERLAPPEDWINDOW);  // hidden: hidden windows count
     HWND owned = windows.make(WS_POPUP | WS_VISIBLE, root);
     ASSERT_TRUE(root && owned);
-    ASSERT_TRUE(TestWindows::above(owned, root));
+    ASSERT_TRUE(test_support::isAbove(owned, root));
     EXPECT_EQ(findTopWindowOfProcess(GetCurrentProcessId(), 100), reinterpret_cast<WindowId>(root));
 }
 
@@ -141,13 +130,13 @@ TEST(WindowRaiseOnWine, AHiddenOrMinimisedWindowIsShownRestoredAndRaised) {
     bringWindowForward(reinterpret_cast<WindowId>(hidden));
     EXPECT_TRUE(IsWindowVisible(hidden));
     EXPECT_FALSE(GetWindowLongA(hidden, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_TRUE(TestWindows::above(hidden, cover));
+    EXPECT_TRUE(test_support::isAbove(hidden, cover));
 
     bringWindowForward(reinterpret_cast<WindowId>(minimised));
     EXPECT_FALSE(IsIconic(minimised));
     EXPECT_TRUE(IsWindowVisible(minimised));
-    EXPECT_TRUE(TestWindows::above(minimised, hidden));
-    EXPECT_TRUE(TestWindows::above(minimised, cover));
+    EXPECT_TRUE(test_support::isAbove(minimised, hidden));
+    EXPECT_TRUE(test_support::isAbove(minimised, cover));
 }
 
 }  // namespace

@@ -10,15 +10,20 @@
 #include "mask/picture_preparation.h"
 #include "mask/png_control.h"
 #include "platform/layered_surface.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screenshot.h"
 #include "tests/win/message_box_watch.h"
 #include "tests/win/picture_pixels.h"
-#include "tests/win/screen_capture.h"
 
 namespace duskpane {
 namespace {
 
+using test_support::captureScreen;
+using test_support::pumpMessagesFor;
+using test_support::saveScreenshot;
+using test_support::ScreenCapture;
 using testing_win::ArgbPicture;
-using testing_win::captureScreen;
 using testing_win::encodeWithGdiplus;
 using testing_win::MessageBoxWatch;
 namespace formats = testing_win::formats;
@@ -27,17 +32,6 @@ constexpr COLORREF belowColour = RGB(0, 0, 255);
 constexpr RECT surfaceRect{200, 200, 600, 400};  // 400 x 200
 
 WindowId idOf(HWND window) { return reinterpret_cast<WindowId>(window); }
-
-// Dispatches this thread's messages for a while: timers, and the window
-// manager and compositor catching up with the windows.
-void pumpMessages(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        Sleep(10);
-    } while (GetTickCount() - start < milliseconds);
-}
 
 HWND createPopup(const char* className, const RECT& rect, DWORD extendedStyle) {
     return CreateWindowExA(extendedStyle, className, "", WS_POPUP, rect.left, rect.top, rect.right - rect.left,
@@ -108,7 +102,7 @@ protected:
         for (HWND window : {surfaceWindow, belowWindow}) {
             if (window) DestroyWindow(window);
         }
-        pumpMessages(50);
+        pumpMessagesFor(50);
     }
 
     // A blue window a little larger than the surface, then the surface on it.
@@ -121,12 +115,13 @@ protected:
     }
 
     // Shows the surface above the blue window and reads the screen over both.
-    testing_win::ScreenCapture showAndCapture(const std::string& screenshotName) {
+    // The pause lets the window manager and the compositor catch up with the windows.
+    ScreenCapture showAndCapture(const std::string& screenshotName) {
         ShowWindow(surfaceWindow, SW_SHOWNOACTIVATE);
         SetWindowPos(surfaceWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        pumpMessages(400);
-        const testing_win::ScreenCapture capture = captureScreen(captureArea);
-        testing_win::saveScreenshot(capture, screenshotName);
+        pumpMessagesFor(400);
+        const ScreenCapture capture = captureScreen(captureArea);
+        saveScreenshot(captureArea, screenshotName);
         return capture;
     }
 
@@ -348,7 +343,7 @@ TEST_F(LayeredSurfaceOnWine, AHundredRecreatedWindowsLeaveNothingBehind) {
         surface.setBackPng(png, processState().imaging.frameDimensionTime);
         surface.setBackPng(png, processState().imaging.frameDimensionTime);  // the first picture is replaced
         DestroyWindow(window);
-        pumpMessages(0);
+        pumpMessagesFor(10);
     };
     for (int i = 0; i < 5; ++i) recreate();  // caches of GDI+ and Wine settle
     const ResourceCounts before = resourceCounts();

@@ -8,6 +8,7 @@
 #include "mask/frosted_glass.h"
 #include "mask/mask_windows.h"
 #include "mask/video_layer.h"
+#include "tests/support/message_pump.h"
 #include "tests/win/desktop_probe.h"
 
 namespace duskpane::testing_win {
@@ -48,7 +49,7 @@ protected:
     void TearDown() override {
         destroyMaskWindows(processState().mask);
         closeVideoLayer(processState().mask);
-        pumpFor(50);
+        test_support::pumpMessagesFor(50);
         releaseProcessState();
     }
 
@@ -57,7 +58,7 @@ protected:
         state.settings.effectMode = mode;
         openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings),
                            reinterpret_cast<WindowId>(owner.handle()), false);
-        pumpFor(200);
+        test_support::pumpMessagesFor(200);
     }
     HWND backdrop() const { return reinterpret_cast<HWND>(processState().mask.backdropWindow); }
     HWND overlay() const { return reinterpret_cast<HWND>(processState().mask.overlayWindow); }

@@ -4,17 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_pump.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/window_stack.h"
 #include "tests/win/mask_test_fixture.h"
 
 namespace duskpane {
 namespace {
 
+using test_support::colourText;
+using test_support::pumpUntil;
+using test_support::saveScreenshot;
+using test_support::zOrderIndex;
 using testing_win::awaitScreenPixel;
 using testing_win::clickAt;
-using testing_win::colourText;
-using testing_win::pumpFor;
-using testing_win::pumpUntil;
-using testing_win::zOrderIndex;
 
 using testing_win::standInGreen;
 constexpr MaskRect maskRect = testing_win::testMaskRect;
@@ -123,7 +127,7 @@ protected:
     void checkMode(const ModeCase& c) {
         const HWND foregroundBefore = GetForegroundWindow();
         open(c.mode);
-        testing_win::saveScreen("mask-windows-mode-" + std::to_string(c.mode));
+        saveScreenshot("mask-windows-mode-" + std::to_string(c.mode));
 
         const std::vector<HWND> masks = maskWindowsOfThisThread();
         ASSERT_EQ(masks.size(), c.overlay ? 2u : 1u);
@@ -178,7 +182,7 @@ protected:
             SetWindowPos(below.handle(), HWND_TOP, 0, 0, 0, 0, keepPlace);
             setMasksVisible(processState().mask, processState().settings.effectMode, true);
             for (HWND mask : maskWindowsOfThisThread()) {
-                EXPECT_LT(testing_win::zOrderIndex(below.handle()), testing_win::zOrderIndex(mask))
+                EXPECT_LT(zOrderIndex(below.handle()), zOrderIndex(mask))
                     << (hiddenFirst ? "showing a hidden mask raised it" : "showing a shown mask raised it");
             }
             SetWindowPos(below.handle(), backdrop(), 0, 0, 0, 0, keepPlace);

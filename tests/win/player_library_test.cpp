@@ -5,7 +5,7 @@
 #include "app/process_state.h"
 #include "mask/mask_windows.h"
 #include "platform/scoped_handles.h"
-#include "tests/win/desktop_probe.h"
+#include "tests/support/message_pump.h"
 #include "tests/win/temp_folder.h"
 
 namespace duskpane {
@@ -65,7 +65,7 @@ TEST(PlayerLibrary, WithoutItTheVideoModeNamesLibraryAndFunctionAndEnds) {
                                folder.path().c_str(), &startup, &child));
 
     MessageBoxSearch search{child.dwProcessId, nullptr};
-    const bool shown = testing_win::pumpUntil(
+    const bool shown = test_support::pumpUntil(
         [&] {
             EnumWindows(findDialogOfProcess, reinterpret_cast<LPARAM>(&search));
             return search.found != nullptr;

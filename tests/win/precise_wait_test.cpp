@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/precise_wait.h"
+#include "tests/support/message_pump.h"
 
 namespace duskpane {
 namespace {
@@ -60,7 +61,7 @@ TEST(PreciseWait, WaitsAtLeastTheTimeWhileHandlingMessagesAndLeavesQuitQueued) {
     MSG message;
     ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "WM_QUIT is still queued";
     EXPECT_TRUE(handledMessages.empty());
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    test_support::dispatchQueuedMessages();
     DestroyWindow(window);
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/process_list.h"
-#include "tests/e2e/target_app_client.h"
+#include "tests/support/target_app_client.h"
 #include "text/gbk_text.h"
 
 namespace duskpane {
 namespace {
 
-using e2e::TargetApp;
+using test_support::TargetApp;
 
 // The exclusion rules compare names byte for byte, so the name read from the
 // process itself must be the snapshot's name exactly: for every process the

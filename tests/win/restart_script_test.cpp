@@ -3,31 +3,17 @@
 
 #include "app/process_state.h"
 #include "app/restart.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
 #include "tests/win/temp_folder.h"
 
 namespace duskpane {
 namespace {
 
+using test_support::folderOfThisProgram;
+using test_support::waitUntil;
 using testing_win::readFileBytes;
 using testing_win::TempFolder;
-
-std::string testsFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\'));
-}
-
-// Polls every 50 ms until the condition holds or the time is up.
-template <typename Condition>
-bool waitUntil(Condition condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(50);
-    }
-    return true;
-}
 
 // Started by its short path, a program may see itself under that form.
 std::string longPath(const std::string& path) {
@@ -41,7 +27,7 @@ bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 // Puts a copy of the marker program at folder\Duskpane.exe.
 void placeMarkerProgram(const std::string& folder) {
     CreateDirectoryA(folder.c_str(), nullptr);
-    ASSERT_TRUE(CopyFileA((testsFolder() + "\\duskpane_marker_program.exe").c_str(), (folder + "\\Duskpane.exe").c_str(),
+    ASSERT_TRUE(CopyFileA((folderOfThisProgram() + "\\duskpane_marker_program.exe").c_str(), (folder + "\\Duskpane.exe").c_str(),
                           FALSE))
         << "the marker program should be built beside the tests";
 }
@@ -90,9 +76,9 @@ TEST(RestartScript, StartsExactlyTheProgramInAFolderWithPercentSigns) {
         }
         startRestartScript();
 
-        EXPECT_TRUE(waitUntil([&] { return fileExists(target + "\\started.txt"); }, 15000))
+        EXPECT_TRUE(waitUntil([&] { return fileExists(target + "\\started.txt"); }, 15000, 50))
             << "waited 15 s for the program in " << target << " to start";
-        EXPECT_TRUE(waitUntil([&] { return !fileExists(target + "\\Restart.bat"); }, 15000))
+        EXPECT_TRUE(waitUntil([&] { return !fileExists(target + "\\Restart.bat"); }, 15000, 50))
             << "waited 15 s for the script to delete itself";
         EXPECT_EQ(longPath(readFileBytes(target + "\\started.txt")), longPath(target + "\\Duskpane.exe"));
         EXPECT_FALSE(fileExists(decoy + "\\started.txt")) << "the script started the decoy in " << decoy;

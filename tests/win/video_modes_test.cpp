@@ -4,20 +4,20 @@
 
 #include "mask/video_layer.h"
 #include "player/aplayer_api.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screenshot.h"
 #include "tests/win/clip_resume.h"
 #include "tests/win/mask_test_fixture.h"
 
 namespace duskpane {
 namespace {
 
-using testing_win::pumpFor;
-
-std::string folderOfThisProgram() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\'));
-}
+using test_support::changedPixelsOver;
+using test_support::folderOfThisProgram;
+using test_support::pumpUntil;
+using test_support::saveScreenshot;
 
 bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -47,11 +47,11 @@ protected:
     // Pixels of the mask that change between two looks 800 ms apart.
     int changeOverTime() {
         const MaskRect& mask = testing_win::testMaskRect;
-        return testing_win::changedPixelsOver(RECT{mask.left, mask.top, mask.left + 400, mask.top + 300}, 800);
+        return changedPixelsOver(RECT{mask.left, mask.top, mask.left + 400, mask.top + 300}, 800);
     }
 
     bool pumpUntilMoving(DWORD timeoutMs) {
-        return testing_win::pumpUntil([&] { return changeOverTime() > 1000; }, timeoutMs);
+        return pumpUntil([&] { return changeOverTime() > 1000; }, timeoutMs);
     }
 
     // The mask that holds the player in the mode, and the other one, if any.
@@ -74,7 +74,7 @@ protected:
         // takes half a minute for the first clip of a process; a resume or a
         // loop back to the start may take as long.
         ASSERT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change";
-        testing_win::saveScreen(std::string("video-mode-").append(std::to_string(mode)));
+        saveScreenshot(std::string("video-mode-").append(std::to_string(mode)));
 
         // The library answers 0 to a handle it does not hold (any more).
         const auto play = reinterpret_cast<APlayerControlFunction>(
@@ -89,7 +89,7 @@ protected:
         EXPECT_EQ(processState().mask.videoPlayer, player) << "the new window takes the same player";
         expectPlayerIn(mode);
         EXPECT_TRUE(pumpUntilMoving(startTimeoutMs)) << "waited 120 s for the frames to change in the new window";
-        testing_win::saveScreen(std::string("video-mode-").append(std::to_string(mode)).append("-rebuilt"));
+        saveScreenshot(std::string("video-mode-").append(std::to_string(mode)).append("-rebuilt"));
 
         pauseOrResumeVideo(processState().mask, true);
         pauseOrResumeVideo(processState().mask, true);  // as every tick repeats it
@@ -97,8 +97,7 @@ protected:
         // and a playing clip stalls for a few seconds now and then: still
         // means still for longer than such a stall.
         int stillLooks = 0;
-        EXPECT_TRUE(testing_win::pumpUntil([&] { return (stillLooks = changeOverTime() == 0 ? stillLooks + 1 : 0) == 8; },
-                                           60000))
+        EXPECT_TRUE(pumpUntil([&] { return (stillLooks = changeOverTime() == 0 ? stillLooks + 1 : 0) == 8; }, 60000))
             << "waited 60 s for the frames to stand still for 6 s after the pause";
         pauseOrResumeVideo(processState().mask, true);
         EXPECT_EQ(changeOverTime(), 0) << "frames change while paused";

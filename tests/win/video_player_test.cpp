@@ -14,33 +14,28 @@
 
 #include "player/aplayer_api.h"
 #include "tests/win/clip_resume.h"
-#include "tests/win/screen_capture.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/screenshot.h"
 #include "tests/win/temp_folder.h"
 
 namespace duskpane {
 namespace {
 
-using testing_win::captureScreen;
+using test_support::captureScreen;
+using test_support::changedPixelsOver;
+using test_support::folderOfThisProgram;
+using test_support::pumpMessagesFor;
+using test_support::saveScreenshot;
 using testing_win::readFileBytes;
-using testing_win::saveScreenshot;
 using testing_win::TempFolder;
 using testing_win::writeFileBytes;
 
 // 0x00RRGGBB per pixel, rows from the top.
 using Pixels = std::vector<std::uint32_t>;
 
-Pixels screenPixels(const RECT& area) {
-    Pixels pixels = captureScreen(area).pixels;
-    for (auto& pixel : pixels) pixel &= 0x00FFFFFF;
-    return pixels;
-}
-
-int differingPixels(const Pixels& a, const Pixels& b) {
-    if (a.size() != b.size()) return -1;
-    int count = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-    return count;
-}
+Pixels screenPixels(const RECT& area) { return captureScreen(area).pixels; }
 
 // Clearly brighter than black: the sum of the channels above 48.
 bool isLit(std::uint32_t pixel) { return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) > 48; }
@@ -51,14 +46,7 @@ int litPixels(const Pixels& pixels) {
     return count;
 }
 
-std::string programFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string full(path, length);
-    return full.substr(0, full.find_last_of('\\') + 1);
-}
-
-std::string clipPath(const std::string& name) { return programFolder() + "test-data\\" + name; }
+std::string clipPath(const std::string& name) { return folderOfThisProgram() + "\\test-data\\" + name; }
 
 template <typename Function>
 Function lookUp(HMODULE module, const char* name) {
@@ -83,7 +71,7 @@ struct PlayerLibrary {
 const PlayerLibrary& playerLibrary() {
     static const PlayerLibrary library = [] {
         PlayerLibrary loaded;
-        loaded.module = LoadLibraryA((programFolder() + "APlayerCaller.dll").c_str());
+        loaded.module = LoadLibraryA((folderOfThisProgram() + "\\APlayerCaller.dll").c_str());
         loaded.create = lookUp<APlayerCreateFunction>(loaded.module, "APlayer_Create");
         loaded.setVolume = lookUp<APlayerSetVolumeFunction>(loaded.module, "APlayer_SetVolume");
         loaded.setConfig = lookUp<APlayerSetConfigFunction>(loaded.module, "APlayer_SetConfigA");
@@ -95,31 +83,6 @@ const PlayerLibrary& playerLibrary() {
         return loaded;
     }();
     return library;
-}
-
-// Media Foundation's notifications come through this thread's queue, as they
-// do in the program's message loop.
-void pumpMessagesFor(DWORD milliseconds) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        const ULONGLONG now = GetTickCount64();
-        if (now >= end) return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    }
-}
-
-bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMilliseconds) {
-    const ULONGLONG end = GetTickCount64() + timeoutMilliseconds;
-    while (!done()) {
-        if (GetTickCount64() >= end) return false;
-        pumpMessagesFor(100);
-    }
-    return true;
 }
 
 RECT offsetRect(const RECT& rect, int x, int y) {
@@ -194,16 +157,19 @@ std::int32_t openLikeTheProgram(std::int32_t player, const char* path) {
 
 int areaPixelCount(const RECT& area) { return (area.right - area.left) * (area.bottom - area.top); }
 
-// Changes between two looks two seconds apart.
-int changesOver2s(const RECT& screenArea) {
-    const Pixels before = screenPixels(screenArea);
-    pumpMessagesFor(2000);
-    return differingPixels(before, screenPixels(screenArea));
+// The clips change every pixel from one frame to the next; a tenth of the
+// area changing between two looks two seconds apart is far beyond noise and
+// far below a playing clip.
+bool isMoving(const RECT& screenArea) {
+    return changedPixelsOver(screenArea, 2000) > areaPixelCount(screenArea) / 10;
 }
 
-// The clips change every pixel from one frame to the next; a tenth of the
-// area changing is far beyond noise and far below a playing clip.
-bool isMoving(const RECT& screenArea) { return changesOver2s(screenArea) > areaPixelCount(screenArea) / 10; }
+// Media Foundation's notifications come through this thread's queue, as they
+// do in the program's message loop, so every wait pumps it. A look at the
+// screen every 100 ms leaves the machine to the clip.
+bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    return test_support::pumpUntil(done, timeoutMs, 100);
+}
 
 // A clip is showing when nearly all of the area is lit (the clips have no
 // black in them).
@@ -234,7 +200,7 @@ ULONGLONG lastChangeBeforeStill(const RECT& screenArea, DWORD stillFor, DWORD ti
     while (GetTickCount64() < end) {
         pumpMessagesFor(250);
         Pixels now = screenPixels(screenArea);
-        if (differingPixels(last, now) != 0) {
+        if (test_support::differingPixels(last, now) != 0) {
             lastChange = GetTickCount64();
             last = std::move(now);
         } else if (GetTickCount64() - lastChange >= stillFor) {
@@ -344,7 +310,7 @@ void expectPauseHolds(const PlayerLibrary& library, std::int32_t player, const R
     EXPECT_NE(lastChangeBeforeStill(area, 6000, pauseTimeout), 0u) << "the paused clip to stand still for 6 s";
     EXPECT_TRUE(isShowing(area)) << "a paused clip keeps its frame";
     EXPECT_EQ(library.pause(player), 1);
-    EXPECT_EQ(changesOver2s(area), 0) << "pause while paused changes nothing";
+    EXPECT_EQ(changedPixelsOver(area, 2000), 0) << "pause while paused changes nothing";
 }
 
 TEST_P(ClipPlayback, FillsItsAreaPlaysAndPauses) {
@@ -356,7 +322,7 @@ TEST_P(ClipPlayback, FillsItsAreaPlaysAndPauses) {
     ASSERT_NO_FATAL_FAILURE(expectPlaying(area));
 
     // Only the area given to Create is drawn: the rest of the window stays black.
-    saveScreenshot(captureScreen(window.place()), std::string("video-player-") + GetParam());
+    saveScreenshot(window.place(), std::string("video-player-") + GetParam());
     const Pixels whole = screenPixels(window.place());
     const int windowWidth = window.place().right - window.place().left;
     int litOutside = 0;
@@ -577,7 +543,7 @@ TEST_F(VideoPlayerLibrary, APlayerTakenOutOfItsWindowPlaysOnInTheNext) {
     EXPECT_NE(GetWindow(next.get(), GW_CHILD), nullptr) << "the player's window moved into the next window";
     EXPECT_TRUE(pumpUntil([&] { return isShowing(area); }, startTimeout)) << "the clip to show in the next window";
     EXPECT_TRUE(keepsMoving(area)) << "the clip plays on in the next window";
-    saveScreenshot(captureScreen(next.place()), "video-player-moved");
+    saveScreenshot(next.place(), "video-player-moved");
     EXPECT_EQ(litPixels(screenPixels(next.onScreen({0, 0, 100, 80}))), 0) << "drawn only at the place it was given";
 
     // Refused, and left where it is.

@@ -5,16 +5,16 @@
 
 #include "focus/foreground_handler.h"
 #include "platform/win_event_hook.h"
-#include "tests/e2e/target_app_client.h"
-#include "tests/win/desktop_probe.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/target_app_client.h"
 
 namespace duskpane {
 namespace {
 
-using e2e::TargetApp;
-using e2e::TargetWindowLayout;
-using testing_win::pumpFor;
-using testing_win::pumpUntil;
+using test_support::pumpMessagesFor;
+using test_support::pumpUntil;
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
 
 std::vector<platform::WinEventRecord> received;
 void receive(const platform::WinEventRecord& record) { received.push_back(record); }
@@ -56,7 +56,7 @@ TEST(WinEventHook, TheProgramsHookCarriesForegroundChangesAndNoOtherEvent) {
     EXPECT_TRUE(pumpUntil([&] { return nameChangesSeen >= raised && foregroundOfWindow(); }, 5000))
         << "waited 5 s for " << raised << " name changes (" << nameChangesSeen
         << " seen by the test's own hook) and the window's foreground change";
-    pumpFor(200);
+    pumpMessagesFor(200);
 
     for (const auto& record : received) {
         EXPECT_EQ(record.event, platform::eventSystemForeground) << "window " << record.window;

@@ -4,13 +4,13 @@
 #include "platform/screen.h"
 #include "platform/window_inspection.h"
 #include "platform/window_search.h"
-#include "tests/e2e/target_app_client.h"
+#include "tests/support/target_app_client.h"
 
 namespace duskpane {
 namespace {
 
-using e2e::TargetApp;
-using e2e::TargetWindowLayout;
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
 
 WindowId idOf(HWND window) { return reinterpret_cast<WindowId>(window); }
 

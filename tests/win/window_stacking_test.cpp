@@ -5,15 +5,22 @@
 
 #include "focus/border_flash.h"
 #include "platform/window_stacking.h"
-#include "tests/e2e/program_under_test.h"
-#include "tests/e2e/target_app_client.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/screen_pixels.h"
+#include "tests/support/target_app_client.h"
+#include "tests/support/window_stack.h"
 
 namespace duskpane {
 namespace {
 
-using e2e::TargetApp;
-using e2e::TargetWindowLayout;
-using e2e::waitUntil;
+using test_support::dispatchQueuedMessages;
+using test_support::isAbove;
+using test_support::screenPixel;
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
+using test_support::visibleWindowBelow;
+using test_support::waitUntil;
 
 WindowId idOf(HWND window) { return reinterpret_cast<WindowId>(window); }
 
@@ -40,28 +47,6 @@ private:
     HWND window_;
 };
 
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
-// True when `upper` lies above `lower` in the z-order of top-level windows.
-bool isAbove(HWND upper, HWND lower) {
-    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        if (window == upper) return true;
-        if (window == lower) return false;
-    }
-    return false;
-}
-
-// The next visible top-level window below `window`.
-HWND visibleBelow(HWND window) {
-    for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) {
-        if (IsWindowVisible(next)) return next;
-    }
-    return nullptr;
-}
-
 TEST(WindowStacking, TopmostOnAndOffLandsAboveTheWindowInFrontAndARaiseDoesNotActivate) {
     TargetApp app;
     ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
@@ -80,17 +65,17 @@ TEST(WindowStacking, TopmostOnAndOffLandsAboveTheWindowInFrontAndARaiseDoesNotAc
 
     platform::setTopmost(idOf(mask.get()), true);
     platform::setTopmost(idOf(mask.get()), false);
-    pumpMessages();
+    dispatchQueuedMessages();
     EXPECT_EQ(GetWindowLongA(mask.get(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "topmost again off";
     EXPECT_TRUE(isAbove(mask.get(), front)) << "at the top of the ordinary windows";
 
     platform::raiseWithoutActivating(idOf(front));
-    pumpMessages();
-    EXPECT_EQ(visibleBelow(front), mask.get()) << "the raised window lies directly on the mask";
+    dispatchQueuedMessages();
+    EXPECT_EQ(visibleWindowBelow(front), mask.get()) << "the raised window lies directly on the mask";
     EXPECT_EQ(GetForegroundWindow(), front);
 
     platform::raiseWithoutActivating(idOf(other));
-    pumpMessages();
+    dispatchQueuedMessages();
     EXPECT_TRUE(isAbove(other, front));
     EXPECT_EQ(GetForegroundWindow(), front) << "raising does not activate";
 }
@@ -152,10 +137,10 @@ TEST_P(OwnerAndPopUp, BothEndAboveTheWindowInFrontAndNotTopmost) {
     }
     EXPECT_EQ(slipBeneath, nullptr) << "the hidden window was never put between pop-up and owner";
     slipBeneath = nullptr;
-    pumpMessages();
+    dispatchQueuedMessages();
     EXPECT_FALSE(isTopmost(overlay.get())) << "the owned pop-up stays topmost";
     EXPECT_FALSE(isTopmost(backdrop.get())) << "the owner stays topmost";
-    EXPECT_EQ(visibleBelow(overlay.get()), backdrop.get()) << "the owner lies directly beneath its pop-up";
+    EXPECT_EQ(visibleWindowBelow(overlay.get()), backdrop.get()) << "the owner lies directly beneath its pop-up";
     EXPECT_TRUE(isAbove(backdrop.get(), front)) << "both lie above the window in front";
     if (floating) {
         EXPECT_TRUE(isTopmost(floating));
@@ -163,8 +148,8 @@ TEST_P(OwnerAndPopUp, BothEndAboveTheWindowInFrontAndNotTopmost) {
     }
 
     platform::raiseWithoutActivating(idOf(front));
-    pumpMessages();
-    EXPECT_EQ(visibleBelow(front), overlay.get()) << "the raised window lies directly on the pop-up";
+    dispatchQueuedMessages();
+    EXPECT_EQ(visibleWindowBelow(front), overlay.get()) << "the raised window lies directly on the pop-up";
 }
 
 std::string caseName(const testing::TestParamInfo<Among>& info) {
@@ -176,20 +161,13 @@ INSTANTIATE_TEST_SUITE_P(WindowStacking, OwnerAndPopUp,
                          testing::Values(Among::Nothing, Among::AnotherTopmostWindow, Among::AHiddenWindowSlippedIn),
                          caseName);
 
-COLORREF screenPixel(int x, int y) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 TEST(BorderFlash, AFrameDrawnOnceInvertsTheOutlineAndASecondDrawingRestoresIt) {
     OwnWindow window(300, 300, 200, 150);
     const int outlineX = 300, outlineY = 375;  // on the left edge of the frame
     const int insideX = 400, insideY = 375;
     ASSERT_TRUE(waitUntil(
         [&] {
-            pumpMessages();
+            dispatchQueuedMessages();
             return screenPixel(outlineX, outlineY) == RGB(255, 255, 255);
         },
         5000))

@@ -1,11 +1,12 @@
-#include "tests/e2e/screenshot.h"
+#include "tests/support/screenshot.h"
 
-#include <windows.h>
 #include <gdiplus.h>
 
 #include <cstdlib>
 
-namespace duskpane::e2e {
+#include "tests/support/screen_pixels.h"
+
+namespace duskpane::test_support {
 
 namespace {
 
@@ -28,20 +29,22 @@ std::wstring wide(const std::string& text) {
 
 }  // namespace
 
-std::string saveScreenshot(const std::string& name) {
+std::string saveScreenshot(const std::string& name) { return saveScreenshot(primaryScreenRect(), name); }
+
+std::string saveScreenshot(const RECT& area, const std::string& name) {
     const char* folder = std::getenv("DUSKPANE_SCREENSHOT_DIR");
     if (!folder || !*folder) return std::string();
     const std::string directory = windowsPathOf(folder);
     CreateDirectoryA(directory.c_str(), nullptr);
     const std::string path = directory + "\\" + name + ".png";
 
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
     SelectObject(memory, old);
 
     Gdiplus::GdiplusStartupInput input;
@@ -63,4 +66,4 @@ std::string saveScreenshot(const std::string& name) {
     return saved ? path : std::string();
 }
 
-}  // namespace duskpane::e2e
+}  // namespace duskpane::test_support

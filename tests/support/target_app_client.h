@@ -1,5 +1,5 @@
 #pragma once
-// The driver's side of duskpane_target.exe: a process of ours that opens
+// The tests' side of duskpane_target.exe: a process of ours that opens
 // windows and brings them to the foreground on command.
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace duskpane::e2e {
+namespace duskpane::test_support {
 
 struct TargetWindowLayout {
     // Overlapped with caption and frame; bare pop-up; pop-up with caption (a
@@ -28,7 +28,7 @@ public:
     TargetApp(const TargetApp&) = delete;
     TargetApp& operator=(const TargetApp&) = delete;
 
-    // Starts duskpane_target.exe from beside the driver, or a copy of it named
+    // Starts duskpane_target.exe from beside this program, or a copy of it named
     // `exeName` in a folder of its own (a process name the rules may know);
     // false when its control window did not appear within 15 s.
     bool start(const std::string& exeName = "");
@@ -74,10 +74,4 @@ private:
     HWND control_ = nullptr;
 };
 
-// The full performance counter value whose low 32 bits are `low`, taken at
-// most 2^32 ticks (over seven minutes at 10 MHz) before now.
-LONGLONG counterFromLowBits(DWORD low);
-LONGLONG performanceCounter();
-double counterTicksToMs(LONGLONG ticks);
-
-}  // namespace duskpane::e2e
+}  // namespace duskpane::test_support

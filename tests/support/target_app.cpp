@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_pump.h"
+#include "tests/support/performance_counter.h"
+
 namespace {
+
+using duskpane::test_support::performanceCounter;
+using duskpane::test_support::pumpMessagesFor;
 
 constexpr const char* controlClassName = "DuskpaneTargetControl";
 
@@ -20,12 +26,6 @@ constexpr const char* controlClassName = "DuskpaneTargetControl";
 // the program under test is measured against.
 CRITICAL_SECTION hookLock;
 std::map<HWND, LONGLONG> foregroundSeenAt;
-
-LONGLONG performanceCounter() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
 
 void CALLBACK onForegroundEvent(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
     const LONGLONG now = performanceCounter();
@@ -114,18 +114,11 @@ LRESULT bringForwardInTurn(std::istringstream& arguments) {
     unsigned long long window = 0;
     while (arguments >> window) windows.push_back(reinterpret_cast<HWND>(static_cast<UINT_PTR>(window)));
     if (windows.empty()) return 0;
-    MSG message;
     for (long i = 0; i < count; ++i) {
         HWND next = windows[static_cast<size_t>(i) % windows.size()];
         SetWindowPos(next, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SetForegroundWindow(next);
-        const DWORD changedAt = GetTickCount();
-        do {
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-            const DWORD elapsed = GetTickCount() - changedAt;
-            if (elapsed >= intervalMs) break;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, intervalMs - elapsed, QS_ALLINPUT);
-        } while (true);
+        pumpMessagesFor(intervalMs);
     }
     return count;
 }

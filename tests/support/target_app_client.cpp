@@ -1,27 +1,10 @@
-#include "tests/e2e/target_app_client.h"
+#include "tests/support/target_app_client.h"
 
-#include "tests/e2e/program_under_test.h"
+#include "tests/support/deadline_wait.h"
+#include "tests/support/performance_counter.h"
+#include "tests/support/program_folder.h"
 
-namespace duskpane::e2e {
-
-LONGLONG performanceCounter() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-double counterTicksToMs(LONGLONG ticks) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-LONGLONG counterFromLowBits(DWORD low) {
-    const LONGLONG now = performanceCounter();
-    LONGLONG full = (now & ~static_cast<LONGLONG>(0xFFFFFFFF)) | low;
-    if (full > now) full -= 0x100000000LL;
-    return full;
-}
+namespace duskpane::test_support {
 
 TargetApp::~TargetApp() {
     if (!process_.hProcess) return;
@@ -32,7 +15,7 @@ TargetApp::~TargetApp() {
 }
 
 bool TargetApp::start(const std::string& exeName) {
-    std::string exe = driverFolder() + "\\duskpane_target.exe";
+    std::string exe = folderOfThisProgram() + "\\duskpane_target.exe";
     if (!exeName.empty()) {
         char base[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, base);
@@ -144,4 +127,4 @@ long TargetApp::trayRequestsReceived(HWND window, DWORD kind) {
 
 void TargetApp::close(HWND window) { send("close " + handleText(window)); }
 
-}  // namespace duskpane::e2e
+}  // namespace duskpane::test_support

@@ -1,10 +1,41 @@
-#include "tests/e2e/window_order.h"
+#include "tests/support/window_stack.h"
 
 #include <cstdio>
 
-#include "tests/e2e/program_under_test.h"
+namespace duskpane::test_support {
 
-namespace duskpane::e2e {
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectWindowOfProcess(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId) search->found.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> zOrder() {
+    std::vector<HWND> windows;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+int zOrderIndex(HWND window) {
+    const std::vector<HWND> windows = zOrder();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i] == window) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 std::vector<HWND> visibleWindowsFrontToBack() {
     std::vector<HWND> windows;
@@ -29,6 +60,30 @@ bool isAbove(HWND upper, HWND lower) {
     return false;
 }
 
+std::vector<HWND> topLevelWindowsOf(DWORD processId) {
+    WindowSearch search{processId, {}};
+    EnumWindows(collectWindowOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string windowTitle(HWND window) {
+    char title[512] = {};
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+std::string windowClass(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+RECT windowRectOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
 std::string describeWindowsDownTo(HWND last) {
     std::string text;
     for (HWND window : visibleWindowsFrontToBack()) {
@@ -45,38 +100,4 @@ std::string describeWindowsDownTo(HWND last) {
     return text;
 }
 
-MaskWindows maskWindowsOf(DWORD processId, HWND host) {
-    MaskWindows masks;
-    for (HWND window : topLevelWindowsOf(processId)) {
-        if (GetWindow(window, GW_OWNER) == host && host) masks.backdrop = window;
-    }
-    for (HWND window : topLevelWindowsOf(processId)) {
-        if (masks.backdrop && GetWindow(window, GW_OWNER) == masks.backdrop) masks.overlay = window;
-    }
-    return masks;
-}
-
-RECT windowRectOf(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-bool sameRect(const RECT& rect, int left, int top, int width, int height) {
-    return rect.left == left && rect.top == top && rect.right - rect.left == width && rect.bottom - rect.top == height;
-}
-
-COLORREF screenPixel(int x, int y) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
-std::string colourText(COLORREF colour) {
-    char text[32];
-    std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
-}
-
-}  // namespace duskpane::e2e
+}  // namespace duskpane::test_support
