@@ -7,6 +7,7 @@
 #include "mask/mask_windows.h"
 #include "mask/picture_preparation.h"
 #include "mask/video_layer.h"
+#include "platform/developer_trace.h"
 #include "platform/screen.h"
 
 namespace duskpane {
@@ -16,6 +17,7 @@ void reloadEffect() {
     // A reload always switches the effect back on, even after the user switched it off.
     state.focus.masterSwitch = 1;
     state.host.switchCommandCaption = "临时禁用";
+    platform::trace("reload: the effect switched on and rebuilt");
     rebuildEffect();
 }
 
@@ -24,6 +26,9 @@ void rebuildEffect() {
     MaskState& effect = state.mask;
     FocusState& focus = state.focus;
     Settings& settings = state.settings;
+    const bool tracing = platform::developerTraceOn();
+    const std::int64_t begun = tracing ? platform::traceMicroseconds() : 0;
+    const auto elapsedUs = [&] { return static_cast<long long>(platform::traceMicroseconds() - begun); };
 
     // Nothing is kept from an earlier run: a new resolution or a moved taskbar
     // is taken up here and nowhere else.
@@ -36,6 +41,9 @@ void rebuildEffect() {
     effect.taskbarRect = windowScreenRect(focus.taskbarWindow);
     effect.maskRect = computeMaskRect(effect.screenWidth, effect.screenHeight, effect.taskbarRect,
                                       settings.taskbarAutoHide == 1, effect.maskRect);
+    platform::trace("rebuild begun: mode %d, screen %dx%d, masks at %d,%d %dx%d", settings.effectMode, effect.screenWidth,
+                    effect.screenHeight, effect.maskRect.left, effect.maskRect.top, effect.maskRect.width,
+                    effect.maskRect.height);
 
     // The backdrop's creation handler reads the rectangle, the picture and the
     // video path, so all of them are ready before it opens.
@@ -45,10 +53,13 @@ void rebuildEffect() {
     } else if (settings.effectMode == 5 || settings.effectMode == 6) {
         settings.backgroundImage = absoluteVideoPath(settings.backgroundImage, state.runDirectory);
     }
+    if (tracing) platform::trace("rebuild: picture or clip ready after %lld us", elapsedUs());
 
     destroyMaskWindows(effect);
     switch (backdropOpeningFor(settings.displayMode)) {
     case BackdropOpening::Modal:
+        // Returns only when the backdrop is destroyed, by the next rebuild or at exit.
+        if (tracing) platform::trace("rebuild: the backdrop opens in a modal loop after %lld us", elapsedUs());
         openBackdropWindow(effect, state.imaging, maskSettingsOf(settings), state.host.hostWindow, true);
         break;
     case BackdropOpening::Owned:
@@ -60,6 +71,7 @@ void rebuildEffect() {
     closeUnusedVideoLayer(effect);
     // New mask windows open shown; while the user has the effect off they stay out of sight.
     if (focus.masterSwitch == 0) setMasksVisible(effect, settings.effectMode, false);
+    if (tracing) platform::trace("rebuild ended after %lld us", elapsedUs());
 }
 
 }  // namespace duskpane

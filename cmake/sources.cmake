@@ -49,6 +49,7 @@ set(DUSKPANE_LOGIC_SOURCES
 set(DUSKPANE_PLATFORM_SOURCES
   platform/clock_win.cpp
   platform/desktop_composition_win.cpp
+  platform/developer_trace_win.cpp
   platform/files_win.cpp
   platform/foreground_win.cpp
   platform/global_memory_stream_win.cpp
@@ -114,6 +115,7 @@ set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/clock_fake.cpp
   tests/unit/fake/controls_fake.cpp
   tests/unit/fake/desktop_composition_fake.cpp
+  tests/unit/fake/developer_trace_fake.cpp
   tests/unit/fake/fake_platform.cpp
   tests/unit/fake/focus_fake.cpp
   tests/unit/fake/foreground_fake.cpp

@@ -5,6 +5,7 @@
 #include "focus/process_name.h"
 #include "focus/restack_masks.h"
 #include "mask/mask_windows.h"
+#include "platform/developer_trace.h"
 #include "platform/window_inspection.h"
 #include "platform/window_search.h"
 #include "platform/window_stacking.h"
@@ -31,6 +32,18 @@ TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs, Proce
     return facts;
 }
 
+unsigned long long traced(WindowId window) { return static_cast<unsigned long long>(window); }
+
+const char* verdictName(TargetVerdict verdict) {
+    switch (verdict) {
+    case TargetVerdict::Ignore: return "ignored";
+    case TargetVerdict::Remember: return "remembered, masks left as they are";
+    case TargetVerdict::HideMasks: return "masks hidden";
+    case TargetVerdict::Restack: return "masks beneath it";
+    }
+    return "?";
+}
+
 }  // namespace
 
 void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings, std::uint32_t event,
@@ -40,9 +53,14 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
     if (focus.masterSwitch == 0 || event != platform::eventSystemForeground) return;
 
     const WindowId root = platform::rootOwnerWindow(eventWindow);
+    platform::trace("foreground %#llx, root %#llx", traced(eventWindow), traced(root));
     // Our own windows (the masks among them when they are owned by the host) and the taskbar.
-    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow) return;
+    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow) {
+        platform::trace("verdict: no window, ours or the taskbar");
+        return;
+    }
     if (root == focus.progmanWindow) {
+        platform::trace("verdict: the desktop, masks hidden");
         ++focus.actedChanges;
         focus.frontTarget = 0;
         focus.lastTarget = root;
@@ -57,7 +75,9 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
         // quick switch there and back would leave the window in front beneath
         // the masks. Only the raise: it was judged already, and a burst of
         // changes must not cost a restack each.
-        if (focus.pausingRestacks > 0 && isInFront(eventWindow)) {
+        const bool raise = focus.pausingRestacks > 0 && isInFront(eventWindow);
+        platform::trace("verdict: the last target back, masks shown%s", raise ? ", raised over them" : "");
+        if (raise) {
             focus.frontTarget = eventWindow;
             platform::raiseWithoutActivating(eventWindow);
         }
@@ -71,8 +91,14 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
     const std::uint32_t actedBefore = focus.actedChanges;
     const ExclusionSettings exclusion = exclusionSettingsOf(settings);
     const TargetFacts facts = gatherTargetFacts(root, inputsToGather(exclusion), focus.processNames);
-    if (focus.actedChanges != actedBefore) return;
-    switch (classifyTarget(facts, exclusion)) {
+    if (focus.actedChanges != actedBefore) {
+        platform::trace("verdict: dropped, a newer change was acted on while this one was judged");
+        return;
+    }
+    const TargetVerdict verdict = classifyTarget(facts, exclusion);
+    platform::trace("verdict: %s (process \"%s\", class \"%s\")", verdictName(verdict), facts.processName.c_str(),
+                    facts.className.c_str());
+    switch (verdict) {
     case TargetVerdict::Ignore: return;
     case TargetVerdict::Remember:
         ++focus.actedChanges;

@@ -2,6 +2,7 @@
 
 #include "focus/border_flash.h"
 #include "mask/mask_windows.h"
+#include "platform/developer_trace.h"
 #include "platform/foreground.h"
 #include "platform/precise_wait.h"
 #include "platform/window_search.h"
@@ -36,6 +37,10 @@ bool isInFront(WindowId window) {
 }
 
 void restackMasks(FocusState& focus, const MaskState& effect, const FocusSettings& settings, WindowId eventWindow) {
+    const bool tracing = platform::developerTraceOn();
+    const std::int64_t begun = tracing ? platform::traceMicroseconds() : 0;
+    platform::trace("restack begun under %#llx, %d pauses open", static_cast<unsigned long long>(eventWindow),
+                    focus.pausingRestacks);
     if (effect.backdropWindow != 0) bringToTopOfOrdinaryWindows(effect.backdropWindow);
     const bool withOverlay = settings.effectMode == 2 || settings.effectMode == 6;
     if (withOverlay && effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);
@@ -56,6 +61,10 @@ void restackMasks(FocusState& focus, const MaskState& effect, const FocusSetting
     if (settings.flashTaskbar == 1) platform::flashCaption(eventWindow);
     if (settings.flashWindow == 1 && mayPause) flashWindowBorder(eventWindow, framePenWidth, 0, true);
     if (mayPause) --focus.pausingRestacks;
+    if (tracing) {
+        platform::trace("restack ended under %#llx after %lld us", static_cast<unsigned long long>(eventWindow),
+                        static_cast<long long>(platform::traceMicroseconds() - begun));
+    }
 }
 
 }  // namespace duskpane

@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         fake::resetPlatformFake();
         fake::resetFocusFake();
+        fake::resetControlsFake();
         releaseProcessState();
         MaskState& effect = processState().mask;
         processState().focus.masterSwitch = 1;
@@ -406,6 +407,42 @@ TEST_F(ForegroundHandler, ABurstOfChangesNestsOnlyAFewPausesDeep) {
         foreground(browser);
         EXPECT_EQ(std::count(calls().begin(), calls().end(), c.pause), 1);
     }
+}
+
+// The developer trace names each decision, and says nothing while it is off.
+TEST_F(ForegroundHandler, TheTraceNamesEachDecisionOnlyWhenOn) {
+    struct Case {
+        WindowId window;
+        const char* verdict;
+    };
+    const Case cases[] = {{editor, "verdict: masks beneath it (process \"editor.exe\", class \"EditorFrame\")"},
+                          {editor, "verdict: the last target back, masks shown"},
+                          {progman, "verdict: the desktop, masks hidden"},
+                          {tinyWindow, "verdict: ignored (process \"tiny.exe\", class \"Tiny\")"},
+                          {host, "verdict: no window, ours or the taskbar"}};
+    auto& lines = fake::controlsFake().traceLines;
+    fake::controlsFake().traceOn = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        lines.clear();
+        foreground(c.window);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind("foreground ", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[1], c.verdict);
+    }
+    lines.clear();
+    processState().focus.lastTarget = 0;
+    foreground(browser);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].rfind("restack begun under ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("restack ended under ", 0), 0u) << lines[3];
+
+    fake::controlsFake().traceOn = false;
+    lines.clear();
+    processState().focus.lastTarget = 0;
+    foreground(editor);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(lastTarget(), editor);
 }
 
 }  // namespace

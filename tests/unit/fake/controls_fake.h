@@ -54,6 +54,11 @@ struct ControlsFake {
     WindowId foreground = 0;
     WindowId desktop = 0x10;
     WindowId shell = 0x14;
+
+    // The developer trace: whether it is on, the lines written, the clock it reads.
+    bool traceOn = false;
+    std::vector<std::string> traceLines;
+    std::int64_t traceMicroseconds = 0;
 };
 
 ControlsFake& controlsFake();
