@@ -222,6 +222,11 @@ int main(int argc, char** argv) {
         // The same without the exclusion rules, which look up the window's process, class and title.
         measureLatency("switch delay 0 ms, no exclusion rules", {{"切换延迟", "0"}, {"排除进程", "0"}, {"调试参数", "0"}},
                        switches);
+        // The developer trace's cost, beside the run above it with the trace off. The program
+        // inherits the variable; every line then goes through OutputDebugStringA.
+        SetEnvironmentVariableA("DUSKPANE_TRACE", "1");
+        measureLatency("switch delay 0 ms, developer trace on", {{"切换延迟", "0"}}, switches);
+        SetEnvironmentVariableA("DUSKPANE_TRACE", nullptr);
         std::fflush(stdout);
     }
     if (what == "events" || what == "all") {
