@@ -5,7 +5,7 @@
 #include "app/process_state.h"
 #include "platform/host_window.h"
 #include "platform/imaging.h"
-#include "platform/process.h"
+#include "platform/processes.h"
 #include "text/gbk_text.h"
 
 namespace duskpane {

@@ -1,72 +1,18 @@
 #pragma once
-// The few GDI+ flat-API functions the program calls, resolved from the system's
-// gdiplus.dll at first use. Declared here instead of taken from the SDK headers
-// so that nothing links against GDI+ statically.
+// The few GDI+ flat-API functions the program calls, each taken from the
+// system's gdiplus.dll at its first call (see optional_functions.h).
 #include <windows.h>
 #include <objidl.h>
 
-#include "platform/optional_library.h"
+#include "platform/gdiplus_types.h"
+#include "platform/optional_functions.h"
+#include "platform/unique_resource.h"
 
 namespace duskpane::platform::gdiplus {
 
-struct StartupInput {
-    UINT32 version = 1;
-    void* debugCallback = nullptr;
-    BOOL suppressBackgroundThread = FALSE;
-    BOOL suppressExternalCodecs = FALSE;
-};
-
-using Status = int;
-constexpr Status ok = 0;
-
-// GDI+ hands out pointers to objects of its own; a bitmap is an image.
-struct Image;
-struct Graphics;
-
-constexpr INT pixelFormat32bppArgb = 0x26200A;
-
-struct Rect {
-    INT x, y, width, height;
-};
-
-// What a lock of a bitmap's pixels gives back.
-struct BitmapData {
-    UINT width;
-    UINT height;
-    INT stride;
-    INT pixelFormat;
-    void* firstPixel;
-    UINT_PTR reserved;
-};
-
-// One entry of the list of installed encoders; only the two identifiers are read.
-struct CodecInfo {
-    CLSID classId;
-    GUID formatId;
-    const WCHAR* codecName;
-    const WCHAR* dllName;
-    const WCHAR* formatDescription;
-    const WCHAR* filenameExtension;
-    const WCHAR* mimeType;
-    DWORD flags;
-    DWORD version;
-    DWORD signatureCount;
-    DWORD signatureSize;
-    const BYTE* signaturePattern;
-    const BYTE* signatureMask;
-};
-
-template <typename FunctionPointer>
-FunctionPointer function(const char* name) {
-    return requireFunctionAs<FunctionPointer>("gdiplus.dll", name, LibrarySource::System);
-}
-
-// One wrapper per flat-API function, each resolved at its first call.
-#define DUSKPANE_GDIPLUS_FUNCTION(wrapper, exported, parameters, arguments)                  \
-    inline Status wrapper parameters {                                                      \
-        static const auto call = function<Status(WINAPI*) parameters>(#exported);          \
-        return call arguments;                                                              \
-    }
+// One wrapper per flat-API function, named for what it does.
+#define DUSKPANE_GDIPLUS_FUNCTION(wrapper, exported, parameters, arguments) \
+    inline Status wrapper parameters { return optional::exported() arguments; }
 
 DUSKPANE_GDIPLUS_FUNCTION(createBitmapFromStream, GdipCreateBitmapFromStream, (IStream * stream, Image** bitmap),
                           (stream, bitmap))
@@ -105,49 +51,19 @@ DUSKPANE_GDIPLUS_FUNCTION(deleteGraphics, GdipDeleteGraphics, (Graphics * graphi
 
 #undef DUSKPANE_GDIPLUS_FUNCTION
 
-// A GDI+ image or bitmap disposed when it goes out of scope.
-class ScopedImage {
-public:
-    explicit ScopedImage(Image* image = nullptr) : image_(image) {}
-    ~ScopedImage() { reset(); }
-    ScopedImage(const ScopedImage&) = delete;
-    ScopedImage& operator=(const ScopedImage&) = delete;
-
-    Image* get() const { return image_; }
-    Image** out() {
-        reset();
-        return &image_;
-    }
-    Image* release() {
-        Image* image = image_;
-        image_ = nullptr;
-        return image;
-    }
-    void reset(Image* image = nullptr) {
-        if (image_) disposeImage(image_);
-        image_ = image;
-    }
-
-private:
-    Image* image_;
+// A GDI+ image or bitmap, disposed by its holder.
+struct DisposeImage {
+    static bool holds(Image* image) { return image != nullptr; }
+    void operator()(Image* image) const { disposeImage(image); }
 };
+using ScopedImage = UniqueResource<Image*, DisposeImage>;
 
-// A GDI+ graphics object deleted when it goes out of scope, so that all its
-// drawing has reached the target.
-class ScopedGraphics {
-public:
-    ScopedGraphics() = default;
-    ~ScopedGraphics() {
-        if (graphics_) deleteGraphics(graphics_);
-    }
-    ScopedGraphics(const ScopedGraphics&) = delete;
-    ScopedGraphics& operator=(const ScopedGraphics&) = delete;
-
-    Graphics* get() const { return graphics_; }
-    Graphics** out() { return &graphics_; }
-
-private:
-    Graphics* graphics_ = nullptr;
+// A GDI+ graphics object; all its drawing has reached the target once its
+// holder has deleted it.
+struct DeleteGraphics {
+    static bool holds(Graphics* graphics) { return graphics != nullptr; }
+    void operator()(Graphics* graphics) const { deleteGraphics(graphics); }
 };
+using ScopedGraphics = UniqueResource<Graphics*, DeleteGraphics>;
 
 }  // namespace duskpane::platform::gdiplus

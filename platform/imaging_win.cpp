@@ -11,18 +11,14 @@
 namespace duskpane::platform {
 
 void startGdiplus(ImagingToken& token) {
-    using Startup = gdiplus::Status(WINAPI*)(ULONG_PTR*, const gdiplus::StartupInput*, void*);
-    static const auto startup = gdiplus::function<Startup>("GdiplusStartup");
     const gdiplus::StartupInput input;
     ULONG_PTR value = 0;
-    startup(&value, &input, nullptr);
+    optional::GdiplusStartup()(&value, &input, nullptr);
     token = value;
 }
 
 void stopGdiplus(ImagingToken token) {
-    using Shutdown = void(WINAPI*)(ULONG_PTR);
-    static const auto shutdown = gdiplus::function<Shutdown>("GdiplusShutdown");
-    shutdown(token);
+    optional::GdiplusShutdown()(token);
 }
 
 Guid guidFromText(const std::string& text) {

@@ -8,12 +8,11 @@
 #include "platform/global_memory_stream.h"
 #include "platform/layered_surface.h"
 #include "platform/scoped_handles.h"
+#include "platform/window_handle.h"
 
 namespace duskpane::platform {
 
 namespace {
-
-HWND toHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
 
 // The picture and the memory GDI+ decodes it from; disposed before the memory goes.
 struct DecodedPicture {
@@ -54,8 +53,8 @@ void presentLayered(HWND window, gdiplus::Image* picture) {
     GetWindowRect(window, &rect);
     const LONG width = rect.right - rect.left;
     const LONG height = rect.bottom - rect.top;
-    ScopedWholeWindowDc windowDc(window);
-    ScopedMemoryDc memoryDc(windowDc.get());
+    const ScopedWindowDc windowDc = wholeWindowDc(window);
+    const ScopedMemoryDc memoryDc = memoryDcLike(windowDc.get());
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -66,7 +65,7 @@ void presentLayered(HWND window, gdiplus::Image* picture) {
     info.bmiHeader.biSizeImage = static_cast<DWORD>(width * height * 4);
     void* bits = nullptr;
     ScopedGdiObject<HBITMAP> dib(CreateDIBSection(memoryDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ScopedSelection selection(memoryDc.get(), dib.get());
+    const ScopedSelection selection = selectInto(memoryDc.get(), dib.get());
     {
         // Deleted before the update, so that all its drawing is in the DIB.
         gdiplus::ScopedGraphics graphics;
