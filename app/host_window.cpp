@@ -41,6 +41,7 @@ void openHostWindow() {
     handlers.trayNotification = onTrayNotification;
     handlers.command = onMenuCommand;
     handlers.taskbarCreated = onHostTaskbarCreated;
+    handlers.displayChanged = onHostDisplayChanged;
     platform::openHostWindow(hostWindowLayout(), std::move(handlers));
 }
 
@@ -84,6 +85,10 @@ void onHostTimerTick(unsigned timerId) {
         if (onHostTimer(state.mask, state.settings.displayMode, state.host.lastTickSeconds)) reloadEffect();
         break;
     case trayRetryTimer: onTrayRetryTimer(); break;
+    case displayChangeTimer:
+        platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
+        rebuildEffect();
+        break;
     default: break;
     }
 }
@@ -95,6 +100,16 @@ void onHostTaskbarCreated() {
     // the masks unplaced. Only the normal display mode rebuilds more than once:
     // the modal one runs its window's loop inside the first rebuild.
     if (state.host.firstActivationDone && state.settings.displayMode == 1) rebuildEffect();
+}
+
+void onHostDisplayChanged() {
+    const ProcessState& state = processState();
+    // The modal display mode runs its backdrop's loop inside the first
+    // rebuild; a rebuild from inside that loop would start a second one.
+    if (!state.host.firstActivationDone || state.settings.displayMode != 1) return;
+    // Plugging in a screen sends a change per screen and one for the work
+    // area: each sets the timer anew, so the burst ends in one rebuild.
+    platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, displaySettleMs);
 }
 
 void onHostDestroying() {

@@ -135,6 +135,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/frosted_glass_test.cpp
   tests/unit/gbk_text_test.cpp
   tests/unit/instance_guard_test.cpp
+  tests/unit/display_change_test.cpp
   tests/unit/late_taskbar_test.cpp
   tests/unit/layering_test.cpp
   tests/unit/mask_rect_test.cpp
@@ -242,6 +243,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/foreground_burst_e2e_test.cpp
   tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/instance_guard_e2e_test.cpp
+  tests/e2e/display_change_e2e_test.cpp
   tests/e2e/late_taskbar_e2e_test.cpp
   tests/e2e/master_switch_e2e_test.cpp
   tests/e2e/periodic_check_e2e_test.cpp
