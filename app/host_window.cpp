@@ -50,7 +50,7 @@ void onHostCreated(WindowId hostWindow) {
     state.host.hostWindow = hostWindow;
 
     state.settings = readSettings(settingsPath(state.runDirectory));
-    applyCompositionRule(state.mask, state.settings.effectMode);
+    state.blurSupport = askBlurSupport(state.mask.dwmHelper);
     const Settings& settings = state.settings;
 
     if (settings.trayIcon == 1) addTrayIcon();
@@ -63,9 +63,6 @@ void onHostCreated(WindowId hostWindow) {
 
     state.host.winEventHook = platform::hookWinEvents(firstHandledEvent, lastHandledEvent, onWinEvent);
     state.host.lastTickSeconds = wallClockSeconds();
-    if (settings.effectMode == 5 || settings.effectMode == 6) {
-        platform::setWindowTimer(hostWindow, periodicCheckTimer, 1000);
-    }
     if (settings.displayMode == 0) hideReloadCommand();
 }
 
@@ -77,6 +74,13 @@ void onHostActivated() {
 }
 
 void onHostFirstActivated() { reloadEffect(); }
+
+void startPeriodicCheck() {
+    HostState& host = processState().host;
+    if (host.periodicCheckRunning) return;
+    host.periodicCheckRunning = true;
+    platform::setWindowTimer(host.hostWindow, periodicCheckTimer, 1000);
+}
 
 void onHostTimerTick(unsigned timerId) {
     ProcessState& state = processState();

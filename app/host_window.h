@@ -9,7 +9,7 @@ namespace duskpane {
 
 // The timers of the host window, told apart by their ids.
 enum HostTimer : unsigned {
-    periodicCheckTimer = 1,  // every second, in the video modes
+    periodicCheckTimer = 1,  // every second, while the effect plays a clip
     trayRetryTimer = 2,      // while the shell keeps refusing the tray icon
     displayChangeTimer = 3,  // once, when the display layout has stopped changing
 };
@@ -26,6 +26,8 @@ void onHostCreated(WindowId hostWindow);
 void onHostActivated();
 void onHostFirstActivated();
 void onHostTimerTick(unsigned timerId);
+// Sets the periodic check's timer, once: from the first plan with a clip on.
+void startPeriodicCheck();
 // The shell's "TaskbarCreated": the icon is asked for again and, once the
 // effect is built, the masks are laid out for the taskbar that now exists.
 void onHostTaskbarCreated();

@@ -29,12 +29,12 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/geometry.cpp
   focus/mask_rect.cpp
   focus/periodic_check.cpp
+  focus/plan_effect.cpp
   focus/process_name.cpp
   focus/restack_masks.cpp
   focus/switch_hotkey.cpp
   mask/alpha_pass.cpp
   mask/dwm_helper.cpp
-  mask/effect_mode.cpp
   mask/encoder_lookup.cpp
   mask/frosted_glass.cpp
   mask/imaging_tokens.cpp
@@ -144,6 +144,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/md5_hex_test.cpp
   tests/unit/periodic_check_test.cpp
   tests/unit/picture_preparation_test.cpp
+  tests/unit/plan_effect_test.cpp
   tests/unit/playback_rules_test.cpp
   tests/unit/png_control_test.cpp
   tests/unit/process_name_test.cpp
@@ -174,6 +175,7 @@ set(DUSKPANE_FUZZ_SOURCES
 # there too: the 32-bit build does its floating point on the x87 unit.
 set(DUSKPANE_WIN_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
+  tests/unit/plan_effect_test.cpp
   tests/win/autostart_registry_test.cpp
   tests/win/desktop_probe.cpp
   tests/win/frosted_glass_test.cpp

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mask/dwm_helper.h"
+#include "mask/effect_plan.h"
 #include "mask/png_control.h"
 #include "platform/desktop_composition.h"
 #include "platform/types.h"
@@ -11,11 +12,9 @@ namespace duskpane {
 
 // The mask windows, what they show and where: the effect as it is drawn now.
 struct MaskState {
-    std::int32_t osClass = 0;
-    MaskRect maskRect;
-    ScreenRect taskbarRect;
-    std::int32_t screenWidth = 0;
-    std::int32_t screenHeight = 0;
+    // The plan of the last rebuild, replaced whole by the next one; the open
+    // windows are built from it.
+    EffectPlan plan;
     WindowId backdropWindow = 0;
     WindowId overlayWindow = 0;
     std::string preparedPicture;  // PNG bytes in the picture modes
@@ -30,14 +29,6 @@ struct MaskState {
     std::int32_t videoWidth = 0;
     std::int32_t videoHeight = 0;
     WindowId videoWindow = 0;
-};
-
-// The settings the mask windows are drawn with.
-struct MaskSettings {
-    std::int32_t effectMode = 0;        // 背景效果
-    std::int32_t backgroundColour = 0;  // 背景颜色
-    std::int32_t opacity = 0;           // 背景透明
-    std::string videoPath;              // 背景图像, made absolute in the video modes
 };
 
 // The two GDI+ starts: one the picture preparation opens and closes, one for

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(DisplayChange, ABurstOfChangesEndsInOneRebuildForTheNewLayout) {
     runProgram();
-    ASSERT_EQ(processState().mask.maskRect, (MaskRect{0, 0, 1920, 1040}));
+    ASSERT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1040}));
     displayChangesTimes(5);
     const std::string settleTimer = "setWindowTimer 3 " + std::to_string(displaySettleMs);
     EXPECT_EQ(callsNamed(settleTimer), 5) << "each change sets the timer anew";
@@ -64,7 +64,7 @@ TEST_F(DisplayChange, ABurstOfChangesEndsInOneRebuildForTheNewLayout) {
     platformFake().hostHandlers.timer(displayChangeTimer);
     EXPECT_EQ(callsNamed("setWindowTimer 3 0"), 1) << "the timer is stopped: one rebuild per burst";
     EXPECT_EQ(callsNamed("primaryScreenSize"), 1);
-    EXPECT_EQ(processState().mask.maskRect, (MaskRect{0, 48, 2560, 1392}));
+    EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 48, 2560, 1392}));
     EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the old backdrop made way for the new one";
 }
 
