@@ -8,7 +8,7 @@ WIN32_BUILD := build/win32
 EXE := $(WIN32_BUILD)/Duskpane.exe
 DIST_ZIP := dist/Duskpane-2.1-win32.zip
 
-.PHONY: deps exe native native-bench sanitize fuzz win32 win32-configure program dist run test bench soak clean
+.PHONY: deps exe native native-bench sanitize fuzz win32 win32-configure program dist run test bench soak readme-pictures clean
 
 deps:
 	@tools/install_build_deps.sh
@@ -59,6 +59,10 @@ test: native sanitize fuzz win32
 bench: native-bench win32-configure
 	@cmake --build $(WIN32_BUILD) --target Duskpane APlayerCaller duskpane_focus_bench duskpane_prepare_bench
 	@bench/run_benchmarks.sh $(NATIVE_BENCH_BUILD) $(WIN32_BUILD)
+
+# The pictures in README, taken again from end-to-end runs.
+readme-pictures: win32
+	@tools/readme_pictures.sh $(WIN32_BUILD)
 
 # Each effect mode in turn: SOAK_SWITCHES foreground switches with SOAK_RELOADS
 # reloads among them, at most SOAK_SECONDS per mode; resources sampled.
