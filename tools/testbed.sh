@@ -19,7 +19,8 @@
 # Each run also gets a folder mounted read-only, named to the programs in
 # DUSKPANE_READ_ONLY_FOLDER, and a writable view of it in DUSKPANE_READ_ONLY_FOLDER_SOURCE.
 #
-# --fresh-prefix (win10 by default) gives this run a prepared prefix of its own.
+# --fresh-prefix gives this run a prepared prefix of its own: by default the one named in
+# DUSKPANE_TESTBED_PREFIX, else win10 (so that CTest picks it through a test's environment).
 # --prefix DIR keeps a prefix under the repository, made from the win10 one if missing.
 # --keep-screen saves the screen as it stood when CMD ended to $DUSKPANE_SCREENSHOT_DIR.
 # --two-screens shows Wine two monitors side by side, primary 1280x800 at (0, 0) and
@@ -361,7 +362,8 @@ usage() {
 
 # run_in_root [--prefix DIR | --fresh-prefix win10|win7] [--keep-screen] [--two-screens] -- CMD...
 run_in_root() {
-    local prefix=fresh:win10 keep_screen=0 screens=1 dir
+    local prefix=fresh:${DUSKPANE_TESTBED_PREFIX:-win10} keep_screen=0 screens=1 dir
+    [[ $prefix == fresh:win10 || $prefix == fresh:win7 ]] || usage
     while (($#)); do
         case $1 in
             --prefix)
