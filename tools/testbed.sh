@@ -272,6 +272,10 @@ mount_root() {
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+    # Xvfb compiles its keyboard map into /var/lib/xkb/server-<display>.xkm, and every
+    # run's screen is display 0: runs side by side would overwrite each other's map
+    # while Xvfb reads it ("XKB: Failed to compile keymap"), and the screen never opens.
+    mount -t tmpfs tmpfs "$root/var/lib/xkb"
     mkdir -p "$root$REPO"
     mount --bind "$REPO" "$root$REPO"
     # A folder that programs can read but not write, filled through a second, writable
