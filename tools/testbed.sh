@@ -128,12 +128,13 @@ prefix_hash() {
 
 # --- inside the root --------------------------------------------------------------------
 
-# wait_for WHAT COMMAND...: polls COMMAND for up to 60 s (the machine may be busy).
+# wait_for WHAT COMMAND...: polls COMMAND for up to 60 s (the machine may be busy). The
+# limit is a time, not a number of polls: on a loaded machine a poll can take half a second.
 wait_for() {
-    local what=$1 tries=1200
+    local what=$1 deadline=$((SECONDS + 60))
     shift
     until "$@" >/dev/null 2>&1; do
-        if ((--tries == 0)); then
+        if ((SECONDS >= deadline)); then
             echo "testbed: timed out waiting for $what" >&2
             tail -n 20 /tmp/testbed-*.log >&2 || true
             return 1
@@ -168,6 +169,9 @@ start_screen() {
     fi
     DISPLAY=:$(cat /tmp/testbed-display)
     export DISPLAY
+    # The server names its display before it takes clients; on a loaded machine a
+    # client started at once is turned away.
+    wait_for "the X server to answer" xdpyinfo
     if ((screens == 2)); then
         xrandr --addmode DUMMY1 1024x768
         xrandr --output DUMMY1 --mode 1024x768 --right-of DUMMY0
