@@ -105,6 +105,7 @@ enable_testing()
 duskpane_add_wine_tests(duskpane_win_tests LAYER win
   ONE_PROCESS_PER_TEST "^(VideoPlayerLibrary|Formats/ClipPlayback|VideoModes)\\."
   WIN7 "OnWin7\\."
+  TWO_SCREENS "OnTwoScreens"
   RUN_SERIAL ".")
 # Each end-to-end test in a fresh prefix of its own; two can run side by side, as the
 # test bed gives every run its own namespaces, screen and wineserver. Those that load
@@ -114,6 +115,7 @@ duskpane_add_wine_tests(duskpane_win_tests LAYER win
 duskpane_add_wine_tests(duskpane_e2e_tests LAYER e2e
   ONE_PROCESS_PER_TEST "."
   WIN7 "OnWin7\\."
+  TWO_SCREENS "OnTwoScreens"
   RUN_SERIAL "^(FocusE2E/RestackUnderLoad|ForegroundBurst|PictureModesE2E/(PictureLeak|EmptyPicture)|VideoReloadE2E|Ways/MasterSwitchE2E)[/.]")
 # The release zip, made from this build and opened as a Windows user would.
 add_test(NAME ReleaseZip.Make COMMAND ${PROJECT_SOURCE_DIR}/tools/make_dist.sh ${PROJECT_BINARY_DIR}

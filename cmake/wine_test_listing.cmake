@@ -20,7 +20,7 @@ endfunction()
 
 function(duskpane_write_wine_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg ""
-    "EXECUTABLE;EMULATOR;LAYER;ONE_PROCESS_PER_TEST;WIN7;RUN_SERIAL;WORKING_DIRECTORY;REPORT_DIR;CMAKE_COMMAND;TESTS_FILE"
+    "EXECUTABLE;EMULATOR;LAYER;ONE_PROCESS_PER_TEST;WIN7;TWO_SCREENS;RUN_SERIAL;WORKING_DIRECTORY;REPORT_DIR;CMAKE_COMMAND;TESTS_FILE"
     "")
   # Making the test bed for the first time on this machine takes up to a quarter of an hour.
   execute_process(COMMAND ${arg_EMULATOR} "${arg_EXECUTABLE}" --gtest_list_tests
@@ -72,11 +72,19 @@ failed (status ${status}):\n${listing}\n${errors}]==])\n")
     endforeach()
     string(APPEND script " [==[${arg_EXECUTABLE}]==] --gtest_brief=1 [==[--gtest_filter=${filter}]==]"
       " [==[--gtest_output=xml:${report}]==])\n")
-    set(properties "")
+    # The test bed's runner takes the prefix and the screens from its environment.
+    set(environment "")
     duskpane_matches("${filter}" "${arg_WIN7}" win7)
     if(win7)
-      # The test bed's runner takes the prefix from its environment.
-      string(APPEND properties " ENVIRONMENT DUSKPANE_TESTBED_PREFIX=win7")
+      list(APPEND environment "DUSKPANE_TESTBED_PREFIX=win7")
+    endif()
+    duskpane_matches("${filter}" "${arg_TWO_SCREENS}" twoScreens)
+    if(twoScreens)
+      list(APPEND environment "DUSKPANE_TESTBED_SCREENS=2")
+    endif()
+    set(properties "")
+    if(environment)
+      string(APPEND properties " ENVIRONMENT [==[${environment}]==]")
     endif()
     duskpane_matches("${filter}" "${arg_RUN_SERIAL}" serial)
     if(serial)

@@ -10,6 +10,7 @@
 #   duskpane_add_wine_tests(<target> LAYER <label>
 #     [ONE_PROCESS_PER_TEST <regex>]  tests run alone in a process of their own
 #     [WIN7 <regex>]                  run in a prefix that reports Windows 7
+#     [TWO_SCREENS <regex>]           run on a screen that shows Wine two monitors
 #     [RUN_SERIAL <regex>]            run while no other test runs)
 #
 # The regular expressions are matched against the GoogleTest filter a CTest test
@@ -20,7 +21,7 @@
 set(DUSKPANE_WINE_TEST_LISTING ${CMAKE_CURRENT_LIST_DIR}/wine_test_listing.cmake)
 
 function(duskpane_add_wine_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYER;ONE_PROCESS_PER_TEST;WIN7;RUN_SERIAL" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYER;ONE_PROCESS_PER_TEST;WIN7;TWO_SCREENS;RUN_SERIAL" "")
   get_target_property(emulator ${target} CROSSCOMPILING_EMULATOR)
   if(NOT emulator)
     message(STATUS "${target}: no CMAKE_CROSSCOMPILING_EMULATOR, so its tests are not registered with CTest")
@@ -42,6 +43,7 @@ function(duskpane_add_wine_tests target)
       LAYER [==[${arg_LAYER}]==]
       ONE_PROCESS_PER_TEST [==[${arg_ONE_PROCESS_PER_TEST}]==]
       WIN7 [==[${arg_WIN7}]==]
+      TWO_SCREENS [==[${arg_TWO_SCREENS}]==]
       RUN_SERIAL [==[${arg_RUN_SERIAL}]==]
       WORKING_DIRECTORY [==[${PROJECT_SOURCE_DIR}]==]
       REPORT_DIR [==[${PROJECT_BINARY_DIR}/test-reports]==]

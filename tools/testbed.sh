@@ -23,7 +23,7 @@
 # DUSKPANE_TESTBED_PREFIX, else win10 (so that CTest picks it through a test's environment).
 # --prefix DIR keeps a prefix under the repository, made from the win10 one if missing.
 # --keep-screen saves the screen as it stood when CMD ended to $DUSKPANE_SCREENSHOT_DIR.
-# --two-screens shows Wine two monitors side by side, primary 1280x800 at (0, 0) and
+# --two-screens (or DUSKPANE_TESTBED_SCREENS=2) shows Wine two monitors side by side, primary 1280x800 at (0, 0) and
 # 1024x768 at (1280, 0), on Xorg's dummy driver (tools/xorg-two-screens.conf; its
 # header has the xrandr commands that move, unplug and replug the second one).
 set -euo pipefail
@@ -370,8 +370,9 @@ usage() {
 
 # run_in_root [--prefix DIR | --fresh-prefix win10|win7] [--keep-screen] [--two-screens] -- CMD...
 run_in_root() {
-    local prefix=fresh:${DUSKPANE_TESTBED_PREFIX:-win10} keep_screen=0 screens=1 dir
+    local prefix=fresh:${DUSKPANE_TESTBED_PREFIX:-win10} keep_screen=0 screens=${DUSKPANE_TESTBED_SCREENS:-1} dir
     [[ $prefix == fresh:win10 || $prefix == fresh:win7 ]] || usage
+    [[ $screens == 1 || $screens == 2 ]] || usage
     while (($#)); do
         case $1 in
             --prefix)
