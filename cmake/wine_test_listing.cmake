@@ -90,8 +90,11 @@ failed (status ${status}):\n${listing}\n${errors}]==])\n")
     if(serial)
       string(APPEND properties " RUN_SERIAL TRUE")
     endif()
+    # The longest test takes about four minutes; a Wine process that hangs (its media
+    # pipeline has, once in many runs) fails at eight and is retried, instead of
+    # holding up every test after it.
     string(APPEND script "set_tests_properties([==[${filter}]==] PROPERTIES"
-      " WORKING_DIRECTORY [==[${arg_WORKING_DIRECTORY}]==] LABELS ${arg_LAYER}${properties})\n")
+      " WORKING_DIRECTORY [==[${arg_WORKING_DIRECTORY}]==] LABELS ${arg_LAYER} TIMEOUT 480${properties})\n")
   endforeach()
   file(WRITE "${arg_TESTS_FILE}" "${script}")
 endfunction()
