@@ -13,9 +13,10 @@ DIST_ZIP := dist/Duskpane-2.1-win32.zip
 deps:
 	@tools/install_build_deps.sh
 
+# Each build is defined once, in CMakePresets.json; the folders above are the presets' own.
 native: deps
-	@cmake -S . -B $(NATIVE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build $(NATIVE_BUILD)
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native
 
 # The native benchmarks, optimised as a user's build would be.
 native-bench: deps
@@ -23,25 +24,23 @@ native-bench: deps
 	@cmake --build $(NATIVE_BENCH_BUILD) --target duskpane_alpha_pass_bench duskpane_dropped_event_bench
 
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUSKPANE_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_BUILD)
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
 
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DDUSKPANE_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
 
 # The whole Windows build: the program, its tests and benchmarks.
 win32: win32-configure
-	@cmake --build $(WIN32_BUILD)
+	@cmake --build --preset win32
 
 win32-configure: deps
-	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+	@cmake --preset win32 >/dev/null
 
 # Only what a user runs: the program and its video-player library.
 program: win32-configure
-	@cmake --build $(WIN32_BUILD) --target Duskpane APlayerCaller
+	@cmake --build --preset program
 
 exe: program
 	@echo "Built $(EXE)"
@@ -52,7 +51,8 @@ dist: program
 run: program
 	@tools/run_program.sh $(EXE)
 
-test: native sanitize fuzz win32
+# The release zip is built too: a test opens it.
+test: native sanitize fuzz win32 dist
 	@tools/run_tests.sh $(NATIVE_BUILD) $(WIN32_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # The Windows benchmarks and the program they time, from the Release build.
