@@ -66,7 +66,7 @@ def rows(folder, sizes):
         m = re.search(r"program CPU ([\d.]+) ms over ([\d.]+) s: ([\d.]+) % of a core "
                       r"\(quiet: ([\d.]+) ms, ([\d.]+) %\); ([-\d.]+) us per event", line)
         if m and events:
-            out.append((f"Program CPU while another program raises {events[0] // events[1]:,} other events a second "
+            out.append((f"Program CPU while another program raises {round(events[0] / events[1]):,} other events a second "
                         f"({events[2]:,} of {events[0]:,} reached a hook of the bench)",
                         f"{float(m.group(3)):.3f} % of a core",
                         f"quiet: {float(m.group(5)):.3f} % of a core",
