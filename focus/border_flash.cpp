@@ -29,6 +29,11 @@ void flashWindowBorder(WindowId window, std::int32_t penWidth, std::uint32_t col
     if (twice) {
         platform::preciseWait(frameShownMs);
         pen.drawRectangle(left, top, right, bottom);
+        // The second drawing restores the pixels exactly, unless a window under
+        // the frame painted in between (a window just raised often does, late on
+        // a busy machine): then it draws the frame anew. Asking those windows to
+        // paint again takes it away in either case.
+        pen.repaintFrame(window, left, top, right, bottom, penWidth);
     }
 }
 

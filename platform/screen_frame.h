@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/types.h"
+
 namespace duskpane::platform {
 
 // A solid pen on the desktop window's DC in NOT-XOR mix mode: a rectangle drawn
@@ -17,11 +19,21 @@ public:
     // Rectangle() with the DC's default white brush, which leaves the interior unchanged.
     void drawRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
+    // Waits until every drawing so far has reached the screen, then asks the
+    // window, and every other window under the outline of the rectangle (a
+    // band `width` wide on each side of its edges), to draw itself again,
+    // without waiting for them. A window that painted between the two
+    // drawings of an inverted frame would otherwise keep the second drawing
+    // as a frame that never goes away.
+    void repaintFrame(WindowId window, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                      std::int32_t width);
+
 private:
     std::uintptr_t dc_ = 0;
     std::uintptr_t pen_ = 0;
     std::uintptr_t oldPen_ = 0;
     int oldMixMode_ = 0;
 };
+
 
 }  // namespace duskpane::platform

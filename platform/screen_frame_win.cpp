@@ -2,6 +2,8 @@
 
 #include "platform/screen_frame.h"
 
+#include "platform/window_handle.h"
+
 namespace duskpane::platform {
 
 namespace {
@@ -29,6 +31,29 @@ XorScreenPen::~XorScreenPen() {
 
 void XorScreenPen::drawRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (dc_) Rectangle(toHdc(dc_), left, top, right, bottom);
+}
+
+void XorScreenPen::repaintFrame(WindowId window, std::int32_t left, std::int32_t top, std::int32_t right,
+                                std::int32_t bottom, std::int32_t width) {
+    if (!dc_) return;
+    // Drawing may be held back in a batch, or on its way to a display server
+    // on another connection than the windows' own: reading a pixel back waits
+    // for all of it, so no window can paint before the frame has landed.
+    GdiFlush();
+    GetPixel(toHdc(dc_), left, top);
+    // No RDW_UPDATENOW: the windows belong to other programs, and one that
+    // hangs must not hang the focus switch.
+    constexpr UINT repaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
+    // The window itself is asked by name: under Wine a request through the
+    // desktop can miss a window that has only just been raised.
+    RedrawWindow(toHwnd(window), nullptr, nullptr, repaint);
+    HRGN outline = CreateRectRgn(left - width, top - width, right + width, bottom + width);
+    HRGN inside = CreateRectRgn(left + width, top + width, right - width, bottom - width);
+    if (outline && inside && CombineRgn(outline, outline, inside, RGN_DIFF) != ERROR) {
+        RedrawWindow(GetDesktopWindow(), nullptr, outline, repaint);
+    }
+    if (inside) DeleteObject(inside);
+    if (outline) DeleteObject(outline);
 }
 
 }  // namespace duskpane::platform

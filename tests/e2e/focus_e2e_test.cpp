@@ -156,19 +156,27 @@ TEST_F(FocusE2E, TheFrameFlashDrawsAFrameAndTakesItAway) {
     HWND editor = openTarget(desk.apps, 200, 150, 600, 400, "Editor", nullptr, "DuskpaneTarget",
                              TargetWindowLayout::Kind::Popup);
     ASSERT_NE(editor, nullptr);
-    const int x = 200, y = 350;
-    const auto red = [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; };
-    bool framed = false;
+    // The pen lies across the window's edge. Its inner half is on the window,
+    // which a busy machine may raise only after the first drawing, so that the
+    // frame there may last a moment only; its outer half is on the mask, which
+    // lies beneath throughout, so that the frame shows there for its 100 ms.
+    const int inside = 200, outside = 199, y = 350;
     desk.apps.bringForward(editor);
+    // Read during the switch delay, before any frame.
+    const COLORREF mask = screenPixel(outside, y);
+    const COLORREF maskFramed = RGB(GetRValue(mask), 255 - GetGValue(mask), 255 - GetBValue(mask));
+    bool framed = false;
     const bool removed = waitUntil(
         [&] {
-            const COLORREF colour = screenPixel(x, y);
-            framed = framed || red(colour);
-            return framed && colour == colourOf(targetRgb);
+            const COLORREF colour = screenPixel(outside, y);
+            framed = framed || colour == maskFramed;
+            return framed && colour == mask && screenPixel(inside, y) == colourOf(targetRgb);
         },
-        settleMs);
-    EXPECT_TRUE(framed) << "the pixel at " << x << "," << y << " never turned red";
-    EXPECT_TRUE(removed) << "the frame stayed; the pixel reads " << colourText(screenPixel(x, y));
+        settleMs, 5);
+    EXPECT_TRUE(framed) << "the pixel at " << outside << "," << y << " never turned from " << colourText(mask)
+                        << " to " << colourText(maskFramed);
+    EXPECT_TRUE(removed) << "the frame stayed; the pixels read " << colourText(screenPixel(outside, y)) << " and "
+                         << colourText(screenPixel(inside, y));
     expectMasksBeneath(editor);
 }
 

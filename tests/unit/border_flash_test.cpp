@@ -20,7 +20,8 @@ TEST(BorderFlash, DrawsTheFrameOnceOrTwiceWithDefaultsAndClamping) {
         std::vector<std::string> expected;
     } cases[] = {
         {"the handler's call on a maximised window", {-8, -8, 1936, 1056}, 2, 0, true,
-         {"xorPen 2 255", "rectangle 0,0,1928,1048", "preciseWait 100", "rectangle 0,0,1928,1048", "xorPen released"}},
+         {"xorPen 2 255", "rectangle 0,0,1928,1048", "preciseWait 100", "rectangle 0,0,1928,1048",
+          "repaintFrame 2304 0,0,1928,1048 2", "xorPen released"}},
         {"once leaves the frame on the screen", {10, 20, 300, 200}, 5, 0x00FF00, false,
          {"xorPen 5 65280", "rectangle 10,20,310,220", "xorPen released"}},
         {"pen width 0 means 3", {10, 20, 300, 200}, 0, 0x123456, false,

@@ -67,6 +67,11 @@ void XorScreenPen::drawRectangle(std::int32_t left, std::int32_t top, std::int32
     record("rectangle " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
            std::to_string(bottom));
 }
+void XorScreenPen::repaintFrame(WindowId window, std::int32_t left, std::int32_t top, std::int32_t right,
+                                std::int32_t bottom, std::int32_t width) {
+    record("repaintFrame " + std::to_string(window) + " " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+           std::to_string(bottom) + " " + std::to_string(width));
+}
 
 std::string readWholeFile(const std::string& path) {
     record("readWholeFile " + path);
