@@ -1,5 +1,7 @@
 #include "app/reload_effect.h"
 
+#include <algorithm>
+
 #include "app/process_state.h"
 #include "focus/background_source.h"
 #include "focus/geometry.h"
@@ -11,6 +13,19 @@
 #include "platform/screen.h"
 
 namespace duskpane {
+
+namespace {
+
+const char* pictureOutcomeText(PictureOutcome outcome) {
+    switch (outcome) {
+    case PictureOutcome::Prepared: return "prepared";
+    case PictureOutcome::Kept: return "kept from the last rebuild";
+    case PictureOutcome::Empty: return "empty";
+    }
+    return "";
+}
+
+}  // namespace
 
 void reloadEffect() {
     ProcessState& state = processState();
@@ -30,8 +45,9 @@ void rebuildEffect() {
     const std::int64_t begun = tracing ? platform::traceMicroseconds() : 0;
     const auto elapsedUs = [&] { return static_cast<long long>(platform::traceMicroseconds() - begun); };
 
-    // Nothing is kept from an earlier run: a new resolution or a moved taskbar
-    // is taken up here and nowhere else.
+    // The screen and the taskbar are measured afresh: a new resolution or a
+    // moved taskbar is taken up here and nowhere else. A prepared picture is
+    // kept only while it was made for the same rectangle.
     const platform::ScreenSize screen = platform::primaryScreenSize();
     effect.screenWidth = screen.width;
     effect.screenHeight = screen.height;
@@ -48,8 +64,11 @@ void rebuildEffect() {
     // The backdrop's creation handler reads the rectangle, the picture and the
     // video path, so all of them are ready before it opens.
     if (settings.effectMode == 3 || settings.effectMode == 4) {
-        effect.preparedPicture =
-            preparePicture(state.imaging, choosePictureBytes(settings.backgroundImage), settings.opacity);
+        const PixelSize size{static_cast<std::uint32_t>(std::max(0, effect.maskRect.width)),
+                             static_cast<std::uint32_t>(std::max(0, effect.maskRect.height))};
+        const PictureOutcome picture =
+            preparePicture(effect, choosePicture(settings.backgroundImage), settings.opacity, size);
+        if (tracing) platform::trace("rebuild: picture %s", pictureOutcomeText(picture));
     } else if (settings.effectMode == 5 || settings.effectMode == 6) {
         settings.backgroundImage = absoluteVideoPath(settings.backgroundImage, state.runDirectory);
     }
@@ -60,10 +79,10 @@ void rebuildEffect() {
     case BackdropOpening::Modal:
         // Returns only when the backdrop is destroyed, by the next rebuild or at exit.
         if (tracing) platform::trace("rebuild: the backdrop opens in a modal loop after %lld us", elapsedUs());
-        openBackdropWindow(effect, state.imaging, maskSettingsOf(settings), state.host.hostWindow, true);
+        openBackdropWindow(effect, maskSettingsOf(settings), state.host.hostWindow, true);
         break;
     case BackdropOpening::Owned:
-        openBackdropWindow(effect, state.imaging, maskSettingsOf(settings), state.host.hostWindow, false);
+        openBackdropWindow(effect, maskSettingsOf(settings), state.host.hostWindow, false);
         break;
     case BackdropOpening::None: break;
     }

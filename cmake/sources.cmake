@@ -35,13 +35,14 @@ set(DUSKPANE_LOGIC_SOURCES
   mask/alpha_pass.cpp
   mask/dwm_helper.cpp
   mask/effect_mode.cpp
-  mask/encoder_lookup.cpp
   mask/frosted_glass.cpp
-  mask/imaging_tokens.cpp
   mask/layered_picture.cpp
   mask/mask_windows.cpp
+  mask/picture_header.cpp
   mask/picture_preparation.cpp
+  mask/picture_scaling.cpp
   mask/png_control.cpp
+  mask/prepared_picture.cpp
   mask/video_layer.cpp
 )
 
@@ -52,11 +53,8 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/developer_trace_win.cpp
   platform/files_win.cpp
   platform/foreground_win.cpp
-  platform/global_memory_stream_win.cpp
   platform/host_window_win.cpp
   platform/hotkey_win.cpp
-  platform/image_helper_win.cpp
-  platform/imaging_win.cpp
   platform/layered_surface_win.cpp
   platform/mask_window_win.cpp
   platform/md5_win.cpp
@@ -66,6 +64,7 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/notify_icon_win.cpp
   platform/optional_library_win.cpp
   platform/os_version_win.cpp
+  platform/picture_decoder_win.cpp
   platform/popup_menu_win.cpp
   platform/precise_wait_win.cpp
   platform/process_control_win.cpp
@@ -120,11 +119,11 @@ set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/focus_fake.cpp
   tests/unit/fake/foreground_fake.cpp
   tests/unit/fake/hotkey_fake.cpp
-  tests/unit/fake/imaging_fake.cpp
   tests/unit/fake/instance_guard_fake.cpp
   tests/unit/fake/layered_surface_fake.cpp
   tests/unit/fake/mask_window_fake.cpp
   tests/unit/fake/notify_icon_fake.cpp
+  tests/unit/fake/picture_decoder_fake.cpp
   tests/unit/fake/popup_menu_fake.cpp
   tests/unit/fake/process_control_fake.cpp
   tests/unit/fake/registry_fake.cpp
@@ -150,7 +149,9 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/master_switch_test.cpp
   tests/unit/md5_hex_test.cpp
   tests/unit/periodic_check_test.cpp
+  tests/unit/picture_header_test.cpp
   tests/unit/picture_preparation_test.cpp
+  tests/unit/picture_scaling_test.cpp
   tests/unit/playback_rules_test.cpp
   tests/unit/png_control_test.cpp
   tests/unit/process_name_test.cpp
@@ -198,7 +199,6 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/test_bed_screens_test.cpp
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp
-  tests/win/whole_file_test.cpp
   tests/win/win_event_hook_test.cpp
   tests/win/window_inspection_test.cpp
   tests/win/window_stacking_test.cpp

@@ -4,6 +4,7 @@
 
 #include "mask/dwm_helper.h"
 #include "mask/png_control.h"
+#include "mask/prepared_picture.h"
 #include "platform/desktop_composition.h"
 #include "platform/types.h"
 
@@ -18,8 +19,11 @@ struct MaskState {
     std::int32_t screenHeight = 0;
     WindowId backdropWindow = 0;
     WindowId overlayWindow = 0;
-    std::string preparedPicture;  // PNG bytes in the picture modes
-    PngControl backdropSurface;   // shows the prepared picture on the backdrop window
+    // In the picture modes: the picture at the mask rectangle's size, kept
+    // across rebuilds that would prepare the same again.
+    PreparedPicture preparedPicture;
+    PictureOrigin preparedFrom;
+    PngControl backdropSurface;  // shows the prepared picture on the backdrop window
     platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
     DwmHelper dwmHelper;
     std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none
@@ -38,14 +42,6 @@ struct MaskSettings {
     std::int32_t backgroundColour = 0;  // 背景颜色
     std::int32_t opacity = 0;           // 背景透明
     std::string videoPath;              // 背景图像, made absolute in the video modes
-};
-
-// The two GDI+ starts: one the picture preparation opens and closes, one for
-// the life of the process.
-struct ImagingState {
-    ImagingToken imagingToken = 0;
-    ImagingToken processImagingToken = 0;
-    Guid frameDimensionTime;
 };
 
 }  // namespace duskpane

@@ -31,7 +31,7 @@ void placeAtMaskRect(const MaskState& mask, WindowId window) {
     platform::moveWindow(window, rect.left, rect.top, rect.width, rect.height);
 }
 
-void fillMaskWindow(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings, WindowId window,
+void fillMaskWindow(MaskState& mask, const MaskSettings& settings, WindowId window,
                     const MaskFill& fill) {
     switch (fill.background) {
     case MaskFill::Background::Black:
@@ -44,7 +44,7 @@ void fillMaskWindow(MaskState& mask, const ImagingState& imaging, const MaskSett
         break;
     }
     if (fill.blur) applyBlur(mask, window);
-    if (fill.picture) showBackdropPicture(mask, imaging);
+    if (fill.picture) showBackdropPicture(mask);
     if (fill.video) createVideoLayer(mask, settings.videoPath, window);
     switch (fill.finish) {
     case MaskFill::Finish::ConstantAlpha:
@@ -72,11 +72,11 @@ void onOverlayGone(MaskState& mask) {
 
 // The handlers keep the records, which live as long as the process; the
 // settings are copied, as the opening call may return before a window goes.
-void openOverlayWindow(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings, WindowId backdrop) {
+void openOverlayWindow(MaskState& mask, const MaskSettings& settings, WindowId backdrop) {
     platform::MaskWindowHandlers handlers;
-    handlers.created = [&mask, &imaging, settings](WindowId window) {
+    handlers.created = [&mask, settings](WindowId window) {
         mask.overlayWindow = window;
-        onOverlayCreated(mask, imaging, settings);
+        onOverlayCreated(mask, settings);
     };
     handlers.destroying = [&mask] { onOverlayGone(mask); };
     platform::openMaskWindow(backdrop, platform::Opening::Modeless, maskWindowLayout(), std::move(handlers));
@@ -84,12 +84,12 @@ void openOverlayWindow(MaskState& mask, const ImagingState& imaging, const MaskS
 
 }  // namespace
 
-void openBackdropWindow(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings, WindowId owner,
+void openBackdropWindow(MaskState& mask, const MaskSettings& settings, WindowId owner,
                         bool modal) {
     platform::MaskWindowHandlers handlers;
-    handlers.created = [&mask, &imaging, settings](WindowId window) {
+    handlers.created = [&mask, settings](WindowId window) {
         mask.backdropWindow = window;
-        onBackdropCreated(mask, imaging, settings);
+        onBackdropCreated(mask, settings);
     };
     handlers.destroying = [&mask] { onBackdropGone(mask); };
     platform::openMaskWindow(owner, modal ? platform::Opening::Modal : platform::Opening::Modeless,
@@ -110,17 +110,17 @@ void setMasksVisible(const MaskState& effect, std::int32_t effectMode, bool show
     }
 }
 
-void onBackdropCreated(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings) {
+void onBackdropCreated(MaskState& mask, const MaskSettings& settings) {
     const WindowId backdrop = mask.backdropWindow;
     placeAtMaskRect(mask, backdrop);
     const ModeComposition mode = composeMode(settings.effectMode);
-    fillMaskWindow(mask, imaging, settings, backdrop, mode.backdrop);
-    if (mode.hasOverlay) openOverlayWindow(mask, imaging, settings, backdrop);
+    fillMaskWindow(mask, settings, backdrop, mode.backdrop);
+    if (mode.hasOverlay) openOverlayWindow(mask, settings, backdrop);
 }
 
-void onOverlayCreated(MaskState& effect, const ImagingState& imaging, const MaskSettings& settings) {
+void onOverlayCreated(MaskState& effect, const MaskSettings& settings) {
     placeAtMaskRect(effect, effect.overlayWindow);
-    fillMaskWindow(effect, imaging, settings, effect.overlayWindow, composeMode(settings.effectMode).overlay);
+    fillMaskWindow(effect, settings, effect.overlayWindow, composeMode(settings.effectMode).overlay);
     platform::placeWindowAtTop(effect.overlayWindow);
     platform::placeWindowAtBottom(effect.backdropWindow);
 }

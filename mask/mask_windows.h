@@ -10,7 +10,7 @@ namespace duskpane {
 // rectangle and filled as the effect mode says. Modal: the owner is disabled
 // and a nested message loop runs until the window is closed. The mask record
 // follows the windows for as long as they exist.
-void openBackdropWindow(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings, WindowId owner,
+void openBackdropWindow(MaskState& mask, const MaskSettings& settings, WindowId owner,
                         bool modal);
 // Destroys the overlay, then the backdrop, whichever exist.
 void destroyMaskWindows(MaskState& mask);
@@ -18,8 +18,8 @@ void destroyMaskWindows(MaskState& mask);
 void setMasksVisible(const MaskState& mask, std::int32_t effectMode, bool show);
 
 // The creation and destruction handlers of the two mask windows.
-void onBackdropCreated(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings);
-void onOverlayCreated(MaskState& mask, const ImagingState& imaging, const MaskSettings& settings);
+void onBackdropCreated(MaskState& mask, const MaskSettings& settings);
+void onOverlayCreated(MaskState& mask, const MaskSettings& settings);
 void onBackdropDestroying(MaskState& mask);
 void onOverlayDestroying(MaskState& mask);
 

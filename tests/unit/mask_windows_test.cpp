@@ -44,7 +44,7 @@ protected:
     void openInMode(std::int32_t mode, bool modal = false) {
         ProcessState& state = processState();
         state.settings.effectMode = mode;
-        openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings), hostWindow, modal);
+        openBackdropWindow(state.mask, maskSettingsOf(state.settings), hostWindow, modal);
     }
     const Calls& calls() const { return platformFake().calls; }
     WindowId mask(int number) const { return maskFake().opened.at(number - 1); }

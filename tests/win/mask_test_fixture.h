@@ -56,7 +56,7 @@ protected:
     void open(std::int32_t mode) {
         ProcessState& state = processState();
         state.settings.effectMode = mode;
-        openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings),
+        openBackdropWindow(state.mask, maskSettingsOf(state.settings),
                            reinterpret_cast<WindowId>(owner.handle()), false);
         test_support::pumpMessagesFor(200);
     }

@@ -270,7 +270,7 @@ TEST_F(MaskWindows, ModalBackdropDisablesTheOwnerUntilItIsDestroyed) {
     const UINT_PTR safety = SetTimer(nullptr, 0, 10000, endAStuckLoop);
 
     ProcessState& state = processState();
-    openBackdropWindow(state.mask, state.imaging, maskSettingsOf(state.settings),
+    openBackdropWindow(state.mask, maskSettingsOf(state.settings),
                        reinterpret_cast<WindowId>(owner.handle()), true);
     KillTimer(nullptr, safety);
     MSG quit;

@@ -41,7 +41,7 @@ BOOL CALLBACK findDialogOfProcess(HWND window, LPARAM context) {
 TEST(PlayerLibraryChild, DISABLED_OpensTheVideoMode) {
     processState().settings.effectMode = 5;
     processState().settings.backgroundImage = "C:\\clip.mp4";
-    openBackdropWindow(processState().mask, processState().imaging, maskSettingsOf(processState().settings), 0, false);
+    openBackdropWindow(processState().mask, maskSettingsOf(processState().settings), 0, false);
     ADD_FAILURE() << "the video mode opened without the player library";
 }
 

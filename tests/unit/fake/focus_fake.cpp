@@ -69,11 +69,4 @@ void XorScreenPen::drawRectangle(std::int32_t left, std::int32_t top, std::int32
            std::to_string(bottom));
 }
 
-std::string readWholeFile(const std::string& path) {
-    record("readWholeFile " + path);
-    const auto& files = focusFake().files;
-    const auto found = files.find(path);
-    return found == files.end() ? std::string() : found->second;
-}
-
 }  // namespace duskpane::platform
