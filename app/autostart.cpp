@@ -2,7 +2,7 @@
 
 #include "app/process_state.h"
 #include "app/registry_helper.h"
-#include "platform/process.h"
+#include "platform/processes.h"
 
 namespace duskpane {
 

@@ -13,8 +13,8 @@
 #include "mask/frosted_glass.h"
 #include "mask/mask_windows.h"
 #include "mask/video_layer.h"
+#include "platform/top_level_windows.h"
 #include "platform/win_event_hook.h"
-#include "platform/window.h"
 
 namespace duskpane {
 

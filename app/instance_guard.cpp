@@ -1,14 +1,12 @@
 #include "app/instance_guard.h"
 
 #include "app/md5_hex.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/named_event.h"
-#include "platform/process.h"
-#include "platform/process_list.h"
-#include "platform/window.h"
-#include "platform/window_raise.h"
-#include "platform/window_search.h"
+#include "platform/processes.h"
+#include "platform/top_level_windows.h"
 #include "text/gbk_text.h"
 
 namespace duskpane {

@@ -2,10 +2,9 @@
 
 #include "app/host_window.h"
 #include "app/process_state.h"
+#include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/precise_wait.h"
-#include "platform/process.h"
-#include "platform/process_control.h"
+#include "platform/processes.h"
 #include "text/gbk_text.h"
 
 namespace duskpane {

@@ -4,7 +4,7 @@
 #include "app/instance_guard.h"
 #include "app/process_state.h"
 #include "platform/host_window.h"
-#include "platform/process.h"
+#include "platform/processes.h"
 #include "text/gbk_text.h"
 
 namespace duskpane {

@@ -2,8 +2,8 @@
 
 #include "app/host_window.h"
 #include "app/process_state.h"
-#include "platform/notify_icon.h"
-#include "platform/window.h"
+#include "platform/notification_area.h"
+#include "platform/top_level_windows.h"
 #include "text/gbk_text.h"
 
 namespace duskpane {

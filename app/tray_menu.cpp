@@ -5,9 +5,9 @@
 #include "app/reload_effect.h"
 #include "app/restart.h"
 #include "app/settings.h"
-#include "platform/notify_icon.h"
+#include "platform/notification_area.h"
 #include "platform/shell.h"
-#include "platform/window.h"
+#include "platform/top_level_windows.h"
 
 namespace duskpane {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/popup_menu.h"
+#include "platform/notification_area.h"
 
 namespace duskpane {
 

@@ -118,10 +118,11 @@ def rows(folder, sizes):
     for name, figure in google_medians(lines(folder, "dropped_event")).items():
         out.append((f"Foreground handler on an event it drops, native, Release ({name})", figure, "", ""))
     for line in lines(folder, "prepare"):
-        m = re.match(r"^prepare, (.*), to (\d+x\d+): ([\d.]+) ms; kept by a rebuild: ([\d.]+) ms", line)
+        m = re.match(r"^prepare, (.*), to (\d+x\d+): ([\d.]+) ms \(the codec alone ([\d.]+) ms\); "
+                     r"kept by a rebuild: ([\d.]+) ms", line)
         if m:
             out.append((f"Picture preparation, {m.group(1)}, drawn at {m.group(2)}", f"{m.group(3)} ms",
-                        "", f"kept by a rebuild: {m.group(4)} ms"))
+                        f"the codec alone: {m.group(4)} ms", f"kept by a rebuild: {m.group(5)} ms"))
     out += picture_rows(lines(folder, "pictures"))
     alpha = google_medians(lines(folder, "alpha_pass"))
     if "alphaPass" in alpha:

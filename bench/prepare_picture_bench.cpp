@@ -1,6 +1,7 @@
 // Times the picture preparation under Windows or Wine for the built-in
 // pictures and for any picture files named on the command line: decoded and
-// drawn at a mask's size, then kept by a rebuild for the same. Prints the
+// drawn at a mask's size, then kept by a rebuild for the same; beside it the
+// codec's part alone, every row decoded and read at full size. Prints the
 // median of several runs in milliseconds.
 // Usage: duskpane_prepare_bench.exe [file...]
 #include <windows.h>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/embedded.h"
 #include "mask/picture_preparation.h"
+#include "platform/picture_decoder.h"
 
 namespace {
 
@@ -32,9 +35,29 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The codec's part: the picture decoded and its rows read as BGRA, nothing drawn.
+double decodeOnly(const PictureSource& source) {
+    const assets::EmbeddedFile* builtins[] = {&assets::builtinPicture1File, &assets::builtinPicture2File,
+                                              &assets::builtinPicture3File, &assets::builtinPicture4File};
+    const double start = nowMs();
+    platform::PictureDecoder decoder;
+    platform::FileStamp stamp;
+    const bool opened = source.builtin ? decoder.openBytes(builtins[source.builtin - 1]->data,
+                                                           builtins[source.builtin - 1]->size)
+                                       : decoder.openFile(source.path, stamp);
+    if (!opened || !decoder.decode() || !decoder.startRows(decoder.size())) return -1;
+    const PixelSize size = decoder.size();
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(size.width) * 4 * 16);
+    for (std::uint32_t first = 0; first < size.height; first += 16) {
+        decoder.readRows(first, std::min(16u, size.height - first), rows.data(), static_cast<std::int32_t>(size.width * 4));
+    }
+    return nowMs() - start;
+}
+
 void report(const std::string& name, const PictureSource& source) {
-    std::vector<double> prepared, kept;
+    std::vector<double> prepared, kept, decoded;
     for (int run = 0; run < runs; ++run) {
+        decoded.push_back(decodeOnly(source));
         MaskState mask;
         double start = nowMs();
         const PictureOutcome first = preparePicture(mask, source, 60, maskSize);
@@ -47,8 +70,8 @@ void report(const std::string& name, const PictureSource& source) {
             return;
         }
     }
-    std::printf("prepare, %s, to %ux%u: %.1f ms; kept by a rebuild: %.2f ms\n", name.c_str(), maskSize.width,
-                maskSize.height, median(prepared), median(kept));
+    std::printf("prepare, %s, to %ux%u: %.1f ms (the codec alone %.1f ms); kept by a rebuild: %.2f ms\n",
+                name.c_str(), maskSize.width, maskSize.height, median(prepared), median(decoded), median(kept));
     std::fflush(stdout);
 }
 

@@ -52,7 +52,7 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/desktop_composition_win.cpp
   platform/developer_trace_win.cpp
   platform/files_win.cpp
-  platform/foreground_win.cpp
+  platform/top_level_windows_win.cpp
   platform/host_window_win.cpp
   platform/hotkey_win.cpp
   platform/layered_surface_win.cpp
@@ -61,26 +61,18 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/message_box_win.cpp
   platform/message_pump_win.cpp
   platform/named_event_win.cpp
-  platform/notify_icon_win.cpp
+  platform/notification_area_win.cpp
+  platform/optional_functions_win.cpp
   platform/optional_library_win.cpp
   platform/os_version_win.cpp
   platform/picture_decoder_win.cpp
-  platform/popup_menu_win.cpp
-  platform/precise_wait_win.cpp
-  platform/process_control_win.cpp
-  platform/process_list_win.cpp
-  platform/process_win.cpp
+  platform/processes_win.cpp
   platform/registry_win.cpp
   platform/screen_frame_win.cpp
   platform/screen_win.cpp
   platform/shell_win.cpp
   platform/video_player_win.cpp
   platform/win_event_hook_win.cpp
-  platform/window_inspection_win.cpp
-  platform/window_raise_win.cpp
-  platform/window_search_win.cpp
-  platform/window_stacking_win.cpp
-  platform/window_win.cpp
 )
 
 # Files of assets/ compiled into the program: symbol and file.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "focus/geometry.h"
-#include "platform/precise_wait.h"
+#include "platform/clock.h"
 #include "platform/screen_frame.h"
 
 namespace duskpane {

@@ -6,9 +6,7 @@
 #include "focus/restack_masks.h"
 #include "mask/mask_windows.h"
 #include "platform/developer_trace.h"
-#include "platform/window_inspection.h"
-#include "platform/window_search.h"
-#include "platform/window_stacking.h"
+#include "platform/top_level_windows.h"
 #include "platform/win_event_hook.h"
 
 namespace duskpane {

@@ -1,6 +1,6 @@
 #include "focus/geometry.h"
 
-#include "platform/window.h"
+#include "platform/top_level_windows.h"
 
 namespace duskpane {
 

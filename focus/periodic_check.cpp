@@ -1,9 +1,8 @@
 #include "focus/periodic_check.h"
 
 #include "mask/video_layer.h"
-#include "platform/foreground.h"
-#include "platform/precise_wait.h"
-#include "platform/window.h"
+#include "platform/clock.h"
+#include "platform/top_level_windows.h"
 
 namespace duskpane {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/process_list.h"
-#include "platform/window_search.h"
+#include "platform/processes.h"
+#include "platform/top_level_windows.h"
 #include "text/gbk_text.h"
 
 namespace duskpane {

@@ -2,11 +2,9 @@
 
 #include "focus/border_flash.h"
 #include "mask/mask_windows.h"
+#include "platform/clock.h"
 #include "platform/developer_trace.h"
-#include "platform/foreground.h"
-#include "platform/precise_wait.h"
-#include "platform/window_search.h"
-#include "platform/window_stacking.h"
+#include "platform/top_level_windows.h"
 
 namespace duskpane {
 

@@ -7,7 +7,7 @@
 #include "mask/layered_picture.h"
 #include "mask/video_layer.h"
 #include "platform/mask_window.h"
-#include "platform/window.h"
+#include "platform/top_level_windows.h"
 
 namespace duskpane {
 

@@ -68,7 +68,8 @@ PixelSize announcedPictureSize(const PictureByteReader& read) {
         if (infoSize >= 40) {
             // A negative height marks rows stored from the top.
             const auto height = static_cast<std::int32_t>(littleEndian(head, 22, 4));
-            const std::uint32_t rows = height < 0 ? 0u - static_cast<std::uint32_t>(height) : static_cast<std::uint32_t>(height);
+            const std::uint32_t rows =
+                height < 0 ? 0u - static_cast<std::uint32_t>(height) : static_cast<std::uint32_t>(height);
             return {littleEndian(head, 18, 4), rows};
         }
     }

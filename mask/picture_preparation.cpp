@@ -15,11 +15,11 @@ namespace {
 
 const assets::EmbeddedFile* builtinPicture(std::int32_t number) {
     switch (number) {
-    case 1: return &assets::builtinPicture1File;
-    case 2: return &assets::builtinPicture2File;
-    case 3: return &assets::builtinPicture3File;
-    case 4: return &assets::builtinPicture4File;
-    default: return nullptr;
+        case 1: return &assets::builtinPicture1File;
+        case 2: return &assets::builtinPicture2File;
+        case 3: return &assets::builtinPicture3File;
+        case 4: return &assets::builtinPicture4File;
+        default: return nullptr;
     }
 }
 
@@ -34,8 +34,8 @@ bool openSource(platform::PictureDecoder& decoder, const PictureSource& source, 
 std::vector<PixelSize> nativeSizes(platform::PictureDecoder& decoder, PixelSize full) {
     std::vector<PixelSize> sizes;
     for (std::uint32_t divisor : {2u, 4u, 8u}) {
-        sizes.push_back(decoder.closestNativeSize(
-            {(full.width + divisor - 1) / divisor, (full.height + divisor - 1) / divisor}));
+        sizes.push_back(
+            decoder.closestNativeSize({(full.width + divisor - 1) / divisor, (full.height + divisor - 1) / divisor}));
     }
     return sizes;
 }
@@ -53,7 +53,8 @@ PreparedPicture drawPicture(platform::PictureDecoder& decoder, std::int32_t opac
     const auto readRows = [&](std::uint32_t first, std::uint32_t count, std::uint8_t* rows, std::int32_t stride) {
         return decoder.readRows(first, count, rows, stride);
     };
-    if (!scalePicture(decoded, decoder.opaque(), readRows, opacity, size, picture.pixels(), picture.stride())) return {};
+    if (!scalePicture(decoded, decoder.opaque(), readRows, opacity, size, picture.pixels(), picture.stride()))
+        return {};
     return picture;
 }
 

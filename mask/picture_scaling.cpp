@@ -104,6 +104,14 @@ void premultiplyRows(std::uint8_t* rows, std::uint32_t width, std::uint32_t coun
 // One source row along the width: four channels of each target pixel, with 8 fractional bits.
 void firstPass(const std::uint8_t* source, const Contributions& across, std::uint16_t* out) {
     const std::size_t width = across.first.size();
+    if (across.widest == 1) {
+        // One source pixel each, weighing all: as wide as the source, or picked from it.
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::uint8_t* pixel = source + static_cast<std::size_t>(across.first[x]) * 4;
+            for (int channel = 0; channel < 4; ++channel) out[x * 4 + channel] = static_cast<std::uint16_t>(pixel[channel] << 8);
+        }
+        return;
+    }
     for (std::size_t x = 0; x < width; ++x) {
         const std::uint8_t* pixel = source + static_cast<std::size_t>(across.first[x]) * 4;
         const std::int32_t* weight = &across.weights[across.offset[x]];
@@ -147,6 +155,9 @@ bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRow
     for (std::size_t alpha = 0; alpha < scaled.size(); ++alpha) {
         scaled[alpha] = scaledAlpha(static_cast<std::uint8_t>(alpha), clampOpacity(opacity));
     }
+    // Each colour weighted by the one alpha of an opaque picture.
+    std::array<std::uint8_t, 256> weighted;
+    for (std::size_t value = 0; value < weighted.size(); ++value) weighted[value] = multiplyBy(value, scaled[255]);
     const Contributions across = contributionsAlong(source.width, target.width);
     const Contributions down = contributionsAlong(source.height, target.height);
 
@@ -166,10 +177,11 @@ bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRow
                 bandFirst = nextRow;
                 bandCount = std::min(bandRows, source.height - nextRow);
                 if (!readRows(bandFirst, bandCount, band.data(), static_cast<std::int32_t>(sourceStride))) return false;
-                if (!opaque) premultiplyRows(band.data(), source.width, bandCount, static_cast<std::int32_t>(sourceStride), scaled);
+                if (!opaque)
+                    premultiplyRows(band.data(), source.width, bandCount, static_cast<std::int32_t>(sourceStride),
+                                    scaled);
             }
-            firstPass(&band[(nextRow - bandFirst) * sourceStride], across,
-                      &ring[(nextRow % down.widest) * rowValues]);
+            firstPass(&band[(nextRow - bandFirst) * sourceStride], across, &ring[(nextRow % down.widest) * rowValues]);
         }
         std::fill(sums.begin(), sums.end(), 0u);
         const std::int32_t* weight = &down.weights[down.offset[y]];
@@ -184,13 +196,14 @@ bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRow
             // Every source alpha was 255: the colours are weighted by the one scaled alpha here.
             const std::uint8_t alpha = scaled[255];
             for (std::size_t i = 0; i < rowValues; i += 4) {
-                out[i] = multiplyBy((sums[i] + round) >> secondPassShift, alpha);
-                out[i + 1] = multiplyBy((sums[i + 1] + round) >> secondPassShift, alpha);
-                out[i + 2] = multiplyBy((sums[i + 2] + round) >> secondPassShift, alpha);
+                out[i] = weighted[(sums[i] + round) >> secondPassShift];
+                out[i + 1] = weighted[(sums[i + 1] + round) >> secondPassShift];
+                out[i + 2] = weighted[(sums[i + 2] + round) >> secondPassShift];
                 out[i + 3] = alpha;
             }
         } else {
-            for (std::size_t i = 0; i < rowValues; ++i) out[i] = static_cast<std::uint8_t>((sums[i] + round) >> secondPassShift);
+            for (std::size_t i = 0; i < rowValues; ++i)
+                out[i] = static_cast<std::uint8_t>((sums[i] + round) >> secondPassShift);
         }
     }
     return true;

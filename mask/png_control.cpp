@@ -1,6 +1,6 @@
 #include "mask/png_control.h"
 
-#include "platform/window.h"
+#include "platform/top_level_windows.h"
 
 namespace duskpane {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Time: the wall clock, the tick count, and waiting while messages go on.
 #include <cstdint>
 
 namespace duskpane::platform {
@@ -15,5 +16,12 @@ struct LocalDateTime {
 
 // GetLocalTime, milliseconds dropped.
 LocalDateTime localDateTime();
+// GetTickCount: milliseconds since the system started, wrapping after 49.7 days.
+std::uint32_t tickCountMs();
+
+// Waits at least `milliseconds` on a waitable timer while dispatching the
+// thread's messages, so the UI stays responsive and any handler of the thread
+// may run inside the wait. Returns at once when the timer cannot be made.
+bool preciseWait(std::int32_t milliseconds);
 
 }  // namespace duskpane::platform

@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include "platform/clock.h"
+#include "platform/message_pump.h"
+#include "platform/scoped_handles.h"
 
 namespace duskpane::platform {
 
@@ -8,6 +10,24 @@ LocalDateTime localDateTime() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return LocalDateTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
+std::uint32_t tickCountMs() { return GetTickCount(); }
+
+bool preciseWait(std::int32_t milliseconds) {
+    ScopedHandle timer(CreateWaitableTimerA(nullptr, FALSE, nullptr));
+    LARGE_INTEGER due;
+    due.QuadPart = -(static_cast<LONGLONG>(milliseconds) * 10000);
+    if (!timer.valid() || !SetWaitableTimer(timer.get(), &due, 0, nullptr, nullptr, FALSE)) return true;
+    HANDLE handle = timer.get();
+    for (;;) {
+        const DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) break;
+        // A failed wait would fail again at once: give up rather than spin.
+        if (result != WAIT_OBJECT_0 + 1) break;
+        dispatchPendingMessages();
+    }
+    return true;
 }
 
 }  // namespace duskpane::platform

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/host_window.h"
+#include "platform/window_handle.h"
 
 namespace duskpane::platform {
 
@@ -25,7 +26,7 @@ LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_CREATE:
         createLabel(window);
-        if (handlers.created) handlers.created(reinterpret_cast<WindowId>(window));
+        if (handlers.created) handlers.created(toWindowId(window));
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && handlers.activated) handlers.activated();
@@ -77,7 +78,7 @@ WindowId openHostWindow(const HostWindowLayout& hostLayout, HostWindowHandlers h
     HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, hostClassName, layout.title.c_str(), WS_POPUP, left, top,
                                   layout.width, layout.height, nullptr, nullptr, instance, nullptr);
     if (window) ShowWindow(window, SW_SHOW);
-    return reinterpret_cast<WindowId>(window);
+    return toWindowId(window);
 }
 
 void registerLoadDialogClass() {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/hotkey.h"
+#include "platform/window_handle.h"
 
 namespace duskpane::platform {
 
@@ -21,15 +22,15 @@ LRESULT CALLBACK hotkeySubclassProc(HWND window, UINT message, WPARAM wParam, LP
 }  // namespace
 
 bool registerSystemHotkey(WindowId window, std::int32_t id, std::uint32_t modifiers, std::int32_t keyCode) {
-    return RegisterHotKey(reinterpret_cast<HWND>(window), id, modifiers, static_cast<UINT>(keyCode)) != FALSE;
+    return RegisterHotKey(toHwnd(window), id, modifiers, static_cast<UINT>(keyCode)) != FALSE;
 }
 
-void unregisterSystemHotkey(WindowId window, std::int32_t id) { UnregisterHotKey(reinterpret_cast<HWND>(window), id); }
+void unregisterSystemHotkey(WindowId window, std::int32_t id) { UnregisterHotKey(toHwnd(window), id); }
 
 void subclassForHotkeys(WindowId window, void (*receiver)(std::int32_t)) {
     hotkeyReceiver = receiver;
     previousHostProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        reinterpret_cast<HWND>(window), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hotkeySubclassProc)));
+        toHwnd(window), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hotkeySubclassProc)));
 }
 
 }  // namespace duskpane::platform

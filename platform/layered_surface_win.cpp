@@ -2,12 +2,11 @@
 
 #include "platform/layered_surface.h"
 #include "platform/scoped_handles.h"
+#include "platform/window_handle.h"
 
 namespace duskpane::platform {
 
 namespace {
-
-HWND toHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
 
 void CALLBACK blinkTimerProc(HWND, UINT, UINT_PTR, DWORD) {
     // The caret it would blink belongs to skinned edit fields drawn on the
@@ -58,9 +57,9 @@ void releaseSurface(SurfaceId surface) {
 void presentSurface(WindowId window, SurfaceId surface, PixelSize size) {
     const HWND hwnd = toHwnd(window);
     if (!IsWindow(hwnd) || !surface) return;
-    ScopedWholeWindowDc windowDc(hwnd);
-    ScopedMemoryDc memoryDc(windowDc.get());
-    ScopedSelection selection(memoryDc.get(), reinterpret_cast<HBITMAP>(surface));
+    const ScopedWindowDc windowDc = wholeWindowDc(hwnd);
+    const ScopedMemoryDc memoryDc = memoryDcLike(windowDc.get());
+    const ScopedSelection selection = selectInto(memoryDc.get(), reinterpret_cast<HBITMAP>(surface));
     SIZE extent{static_cast<LONG>(size.width), static_cast<LONG>(size.height)};
     POINT source{0, 0};
     // The picture's own alpha decides what shows through; nothing is added.

@@ -6,6 +6,7 @@
 
 #include "platform/mask_window.h"
 #include "platform/scoped_handles.h"
+#include "platform/window_handle.h"
 
 namespace duskpane::platform {
 
@@ -22,7 +23,6 @@ struct MaskWindowRecord {
 // The open mask windows; at most two exist at a time.
 std::map<HWND, MaskWindowRecord> maskWindows;
 
-HWND toHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
 
 void eraseWithBackground(HWND window, HDC dc) {
     const auto found = maskWindows.find(window);
@@ -101,7 +101,7 @@ void openMaskWindow(WindowId owner, Opening opening, const MaskWindowLayout& lay
     }
     // Copied: the handler may open another mask window, which changes the map.
     const auto created = record.handlers.created;
-    if (created) created(reinterpret_cast<WindowId>(window));
+    if (created) created(toWindowId(window));
 
     // A mask must never take the activation from the window the user works in.
     if (IsWindow(window)) ShowWindow(window, SW_SHOWNOACTIVATE);

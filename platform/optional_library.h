@@ -8,14 +8,10 @@ enum class LibrarySource {
     ProgramThenSearchPath,  // the program's folder, then the normal search path
 };
 
-// Resolves a function of an optional library at its first use. When the library
+// Looks up a function of a library that the program loads at run time (the
+// table in optional_functions.h says which). When the library
 // or the function is missing the program cannot go on: a message names both and
 // the process ends.
 void* requireFunction(const char* library, const char* function, LibrarySource source);
-
-template <typename FunctionPointer>
-FunctionPointer requireFunctionAs(const char* library, const char* function, LibrarySource source) {
-    return reinterpret_cast<FunctionPointer>(requireFunction(library, function, source));
-}
 
 }  // namespace duskpane::platform

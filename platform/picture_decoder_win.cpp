@@ -1,11 +1,12 @@
-#include <windows.h>
 #include <shlwapi.h>
 #include <wincodec.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/picture_decoder.h"
+#include "platform/scoped_handles.h"
 
 namespace duskpane::platform {
 
@@ -24,39 +25,18 @@ struct SourceTransform : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE DoesSupportTransform(WICBitmapTransformOptions transform, BOOL* supported) = 0;
 };
 
-// A COM interface pointer, released when the holder goes.
+// For the functions that hand an interface back through a void**.
 template <typename Interface>
-class ComPointer {
-public:
-    ComPointer() = default;
-    ~ComPointer() { reset(); }
-    ComPointer(const ComPointer&) = delete;
-    ComPointer& operator=(const ComPointer&) = delete;
-
-    Interface* get() const { return pointer_; }
-    Interface* operator->() const { return pointer_; }
-    explicit operator bool() const { return pointer_ != nullptr; }
-    // For a function that hands out a new reference; the one held goes first.
-    Interface** out() {
-        reset();
-        return &pointer_;
-    }
-    void** outVoid() { return reinterpret_cast<void**>(out()); }
-    void reset() {
-        if (pointer_) pointer_->Release();
-        pointer_ = nullptr;
-    }
-
-private:
-    Interface* pointer_ = nullptr;
-};
+void** outVoid(ScopedCom<Interface>& holder) {
+    return reinterpret_cast<void**>(holder.out());
+}
 
 // Pixel formats whose pixels carry no alpha: colours need no weighting by it.
 bool formatWithoutAlpha(const WICPixelFormatGUID& format) {
     const GUID* const opaqueFormats[] = {
-        &GUID_WICPixelFormat24bppBGR,   &GUID_WICPixelFormat24bppRGB,     &GUID_WICPixelFormat32bppBGR,
-        &GUID_WICPixelFormat48bppRGB,   &GUID_WICPixelFormat8bppGray,     &GUID_WICPixelFormat16bppGray,
-        &GUID_WICPixelFormatBlackWhite, &GUID_WICPixelFormat16bppBGR555,  &GUID_WICPixelFormat16bppBGR565,
+        &GUID_WICPixelFormat24bppBGR,   &GUID_WICPixelFormat24bppRGB,    &GUID_WICPixelFormat32bppBGR,
+        &GUID_WICPixelFormat48bppRGB,   &GUID_WICPixelFormat8bppGray,    &GUID_WICPixelFormat16bppGray,
+        &GUID_WICPixelFormatBlackWhite, &GUID_WICPixelFormat16bppBGR555, &GUID_WICPixelFormat16bppBGR565,
         &GUID_WICPixelFormat32bppCMYK,
     };
     return std::any_of(std::begin(opaqueFormats), std::end(opaqueFormats),
@@ -67,14 +47,14 @@ bool formatWithoutAlpha(const WICPixelFormatGUID& format) {
 
 struct PictureDecoder::Objects {
     bool comStarted = false;
-    ComPointer<IWICImagingFactory> factory;
-    ComPointer<IStream> stream;
-    ComPointer<IWICStream> memory;
-    ComPointer<IWICBitmapDecoder> decoder;
-    ComPointer<IWICBitmapFrameDecode> frame;
-    ComPointer<SourceTransform> transform;
-    ComPointer<IWICBitmap> reduced;          // the picture decoded smaller, when it was
-    ComPointer<IWICFormatConverter> rows;  // BGRA rows of the frame or of `reduced`
+    ScopedCom<IWICImagingFactory> factory;
+    ScopedCom<IStream> stream;
+    ScopedCom<IWICStream> memory;
+    ScopedCom<IWICBitmapDecoder> decoder;
+    ScopedCom<IWICBitmapFrameDecode> frame;
+    ScopedCom<SourceTransform> transform;
+    ScopedCom<IWICBitmap> reduced;        // the picture decoded smaller, when it was
+    ScopedCom<IWICFormatConverter> rows;  // BGRA rows of the frame or of `reduced`
     PixelSize size;
     bool opaque = false;
 
@@ -99,7 +79,7 @@ PictureDecoder::PictureDecoder() : objects_(std::make_unique<Objects>()) {
     objects_->comStarted = SUCCEEDED(started);
     // The first factory's class id, the one Vista knows.
     CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                     objects_->factory.outVoid());
+                     outVoid(objects_->factory));
 }
 
 PictureDecoder::~PictureDecoder() = default;
@@ -108,7 +88,7 @@ bool PictureDecoder::openFile(const std::string& path, FileStamp& stamp) {
     Objects& o = *objects_;
     if (FAILED(SHCreateStreamOnFileA(path.c_str(), STGM_READ | STGM_SHARE_DENY_NONE, o.stream.out()))) return false;
     STATSTG status{};
-    if (FAILED(o.stream->Stat(&status, STATFLAG_NONAME))) return false;
+    if (FAILED(o.stream.get()->Stat(&status, STATFLAG_NONAME))) return false;
     stamp.size = status.cbSize.QuadPart;
     stamp.lastWrite = static_cast<std::uint64_t>(status.mtime.dwHighDateTime) << 32 | status.mtime.dwLowDateTime;
     return true;
@@ -116,9 +96,9 @@ bool PictureDecoder::openFile(const std::string& path, FileStamp& stamp) {
 
 bool PictureDecoder::openBytes(const unsigned char* data, std::size_t size) {
     Objects& o = *objects_;
-    if (!o.factory || FAILED(o.factory->CreateStream(o.memory.out()))) return false;
-    if (FAILED(o.memory->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size)))) return false;
-    return SUCCEEDED(o.memory->QueryInterface(IID_IStream, o.stream.outVoid()));
+    if (!o.factory.valid() || FAILED(o.factory.get()->CreateStream(o.memory.out()))) return false;
+    if (FAILED(o.memory.get()->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size)))) return false;
+    return SUCCEEDED(o.memory.get()->QueryInterface(IID_IStream, outVoid(o.stream)));
 }
 
 std::string PictureDecoder::readAt(std::uint64_t offset, std::size_t count) {
@@ -127,8 +107,8 @@ std::string PictureDecoder::readAt(std::uint64_t offset, std::size_t count) {
     LARGE_INTEGER position;
     position.QuadPart = static_cast<LONGLONG>(offset);
     ULONG read = 0;
-    if (!o.stream || FAILED(o.stream->Seek(position, STREAM_SEEK_SET, nullptr)) ||
-        FAILED(o.stream->Read(bytes.data(), static_cast<ULONG>(count), &read))) {
+    if (!o.stream.valid() || FAILED(o.stream.get()->Seek(position, STREAM_SEEK_SET, nullptr)) ||
+        FAILED(o.stream.get()->Read(bytes.data(), static_cast<ULONG>(count), &read))) {
         return std::string();
     }
     bytes.resize(read);
@@ -138,21 +118,22 @@ std::string PictureDecoder::readAt(std::uint64_t offset, std::size_t count) {
 bool PictureDecoder::decode() {
     Objects& o = *objects_;
     LARGE_INTEGER start{};
-    if (!o.factory || !o.stream || FAILED(o.stream->Seek(start, STREAM_SEEK_SET, nullptr))) return false;
+    if (!o.factory.valid() || !o.stream.valid() || FAILED(o.stream.get()->Seek(start, STREAM_SEEK_SET, nullptr)))
+        return false;
     // On demand: metadata is never read, and the small preview a camera
     // embeds is never taken for the picture.
-    if (FAILED(o.factory->CreateDecoderFromStream(o.stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                                  o.decoder.out())) ||
-        FAILED(o.decoder->GetFrame(0, o.frame.out()))) {
+    if (FAILED(o.factory.get()->CreateDecoderFromStream(o.stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                        o.decoder.out())) ||
+        FAILED(o.decoder.get()->GetFrame(0, o.frame.out()))) {
         return false;
     }
     UINT width = 0, height = 0;
     WICPixelFormatGUID format{};
-    if (FAILED(o.frame->GetSize(&width, &height)) || FAILED(o.frame->GetPixelFormat(&format))) return false;
+    if (FAILED(o.frame.get()->GetSize(&width, &height)) || FAILED(o.frame.get()->GetPixelFormat(&format))) return false;
     o.size = {width, height};
     o.opaque = formatWithoutAlpha(format);
     // Wine's codecs have no such transform, and decode at full size.
-    if (FAILED(o.frame->QueryInterface(sourceTransformId, o.transform.outVoid()))) o.transform.reset();
+    if (FAILED(o.frame.get()->QueryInterface(sourceTransformId, outVoid(o.transform)))) o.transform.reset();
     return true;
 }
 
@@ -163,27 +144,27 @@ bool PictureDecoder::opaque() const { return objects_->opaque; }
 PixelSize PictureDecoder::closestNativeSize(PixelSize wanted) {
     Objects& o = *objects_;
     UINT width = wanted.width, height = wanted.height;
-    if (!o.transform || FAILED(o.transform->GetClosestSize(&width, &height))) return o.size;
+    if (!o.transform.valid() || FAILED(o.transform.get()->GetClosestSize(&width, &height))) return o.size;
     return {width, height};
 }
 
 bool PictureDecoder::startRows(PixelSize size) {
     Objects& o = *objects_;
-    if (!o.frame) return false;
+    if (!o.frame.valid()) return false;
     IWICBitmapSource* source = o.frame.get();
     if (size.width != o.size.width || size.height != o.size.height) {
         // The transform decodes the smaller picture in one go, in the format nearest the frame's own.
         WICPixelFormatGUID format{};
-        if (!o.transform || FAILED(o.frame->GetPixelFormat(&format)) ||
-            FAILED(o.transform->GetClosestPixelFormat(&format))) {
+        if (!o.transform.valid() || FAILED(o.frame.get()->GetPixelFormat(&format)) ||
+            FAILED(o.transform.get()->GetClosestPixelFormat(&format))) {
             return false;
         }
-        ComPointer<IWICComponentInfo> info;
-        ComPointer<IWICPixelFormatInfo> formatInfo;
+        ScopedCom<IWICComponentInfo> info;
+        ScopedCom<IWICPixelFormatInfo> formatInfo;
         UINT bitsPerPixel = 0;
-        if (FAILED(o.factory->CreateComponentInfo(format, info.out())) ||
-            FAILED(info->QueryInterface(IID_IWICPixelFormatInfo, formatInfo.outVoid())) ||
-            FAILED(formatInfo->GetBitsPerPixel(&bitsPerPixel))) {
+        if (FAILED(o.factory.get()->CreateComponentInfo(format, info.out())) ||
+            FAILED(info.get()->QueryInterface(IID_IWICPixelFormatInfo, outVoid(formatInfo))) ||
+            FAILED(formatInfo.get()->GetBitsPerPixel(&bitsPerPixel))) {
             return false;
         }
         const UINT stride = (size.width * bitsPerPixel + 31) / 32 * 4;
@@ -193,26 +174,27 @@ bool PictureDecoder::startRows(PixelSize size) {
         } catch (const std::bad_alloc&) {
             return false;
         }
-        if (FAILED(o.transform->CopyPixels(nullptr, size.width, size.height, &format, WICBitmapTransformRotate0, stride,
-                                           static_cast<UINT>(pixels.size()), pixels.data())) ||
-            FAILED(o.factory->CreateBitmapFromMemory(size.width, size.height, format, stride,
-                                                     static_cast<UINT>(pixels.size()), pixels.data(),
-                                                     o.reduced.out()))) {
+        if (FAILED(o.transform.get()->CopyPixels(nullptr, size.width, size.height, &format, WICBitmapTransformRotate0,
+                                                 stride, static_cast<UINT>(pixels.size()), pixels.data())) ||
+            FAILED(o.factory.get()->CreateBitmapFromMemory(size.width, size.height, format, stride,
+                                                           static_cast<UINT>(pixels.size()), pixels.data(),
+                                                           o.reduced.out()))) {
             return false;
         }
         source = o.reduced.get();
     }
-    return SUCCEEDED(o.factory->CreateFormatConverter(o.rows.out())) &&
-           SUCCEEDED(o.rows->Initialize(source, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
-                                        WICBitmapPaletteTypeCustom));
+    return SUCCEEDED(o.factory.get()->CreateFormatConverter(o.rows.out())) &&
+           SUCCEEDED(o.rows.get()->Initialize(source, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                              WICBitmapPaletteTypeCustom));
 }
 
 bool PictureDecoder::readRows(std::uint32_t first, std::uint32_t count, std::uint8_t* rows, std::int32_t stride) {
     Objects& o = *objects_;
     UINT width = 0, height = 0;
-    if (!o.rows || FAILED(o.rows->GetSize(&width, &height))) return false;
+    if (!o.rows.valid() || FAILED(o.rows.get()->GetSize(&width, &height))) return false;
     const WICRect area{0, static_cast<INT>(first), static_cast<INT>(width), static_cast<INT>(count)};
-    return SUCCEEDED(o.rows->CopyPixels(&area, static_cast<UINT>(stride), static_cast<UINT>(stride) * count, rows));
+    return SUCCEEDED(
+        o.rows.get()->CopyPixels(&area, static_cast<UINT>(stride), static_cast<UINT>(stride) * count, rows));
 }
 
 }  // namespace duskpane::platform

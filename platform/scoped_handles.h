@@ -1,107 +1,71 @@
 #pragma once
-// RAII holders for what the program owns; only platform code includes this.
+// The holders of what the program acquires from the kernel, GDI and COM, each the
+// one owning holder with the release that fits; only platform code includes this.
 #include <windows.h>
+
+#include "platform/unique_resource.h"
 
 namespace duskpane::platform {
 
-// A kernel handle from CreateFile, CreateEvent, CreateToolhelp32Snapshot and the like.
-class ScopedHandle {
-public:
-    explicit ScopedHandle(HANDLE handle = nullptr) : handle_(handle) {}
-    ~ScopedHandle() {
-        if (valid()) CloseHandle(handle_);
-    }
-    ScopedHandle(const ScopedHandle&) = delete;
-    ScopedHandle& operator=(const ScopedHandle&) = delete;
-
-    bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
+// A kernel handle from CreateFile, CreateEvent, CreateToolhelp32Snapshot and
+// the like; some of those answer INVALID_HANDLE_VALUE, others null.
+struct CloseKernelHandle {
+    static bool holds(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
+using ScopedHandle = UniqueResource<HANDLE, CloseKernelHandle>;
 
-// A DC from GetDC, released against the window it came from.
-class ScopedWindowDc {
-public:
-    explicit ScopedWindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~ScopedWindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    ScopedWindowDc(const ScopedWindowDc&) = delete;
-    ScopedWindowDc& operator=(const ScopedWindowDc&) = delete;
-
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
+// A DC from GetDC or GetWindowDC, released against the window it came from.
+struct ReleaseWindowDc {
+    HWND window = nullptr;
+    static bool holds(HDC dc) { return dc != nullptr; }
+    void operator()(HDC dc) const { ReleaseDC(window, dc); }
 };
+using ScopedWindowDc = UniqueResource<HDC, ReleaseWindowDc>;
 
-// A DC of the whole window, frame included (GetWindowDC).
-class ScopedWholeWindowDc {
-public:
-    explicit ScopedWholeWindowDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
-    ~ScopedWholeWindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    ScopedWholeWindowDc(const ScopedWholeWindowDc&) = delete;
-    ScopedWholeWindowDc& operator=(const ScopedWholeWindowDc&) = delete;
+inline ScopedWindowDc clientAreaDc(HWND window) { return ScopedWindowDc(GetDC(window), ReleaseWindowDc{window}); }
+// The frame included.
+inline ScopedWindowDc wholeWindowDc(HWND window) {
+    return ScopedWindowDc(GetWindowDC(window), ReleaseWindowDc{window});
+}
 
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
+// A memory DC from CreateCompatibleDC.
+struct DeleteMemoryDc {
+    static bool holds(HDC dc) { return dc != nullptr; }
+    void operator()(HDC dc) const { DeleteDC(dc); }
 };
+using ScopedMemoryDc = UniqueResource<HDC, DeleteMemoryDc>;
 
-// A memory DC from CreateCompatibleDC, deleted when it goes out of scope.
-class ScopedMemoryDc {
-public:
-    explicit ScopedMemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    ~ScopedMemoryDc() {
-        if (dc_) DeleteDC(dc_);
-    }
-    ScopedMemoryDc(const ScopedMemoryDc&) = delete;
-    ScopedMemoryDc& operator=(const ScopedMemoryDc&) = delete;
+inline ScopedMemoryDc memoryDcLike(HDC compatibleWith) { return ScopedMemoryDc(CreateCompatibleDC(compatibleWith)); }
 
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-// An object selected into a DC; the one it replaced is selected back at the
+// An object selected into a DC: what it replaced is selected back at the
 // end, so that the object can be deleted.
-class ScopedSelection {
-public:
-    ScopedSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
-    ~ScopedSelection() {
-        if (previous_) SelectObject(dc_, previous_);
-    }
-    ScopedSelection(const ScopedSelection&) = delete;
-    ScopedSelection& operator=(const ScopedSelection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
+struct SelectBack {
+    HDC dc = nullptr;
+    static bool holds(HGDIOBJ replaced) { return replaced != nullptr; }
+    void operator()(HGDIOBJ replaced) const { SelectObject(dc, replaced); }
 };
+using ScopedSelection = UniqueResource<HGDIOBJ, SelectBack>;
 
-// A GDI object (pen, brush, bitmap, font) deleted when it goes out of scope.
+inline ScopedSelection selectInto(HDC dc, HGDIOBJ object) {
+    return ScopedSelection(object ? SelectObject(dc, object) : nullptr, SelectBack{dc});
+}
+
+// A GDI object (pen, brush, bitmap, font).
 template <typename Object>
-class ScopedGdiObject {
-public:
-    explicit ScopedGdiObject(Object object = nullptr) : object_(object) {}
-    ~ScopedGdiObject() {
-        if (object_) DeleteObject(object_);
-    }
-    ScopedGdiObject(const ScopedGdiObject&) = delete;
-    ScopedGdiObject& operator=(const ScopedGdiObject&) = delete;
-
-    Object get() const { return object_; }
-
-private:
-    Object object_;
+struct DeleteGdiObject {
+    static bool holds(Object object) { return object != nullptr; }
+    void operator()(Object object) const { DeleteObject(object); }
 };
+template <typename Object>
+using ScopedGdiObject = UniqueResource<Object, DeleteGdiObject<Object>>;
+
+// A reference to a COM object.
+struct ReleaseComObject {
+    static bool holds(IUnknown* object) { return object != nullptr; }
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <typename Interface>
+using ScopedCom = UniqueResource<Interface*, ReleaseComObject>;
 
 }  // namespace duskpane::platform

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/win_event_hook.h"
+#include "platform/window_handle.h"
 
 namespace duskpane::platform {
 
@@ -11,7 +12,7 @@ WinEventCallback receiver = nullptr;
 void CALLBACK onWinEventRaw(HWINEVENTHOOK hook, DWORD event, HWND window, LONG objectId, LONG childId,
                             DWORD threadId, DWORD timeMs) {
     if (!receiver) return;
-    receiver(WinEventRecord{reinterpret_cast<HookId>(hook), event, reinterpret_cast<WindowId>(window),
+    receiver(WinEventRecord{reinterpret_cast<HookId>(hook), event, toWindowId(window),
                             objectId, childId, threadId, timeMs});
 }
 

@@ -90,6 +90,11 @@ TEST_F(ForegroundBurst, AThousandChangesDuringTheSwitchDelay) {
     expectProgramAnswers();
 
     // And it still follows: another window in front, the masks beneath it.
+    // Only once the pauses still running have ended (within a switch delay
+    // or two of the last change): until then an interrupted change raises
+    // its own window as it resumes, above the masks of a window brought
+    // forward meanwhile.
+    Sleep(2 * deskSwitchDelayMs);
     HWND other = openTarget(desk.apps, 400, 500, 500, 300, "Other");
     ASSERT_NE(other, nullptr);
     bringForward(desk.apps, other);

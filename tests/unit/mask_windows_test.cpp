@@ -7,7 +7,7 @@
 
 #include "app/process_state.h"
 #include "mask/mask_windows.h"
-#include "platform/window.h"
+#include "platform/top_level_windows.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/mask_fake.h"
 

@@ -22,7 +22,8 @@ std::string segment(unsigned char code, const std::string& body) {
     return std::string("\xFF") + static_cast<char>(code) + bigEndian16(static_cast<unsigned>(body.size()) + 2) + body;
 }
 std::string frame(unsigned char code, unsigned width, unsigned height) {
-    return segment(code, std::string("\x08", 1) + bigEndian16(height) + bigEndian16(width) + std::string("\x03\x01\x22\x00", 4));
+    return segment(
+        code, std::string("\x08", 1) + bigEndian16(height) + bigEndian16(width) + std::string("\x03\x01\x22\x00", 4));
 }
 
 const std::string soi("\xFF\xD8", 2);
@@ -49,8 +50,9 @@ TEST(PictureHeader, JpegFramesAreFoundPastEveryOtherSegment) {
 }
 
 TEST(PictureHeader, PngGifAndBmpTellTheirSizeAtFixedPlaces) {
-    const std::string png = std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16) + std::string("\x00\x00\x2E\xE0", 4) +
-                            std::string("\x00\x00\x27\x11", 4) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string png = std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16) +
+                            std::string("\x00\x00\x2E\xE0", 4) + std::string("\x00\x00\x27\x11", 4) +
+                            std::string("\x08\x06\x00\x00\x00", 5);
     const std::string bmpInfo = std::string("BM", 2) + std::string(12, '\0') + littleEndian32(40);
     const struct {
         const char* name;
@@ -62,8 +64,10 @@ TEST(PictureHeader, PngGifAndBmpTellTheirSizeAtFixedPlaces) {
         {"GIF", std::string("GIF89a\x80\x07\x38\x04", 10), {1920, 1080}},
         {"BMP from the bottom", bmpInfo + littleEndian32(640) + littleEndian32(480), {640, 480}},
         {"BMP from the top", bmpInfo + littleEndian32(640) + littleEndian32(0u - 480u), {640, 480}},
-        {"BMP of the first kind", std::string("BM", 2) + std::string(12, '\0') + littleEndian32(12) +
-                                      std::string("\x80\x02\xE0\x01", 4) + std::string(4, '\0'), {640, 480}},
+        {"BMP of the first kind",
+         std::string("BM", 2) + std::string(12, '\0') + littleEndian32(12) + std::string("\x80\x02\xE0\x01", 4) +
+             std::string(4, '\0'),
+         {640, 480}},
         {"TIFF", std::string("II*\0\x08\0\0\0", 8) + std::string(20, '\0'), {}},
         {"nothing", "", {}},
         {"text", "not a picture at all", {}},

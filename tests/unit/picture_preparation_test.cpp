@@ -33,7 +33,8 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
 
 long countOf(const std::string& prefix) {
     const auto& calls = platformFake().calls;
-    return std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    return std::count_if(calls.begin(), calls.end(),
+                         [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
 }
 
 std::uint32_t firstPixel(const PreparedPicture& picture) {
@@ -74,8 +75,7 @@ TEST_F(PicturePreparation, APictureIsDrawnOnceAtTheMaskSizeAndKeptForTheSame) {
     platformFake().calls.clear();
     EXPECT_EQ(prepare(photo), PictureOutcome::Kept);
     EXPECT_EQ(mask().preparedPicture.surface(), surface);
-    EXPECT_EQ(platformFake().calls, std::vector<std::string>{"openFile D:\\photo.jpg"})
-        << "the file is only looked at";
+    EXPECT_EQ(platformFake().calls, std::vector<std::string>{"openFile D:\\photo.jpg"}) << "the file is only looked at";
     EXPECT_EQ(pictureDecoderFake().rowsRead, 800u);
 }
 
@@ -89,10 +89,16 @@ TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsRel
         std::int32_t opacity;
         PixelSize size;
     } cases[] = {
-        {"the file replaced, same size", [] { pictureDecoderFake().files["D:\\photo.jpg"].stamp.lastWrite += 1; },
-         {0, "D:\\photo.jpg"}, 60, maskSize},
-        {"the file replaced, same time", [] { pictureDecoderFake().files["D:\\photo.jpg"].stamp.size += 1; },
-         {0, "D:\\photo.jpg"}, 60, maskSize},
+        {"the file replaced, same size",
+         [] { pictureDecoderFake().files["D:\\photo.jpg"].stamp.lastWrite += 1; },
+         {0, "D:\\photo.jpg"},
+         60,
+         maskSize},
+        {"the file replaced, same time",
+         [] { pictureDecoderFake().files["D:\\photo.jpg"].stamp.size += 1; },
+         {0, "D:\\photo.jpg"},
+         60,
+         maskSize},
         {"another opacity", [] {}, {0, "D:\\photo.jpg"}, 61, maskSize},
         {"another rectangle", [] {}, {0, "D:\\photo.jpg"}, 60, {200, 101}},
         {"another file", [] {}, {0, "D:\\other.jpg"}, 60, maskSize},
@@ -104,7 +110,8 @@ TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsRel
         c.change();
         platformFake().calls.clear();
         EXPECT_EQ(prepare(c.source, c.opacity, c.size), PictureOutcome::Prepared) << c.name;
-        const std::string created = "createSurface " + std::to_string(c.size.width) + "x" + std::to_string(c.size.height);
+        const std::string created =
+            "createSurface " + std::to_string(c.size.width) + "x" + std::to_string(c.size.height);
         EXPECT_TRUE(callsInOrder(platformFake().calls, {"releaseSurface " + std::to_string(old), "decode", created}))
             << c.name << ": " << testing::PrintToString(platformFake().calls);
         EXPECT_EQ(layeredSurfaceFake().liveSurfaces.size(), 1u) << c.name;
@@ -132,8 +139,10 @@ TEST_F(PicturePreparation, WithoutAShowablePictureTheRecordIsEmpty) {
     undecodable.decodable = false;
     FakePicture announcedHuge{pngHeader(12000, 10001), true, {12000, 10001}};
     FakePicture decodedHuge{"", true, {20000, 20000}};
-    pictureDecoderFake().files = {{"bad.png", undecodable}, {"announced.png", announcedHuge},
-                                  {"decoded.tif", decodedHuge}, {"D:\\photo.jpg", pictureDecoderFake().files["D:\\photo.jpg"]}};
+    pictureDecoderFake().files = {{"bad.png", undecodable},
+                                  {"announced.png", announcedHuge},
+                                  {"decoded.tif", decodedHuge},
+                                  {"D:\\photo.jpg", pictureDecoderFake().files["D:\\photo.jpg"]}};
     const struct {
         const char* name;
         PictureSource source;

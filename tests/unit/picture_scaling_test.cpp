@@ -45,7 +45,8 @@ struct Scaled {
     std::vector<std::uint8_t> pixels;
     std::uint32_t at(std::uint32_t x, std::uint32_t y) const {
         std::uint32_t value = 0;
-        for (int c = 0; c < 4; ++c) value |= static_cast<std::uint32_t>(pixels[(y * size.width + x) * 4 + c]) << (8 * c);
+        for (int c = 0; c < 4; ++c)
+            value |= static_cast<std::uint32_t>(pixels[(y * size.width + x) * 4 + c]) << (8 * c);
         return value;
     }
 };
@@ -76,7 +77,7 @@ TEST(PictureScaling, AnEvenPictureStaysEvenAtAnySizeWithTheScaledAlpha) {
         std::uint32_t bgra;
         bool opaque;
         std::int32_t opacity;
-    } colours[] = {{0xFF3080C0, true, 60}, {0xFF3080C0, true, 100}, {0x80FF2040, false, 60}, {0xCD102030, false, 60},
+    } colours[] = {{0xFF3080C0, true, 60},  {0xFF3080C0, true, 100}, {0x80FF2040, false, 60}, {0xCD102030, false, 60},
                    {0x00FFFFFF, false, 60}, {0xFFFFFFFF, false, -5}, {0xFFFFFFFF, true, 150}};
     const PixelSize sizes[] = {{7, 5}, {7, 3}, {19, 11}, {3, 2}, {1, 1}, {64, 1}};
     for (const auto& colour : colours) {

@@ -7,7 +7,7 @@
 #include "app/autostart.h"
 #include "app/process_state.h"
 #include "app/registry_helper.h"
-#include "platform/process.h"
+#include "platform/processes.h"
 
 namespace duskpane {
 namespace {

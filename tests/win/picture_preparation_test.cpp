@@ -90,8 +90,10 @@ TEST_F(PicturePreparationOnWic, StretchedLikeTheGdiplusDrawingItReplaces) {
                 const double mean = static_cast<double>(total[channel]) / ours.pixels.size();
                 std::printf("[ compare  ] picture %d at %ux%u, channel %c: mean %.3f, largest %d\n", number, size.width,
                             size.height, "BGRA"[channel], mean, largest[channel]);
-                EXPECT_LE(mean, 2.0) << "channel " << "BGRA"[channel];
-                EXPECT_LE(largest[channel], 16) << "channel " << "BGRA"[channel];
+                EXPECT_LE(mean, 2.0) << "channel "
+                                     << "BGRA"[channel];
+                EXPECT_LE(largest[channel], 16) << "channel "
+                                                << "BGRA"[channel];
             }
         }
     }
@@ -147,11 +149,14 @@ TEST_F(PicturePreparationOnWic, AFileIsKeptUntilItIsReplacedOnDisk) {
     EXPECT_EQ(mask.preparedPicture.surface(), first);
 
     // Green of the very same length in its place, written later: only the time tells the files apart.
-    const std::string green = encodeWithGdiplus(solidPicture(0xFF00FF00), testing_win::pixelFormat24bppRgb, encoders::bmp);
-    ASSERT_EQ(green.size(), encodeWithGdiplus(solidPicture(0xFFFF0000), testing_win::pixelFormat24bppRgb, encoders::bmp).size());
+    const std::string green =
+        encodeWithGdiplus(solidPicture(0xFF00FF00), testing_win::pixelFormat24bppRgb, encoders::bmp);
+    ASSERT_EQ(green.size(),
+              encodeWithGdiplus(solidPicture(0xFFFF0000), testing_win::pixelFormat24bppRgb, encoders::bmp).size());
     writeFileBytes(path, green);
     {
-        platform::ScopedHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        platform::ScopedHandle file(
+            CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         FILETIME written{};
         GetFileTime(file.get(), nullptr, nullptr, &written);
         ULARGE_INTEGER later{{written.dwLowDateTime, written.dwHighDateTime}};
@@ -202,8 +207,8 @@ TEST_F(PicturePreparationOnWic, WhatCannotBeShownGivesNothingQuicklyAndQuietly) 
     EXPECT_EQ(prepare({0, folder.file("missing.png")}, 60, size), PictureOutcome::Empty);
     EXPECT_EQ(prepare({0, folder.path()}, 60, size), PictureOutcome::Empty) << "a folder is no picture";
     {
-        writeFileBytes(folder.file("locked.png"), encodeWithGdiplus(solidPicture(0xFF00FF00), testing_win::pixelFormat32bppArgb,
-                                                                     encoders::png));
+        writeFileBytes(folder.file("locked.png"),
+                       encodeWithGdiplus(solidPicture(0xFF00FF00), testing_win::pixelFormat32bppArgb, encoders::png));
         platform::ScopedHandle held(
             CreateFileA(folder.file("locked.png").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         EXPECT_EQ(prepare({0, folder.file("locked.png")}, 60, size), PictureOutcome::Empty) << "held without sharing";

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/precise_wait.h"
+#include "platform/clock.h"
 #include "tests/support/message_pump.h"
 
 namespace duskpane {

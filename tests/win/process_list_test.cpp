@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/process_list.h"
+#include "platform/processes.h"
 #include "tests/support/target_app_client.h"
 #include "text/gbk_text.h"
 

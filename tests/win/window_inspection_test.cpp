@@ -2,8 +2,7 @@
 
 #include "focus/process_name.h"
 #include "platform/screen.h"
-#include "platform/window_inspection.h"
-#include "platform/window_search.h"
+#include "platform/top_level_windows.h"
 #include "tests/support/target_app_client.h"
 
 namespace duskpane {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "focus/border_flash.h"
-#include "platform/window_stacking.h"
+#include "platform/top_level_windows.h"
 #include "tests/support/deadline_wait.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/screen_pixels.h"

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/notify_icon.h"
-#include "platform/popup_menu.h"
+#include "platform/notification_area.h"
 #include "platform/types.h"
 
 namespace duskpane::fake {

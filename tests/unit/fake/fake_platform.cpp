@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host_window.h"
 #include "platform/optional_library.h"
-#include "platform/precise_wait.h"
-#include "platform/process.h"
+#include "platform/processes.h"
+#include "platform/top_level_windows.h"
 #include "platform/win_event_hook.h"
-#include "platform/window.h"
 
 namespace duskpane::fake {
 

@@ -3,8 +3,7 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/screen_frame.h"
-#include "platform/window_inspection.h"
-#include "platform/window_stacking.h"
+#include "platform/top_level_windows.h"
 #include "tests/unit/fake/fake_platform.h"
 
 namespace duskpane::fake {

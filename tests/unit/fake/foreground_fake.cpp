@@ -1,4 +1,4 @@
-#include "platform/foreground.h"
+#include "platform/top_level_windows.h"
 #include "tests/unit/fake/controls_fake.h"
 
 namespace duskpane::platform {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/md5.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/named_event.h"
-#include "platform/process.h"
-#include "platform/window_raise.h"
-#include "platform/window_search.h"
+#include "platform/processes.h"
+#include "platform/top_level_windows.h"
 #include "tests/unit/fake/fake_platform.h"
 
 namespace duskpane::fake {

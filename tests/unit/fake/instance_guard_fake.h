@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process_list.h"
+#include "platform/processes.h"
 #include "platform/types.h"
 
 namespace duskpane::fake {

@@ -1,4 +1,4 @@
-#include "platform/notify_icon.h"
+#include "platform/notification_area.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 

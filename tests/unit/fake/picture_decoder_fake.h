@@ -11,18 +11,18 @@
 namespace duskpane::fake {
 
 struct FakePicture {
-    std::string fileBytes;         // what readAt reads: the header, say
+    std::string fileBytes;  // what readAt reads: the header, say
     bool decodable = true;
     PixelSize size;
     bool opaque = true;
-    std::vector<PixelSize> native;  // the smaller sizes the codec reaches by itself
+    std::vector<PixelSize> native;                                     // the smaller sizes the codec reaches by itself
     std::uint8_t blue = 0x40, green = 0x80, red = 0xC0, alpha = 0xFF;  // every pixel
     platform::FileStamp stamp;
 };
 
 struct PictureDecoderFake {
-    std::map<std::string, FakePicture> files;                   // by path
-    std::map<const unsigned char*, FakePicture> memory;         // by the bytes' address
+    std::map<std::string, FakePicture> files;            // by path
+    std::map<const unsigned char*, FakePicture> memory;  // by the bytes' address
     std::uint64_t rowsRead = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/process_control.h"
+#include "platform/processes.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 
