@@ -165,6 +165,7 @@ set(DUSKPANE_FUZZ_SOURCES
   tests/fuzz/exclusion_rules_fuzz.cpp
   tests/fuzz/find_text_fuzz.cpp
   tests/fuzz/mask_rect_fuzz.cpp
+  tests/fuzz/picture_header_fuzz.cpp
   tests/fuzz/restart_script_fuzz.cpp
   tests/fuzz/switch_hotkey_fuzz.cpp
   tests/fuzz/text_to_int_fuzz.cpp

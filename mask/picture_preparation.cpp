@@ -45,7 +45,7 @@ PreparedPicture drawPicture(platform::PictureDecoder& decoder, std::int32_t opac
     // the size is read from the header first, so that a huge one costs nothing.
     const PixelSize announced =
         announcedPictureSize([&](std::uint64_t offset, std::size_t count) { return decoder.readAt(offset, count); });
-    if (announced != PixelSize{} && unshowableSize(announced)) return {};
+    if (announced.width != 0 && announced.height != 0 && unshowableSize(announced)) return {};
     if (!decoder.decode() || unshowableSize(decoder.size())) return {};
     const PixelSize decoded = chooseDecodeSize(decoder.size(), size, nativeSizes(decoder, decoder.size()));
     PreparedPicture picture(size);
