@@ -8,14 +8,15 @@ WIN32_BUILD := build/win32
 EXE := $(WIN32_BUILD)/Duskpane.exe
 DIST_ZIP := dist/Duskpane-2.1-win32.zip
 
-.PHONY: deps exe native native-bench sanitize fuzz win32 win32-configure program dist run test bench soak clean
+.PHONY: deps exe native native-bench sanitize fuzz win32 win32-configure program dist run test bench soak readme-pictures clean
 
 deps:
 	@tools/install_build_deps.sh
 
+# Each build is defined once, in CMakePresets.json; the folders above are the presets' own.
 native: deps
-	@cmake -S . -B $(NATIVE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build $(NATIVE_BUILD)
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native
 
 # The native benchmarks, optimised as a user's build would be.
 native-bench: deps
@@ -23,25 +24,23 @@ native-bench: deps
 	@cmake --build $(NATIVE_BENCH_BUILD) --target duskpane_alpha_pass_bench duskpane_dropped_event_bench
 
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUSKPANE_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_BUILD)
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
 
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DDUSKPANE_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
 
 # The whole Windows build: the program, its tests and benchmarks.
 win32: win32-configure
-	@cmake --build $(WIN32_BUILD)
+	@cmake --build --preset win32
 
 win32-configure: deps
-	@cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+	@cmake --preset win32 >/dev/null
 
 # Only what a user runs: the program and its video-player library.
 program: win32-configure
-	@cmake --build $(WIN32_BUILD) --target Duskpane APlayerCaller
+	@cmake --build --preset program
 
 exe: program
 	@echo "Built $(EXE)"
@@ -52,13 +51,18 @@ dist: program
 run: program
 	@tools/run_program.sh $(EXE)
 
-test: native sanitize fuzz win32
+# The release zip is built too: a test opens it.
+test: native sanitize fuzz win32 dist
 	@tools/run_tests.sh $(NATIVE_BUILD) $(WIN32_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # The Windows benchmarks and the program they time, from the Release build.
 bench: native-bench win32-configure
 	@cmake --build $(WIN32_BUILD) --target Duskpane APlayerCaller duskpane_focus_bench duskpane_prepare_bench
 	@bench/run_benchmarks.sh $(NATIVE_BENCH_BUILD) $(WIN32_BUILD)
+
+# The pictures in README, taken again from end-to-end runs.
+readme-pictures: win32
+	@tools/readme_pictures.sh $(WIN32_BUILD)
 
 # Each effect mode in turn: SOAK_SWITCHES foreground switches with SOAK_RELOADS
 # reloads among them, at most SOAK_SECONDS per mode; resources sampled.

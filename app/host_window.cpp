@@ -41,6 +41,7 @@ void openHostWindow() {
     handlers.trayNotification = onTrayNotification;
     handlers.command = onMenuCommand;
     handlers.taskbarCreated = onHostTaskbarCreated;
+    handlers.displayChanged = onHostDisplayChanged;
     platform::openHostWindow(hostWindowLayout(), std::move(handlers));
 }
 
@@ -49,7 +50,7 @@ void onHostCreated(WindowId hostWindow) {
     state.host.hostWindow = hostWindow;
 
     state.settings = readSettings(settingsPath(state.runDirectory));
-    applyCompositionRule(state.mask, state.settings.effectMode);
+    state.blurSupport = askBlurSupport(state.mask.dwmHelper);
     const Settings& settings = state.settings;
 
     if (settings.trayIcon == 1) addTrayIcon();
@@ -62,9 +63,6 @@ void onHostCreated(WindowId hostWindow) {
 
     state.host.winEventHook = platform::hookWinEvents(firstHandledEvent, lastHandledEvent, onWinEvent);
     state.host.lastTickSeconds = wallClockSeconds();
-    if (settings.effectMode == 5 || settings.effectMode == 6) {
-        platform::setWindowTimer(hostWindow, periodicCheckTimer, 1000);
-    }
     if (settings.displayMode == 0) hideReloadCommand();
 }
 
@@ -77,6 +75,13 @@ void onHostActivated() {
 
 void onHostFirstActivated() { reloadEffect(); }
 
+void startPeriodicCheck() {
+    HostState& host = processState().host;
+    if (host.periodicCheckRunning) return;
+    host.periodicCheckRunning = true;
+    platform::setWindowTimer(host.hostWindow, periodicCheckTimer, 1000);
+}
+
 void onHostTimerTick(unsigned timerId) {
     ProcessState& state = processState();
     switch (timerId) {
@@ -84,6 +89,10 @@ void onHostTimerTick(unsigned timerId) {
         if (onHostTimer(state.mask, state.settings.displayMode, state.host.lastTickSeconds)) reloadEffect();
         break;
     case trayRetryTimer: onTrayRetryTimer(); break;
+    case displayChangeTimer:
+        platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
+        rebuildEffect();
+        break;
     default: break;
     }
 }
@@ -95,6 +104,16 @@ void onHostTaskbarCreated() {
     // the masks unplaced. Only the normal display mode rebuilds more than once:
     // the modal one runs its window's loop inside the first rebuild.
     if (state.host.firstActivationDone && state.settings.displayMode == 1) rebuildEffect();
+}
+
+void onHostDisplayChanged() {
+    const ProcessState& state = processState();
+    // The modal display mode runs its backdrop's loop inside the first
+    // rebuild; a rebuild from inside that loop would start a second one.
+    if (!state.host.firstActivationDone || state.settings.displayMode != 1) return;
+    // Plugging in a screen sends a change per screen and one for the work
+    // area: each sets the timer anew, so the burst ends in one rebuild.
+    platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, displaySettleMs);
 }
 
 void onHostDestroying() {

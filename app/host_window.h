@@ -9,9 +9,13 @@ namespace duskpane {
 
 // The timers of the host window, told apart by their ids.
 enum HostTimer : unsigned {
-    periodicCheckTimer = 1,  // every second, in the video modes
+    periodicCheckTimer = 1,  // every second, while the effect plays a clip
     trayRetryTimer = 2,      // while the shell keeps refusing the tray icon
+    displayChangeTimer = 3,  // once, when the display layout has stopped changing
 };
+
+// How long the display layout must stay still before the masks are rebuilt for it.
+constexpr unsigned displaySettleMs = 500;
 
 // The hidden window that owns the tray icon, the menu, the timers and the hotkey.
 platform::HostWindowLayout hostWindowLayout();
@@ -22,9 +26,14 @@ void onHostCreated(WindowId hostWindow);
 void onHostActivated();
 void onHostFirstActivated();
 void onHostTimerTick(unsigned timerId);
+// Sets the periodic check's timer, once: from the first plan with a clip on.
+void startPeriodicCheck();
 // The shell's "TaskbarCreated": the icon is asked for again and, once the
 // effect is built, the masks are laid out for the taskbar that now exists.
 void onHostTaskbarCreated();
+// A new resolution, a screen plugged in or out, a taskbar moved or resized:
+// the masks are rebuilt for the new layout once it has stopped changing.
+void onHostDisplayChanged();
 void onHostDestroying();
 
 // The calls that come without context: app/ looks up the process state and

@@ -18,12 +18,12 @@ void toggleMasterSwitch() {
     std::int32_t& masterSwitch = state.focus.masterSwitch;
     if (masterSwitch == 1) {
         masterSwitch = 0;
-        setMasksVisible(state.mask, state.settings.effectMode, false);
+        setMasksVisible(state.mask, false);
         state.host.switchCommandCaption = "重新启用";
         showBalloon(balloonTitle, "已临时禁用！", balloonInformation, balloonTimeoutMs);
     } else if (masterSwitch == 0) {
         masterSwitch = 1;
-        setMasksVisible(state.mask, state.settings.effectMode, true);
+        setMasksVisible(state.mask, true);
         state.host.switchCommandCaption = "临时禁用";
         showBalloon(balloonTitle, "已重新启用！", balloonInformation, balloonTimeoutMs);
     }

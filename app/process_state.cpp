@@ -9,12 +9,13 @@ ProcessState state;
 ProcessState& processState() { return state; }
 
 FocusSettings focusSettingsOf(const Settings& settings) {
-    return FocusSettings{settings.effectMode,    settings.switchDelay,  settings.flashWindow,   settings.flashTaskbar,
+    return FocusSettings{settings.switchDelay,   settings.flashWindow, settings.flashTaskbar,
                          settings.exclusionMode, settings.processList, settings.debugParameter};
 }
 
-MaskSettings maskSettingsOf(const Settings& settings) {
-    return MaskSettings{settings.effectMode, settings.backgroundColour, settings.opacity, settings.backgroundImage};
+EffectSettings effectSettingsOf(const Settings& settings) {
+    return EffectSettings{settings.effectMode, settings.backgroundColour, settings.backgroundImage, settings.opacity,
+                          settings.taskbarAutoHide == 1};
 }
 
 void createProcessState(const std::string& runDirectory) {

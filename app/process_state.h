@@ -4,7 +4,9 @@
 
 #include "app/settings.h"
 #include "focus/focus_state.h"
+#include "focus/plan_effect.h"
 #include "focus/switch_hotkey.h"
+#include "mask/frosted_glass.h"
 #include "mask/mask_state.h"
 #include "platform/types.h"
 
@@ -15,6 +17,7 @@ struct HostState {
     WindowId hostWindow = 0;
     HookId winEventHook = 0;
     bool firstActivationDone = false;
+    bool periodicCheckRunning = false;  // its timer is set by the first plan with a clip
     std::int32_t lastTickSeconds = 0;  // wall-clock seconds at the previous timer tick
     std::string switchCommandCaption = "总开关";  // the tray menu item of the master switch
     HotkeyTable hotkeyTable;
@@ -36,16 +39,17 @@ struct TrayState {
 struct ProcessState {
     std::string runDirectory;
     Settings settings;
+    BlurSupport blurSupport;  // what Windows offers the frosted modes, asked once at start
     HostState host;
     FocusState focus;    // focus/: what the foreground handler decides by
     MaskState mask;      // mask/: the mask windows and what they show
     TrayState tray;
 };
 
-// The settings the foreground handler and the mask windows read, as they
-// stand; the focus view holds on to the process list of `settings`.
+// The settings the foreground handler and the plan of the effect read, as
+// they stand; the focus view holds on to the process list of `settings`.
 FocusSettings focusSettingsOf(const Settings& settings);
-MaskSettings maskSettingsOf(const Settings& settings);
+EffectSettings effectSettingsOf(const Settings& settings);
 
 // The one process-wide state; created empty at start, released at normal exit.
 ProcessState& processState();

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
 #include "focus/background_source.h"
 #include "focus/geometry.h"
-#include "focus/mask_rect.h"
+#include "focus/plan_effect.h"
 #include "mask/mask_windows.h"
 #include "mask/picture_preparation.h"
 #include "mask/video_layer.h"
@@ -40,37 +41,35 @@ void rebuildEffect() {
     ProcessState& state = processState();
     MaskState& effect = state.mask;
     FocusState& focus = state.focus;
-    Settings& settings = state.settings;
+    const Settings& settings = state.settings;
     const bool tracing = platform::developerTraceOn();
     const std::int64_t begun = tracing ? platform::traceMicroseconds() : 0;
     const auto elapsedUs = [&] { return static_cast<long long>(platform::traceMicroseconds() - begun); };
 
-    // The screen and the taskbar are measured afresh: a new resolution or a
-    // moved taskbar is taken up here and nowhere else. A prepared picture is
-    // kept only while it was made for the same rectangle.
+    // Nothing is kept from an earlier run but the rectangle, for a taskbar
+    // that tells no edge, and a prepared picture while it was made from the
+    // same for the same rectangle: a new resolution or a moved taskbar is
+    // taken up here and nowhere else.
     const platform::ScreenSize screen = platform::primaryScreenSize();
-    effect.screenWidth = screen.width;
-    effect.screenHeight = screen.height;
     focus.hostWindowHandle = state.host.hostWindow;
     focus.progmanWindow = platform::findWindow("Progman", "Program Manager");
     focus.taskbarWindow = platform::findWindow("Shell_TrayWnd", "");
-    effect.taskbarRect = windowScreenRect(focus.taskbarWindow);
-    effect.maskRect = computeMaskRect(effect.screenWidth, effect.screenHeight, effect.taskbarRect,
-                                      settings.taskbarAutoHide == 1, effect.maskRect);
-    platform::trace("rebuild begun: mode %d, screen %dx%d, masks at %d,%d %dx%d", settings.effectMode, effect.screenWidth,
-                    effect.screenHeight, effect.maskRect.left, effect.maskRect.top, effect.maskRect.width,
-                    effect.maskRect.height);
+    const EffectEnvironment environment{state.blurSupport, state.runDirectory, screen.width, screen.height,
+                                        windowScreenRect(focus.taskbarWindow)};
+    effect.plan = planEffect(effectSettingsOf(settings), environment, effect.plan);
+    const EffectPlan& plan = effect.plan;
+    const MaskRect& rect = plan.screens.front().rect;
+    platform::trace("rebuild begun: mode %d, screen %dx%d, masks at %d,%d %dx%d", plan.mode, screen.width,
+                    screen.height, rect.left, rect.top, rect.width, rect.height);
+    if (plan.clip) startPeriodicCheck();
 
-    // The backdrop's creation handler reads the rectangle, the picture and the
-    // video path, so all of them are ready before it opens.
-    if (settings.effectMode == 3 || settings.effectMode == 4) {
-        const PixelSize size{static_cast<std::uint32_t>(std::max(0, effect.maskRect.width)),
-                             static_cast<std::uint32_t>(std::max(0, effect.maskRect.height))};
+    // The backdrop's creation handler shows the picture, so it is ready before it opens.
+    if (plan.picture) {
+        const PixelSize size{static_cast<std::uint32_t>(std::max(0, rect.width)),
+                             static_cast<std::uint32_t>(std::max(0, rect.height))};
         const PictureOutcome picture =
-            preparePicture(effect, choosePicture(settings.backgroundImage), settings.opacity, size);
+            preparePicture(effect, choosePicture(plan.picture->source), plan.picture->opacity, size);
         if (tracing) platform::trace("rebuild: picture %s", pictureOutcomeText(picture));
-    } else if (settings.effectMode == 5 || settings.effectMode == 6) {
-        settings.backgroundImage = absoluteVideoPath(settings.backgroundImage, state.runDirectory);
     }
     if (tracing) platform::trace("rebuild: picture or clip ready after %lld us", elapsedUs());
 
@@ -79,17 +78,17 @@ void rebuildEffect() {
     case BackdropOpening::Modal:
         // Returns only when the backdrop is destroyed, by the next rebuild or at exit.
         if (tracing) platform::trace("rebuild: the backdrop opens in a modal loop after %lld us", elapsedUs());
-        openBackdropWindow(effect, maskSettingsOf(settings), state.host.hostWindow, true);
+        openBackdropWindow(effect, plan, state.host.hostWindow, true);
         break;
     case BackdropOpening::Owned:
-        openBackdropWindow(effect, maskSettingsOf(settings), state.host.hostWindow, false);
+        openBackdropWindow(effect, plan, state.host.hostWindow, false);
         break;
     case BackdropOpening::None: break;
     }
     // The mode has no video any more, or no window opened.
     closeUnusedVideoLayer(effect);
     // New mask windows open shown; while the user has the effect off they stay out of sight.
-    if (focus.masterSwitch == 0) setMasksVisible(effect, settings.effectMode, false);
+    if (focus.masterSwitch == 0) setMasksVisible(effect, false);
     if (tracing) platform::trace("rebuild ended after %lld us", elapsedUs());
 }
 

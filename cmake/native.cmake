@@ -24,7 +24,11 @@ add_executable(duskpane_unit_tests ${DUSKPANE_UNIT_TEST_SOURCES} ${DUSKPANE_PLAY
 target_link_libraries(duskpane_unit_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group GTest::gtest_main)
 include(GoogleTest)
-gtest_discover_tests(duskpane_unit_tests)
+gtest_discover_tests(duskpane_unit_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
+# The test run's own summary, in Python.
+add_test(NAME TestSummary COMMAND python3 -m unittest tests/tools/test_summarise_results.py
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(TestSummary PROPERTIES LABELS tools)
 endif()
 
 # The alpha pass timed against a plain copy, in the plain build only. Optimised
@@ -51,6 +55,9 @@ if(DUSKPANE_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tools/run_fuzzers.sh ${PROJECT_BINARY_DIR}
+      ${PROJECT_BINARY_DIR}/test-reports ${name})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz)
   endforeach()
   # The logic itself is instrumented for coverage, not only the entry points;
   # undefined behaviour in it ends the run like a broken invariant.

@@ -29,12 +29,12 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/geometry.cpp
   focus/mask_rect.cpp
   focus/periodic_check.cpp
+  focus/plan_effect.cpp
   focus/process_name.cpp
   focus/restack_masks.cpp
   focus/switch_hotkey.cpp
   mask/alpha_pass.cpp
   mask/dwm_helper.cpp
-  mask/effect_mode.cpp
   mask/frosted_glass.cpp
   mask/layered_picture.cpp
   mask/mask_windows.cpp
@@ -134,6 +134,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/frosted_glass_test.cpp
   tests/unit/gbk_text_test.cpp
   tests/unit/instance_guard_test.cpp
+  tests/unit/display_change_test.cpp
   tests/unit/late_taskbar_test.cpp
   tests/unit/layering_test.cpp
   tests/unit/mask_rect_test.cpp
@@ -144,6 +145,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/picture_header_test.cpp
   tests/unit/picture_preparation_test.cpp
   tests/unit/picture_scaling_test.cpp
+  tests/unit/plan_effect_test.cpp
   tests/unit/playback_rules_test.cpp
   tests/unit/png_control_test.cpp
   tests/unit/process_name_test.cpp
@@ -175,6 +177,7 @@ set(DUSKPANE_FUZZ_SOURCES
 # there too: the 32-bit build does its floating point on the x87 unit.
 set(DUSKPANE_WIN_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
+  tests/unit/plan_effect_test.cpp
   tests/win/autostart_registry_test.cpp
   tests/win/desktop_probe.cpp
   tests/win/frosted_glass_test.cpp
@@ -243,6 +246,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/foreground_burst_e2e_test.cpp
   tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/instance_guard_e2e_test.cpp
+  tests/e2e/display_change_e2e_test.cpp
   tests/e2e/late_taskbar_e2e_test.cpp
   tests/e2e/master_switch_e2e_test.cpp
   tests/e2e/periodic_check_e2e_test.cpp

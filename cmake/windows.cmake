@@ -95,3 +95,33 @@ foreach(missing open set_window)
   add_dependencies(duskpane_e2e_tests duskpane_player_without_${missing})
 endforeach()
 add_dependencies(duskpane_e2e_tests duskpane_recording_player APlayerCaller)
+
+# The tests under Wine, registered with CTest by layer.
+include(${CMAKE_CURRENT_LIST_DIR}/wine_tests.cmake)
+enable_testing()
+# Wine's media pipeline keeps the threads of every clip a process has played, and
+# it slows to a crawl under emulation: the suites that play clips run one test per
+# process. The platform tests read the screen and time their waits, so they run alone.
+duskpane_add_wine_tests(duskpane_win_tests LAYER win
+  ONE_PROCESS_PER_TEST "^(VideoPlayerLibrary|Formats/ClipPlayback|VideoModes)\\."
+  WIN7 "OnWin7\\."
+  TWO_SCREENS "OnTwoScreens"
+  RUN_SERIAL ".")
+# Each end-to-end test in a fresh prefix of its own; two can run side by side, as the
+# test bed gives every run its own namespaces, screen and wineserver. Those that load
+# the program on purpose or measure its time or memory run alone, and so do the
+# master switch tests: beside another test on a busy machine, the screen of the one
+# through the tray menu lagged past its 5 s twice.
+duskpane_add_wine_tests(duskpane_e2e_tests LAYER e2e
+  ONE_PROCESS_PER_TEST "."
+  WIN7 "OnWin7\\."
+  TWO_SCREENS "OnTwoScreens"
+  RUN_SERIAL "^(FocusE2E/RestackUnderLoad|ForegroundBurst|PictureModesE2E/(PictureLeak|EmptyPicture)|VideoReloadE2E|Ways/MasterSwitchE2E)[/.]")
+# The release zip, made from this build and opened as a Windows user would.
+add_test(NAME ReleaseZip.Make COMMAND ${PROJECT_SOURCE_DIR}/tools/make_dist.sh ${PROJECT_BINARY_DIR}
+  ${PROJECT_BINARY_DIR}/release-zip/Duskpane.zip)
+add_test(NAME ReleaseZip.Contents COMMAND python3 -m unittest tests/tools/test_dist_zip.py
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(ReleaseZip.Make PROPERTIES FIXTURES_SETUP release_zip LABELS tools)
+set_tests_properties(ReleaseZip.Contents PROPERTIES FIXTURES_REQUIRED release_zip LABELS tools
+  ENVIRONMENT DUSKPANE_DIST_ZIP=${PROJECT_BINARY_DIR}/release-zip/Duskpane.zip)

@@ -32,7 +32,6 @@ struct FocusState {
 // The settings the foreground handler reads. A view for one call: app/ makes
 // it from the settings it holds, which outlive the call.
 struct FocusSettings {
-    std::int32_t effectMode = 0;      // 背景效果: the combined modes have an overlay to raise
     std::int32_t switchDelay = 0;     // 切换延迟
     std::int32_t flashWindow = 0;     // 窗口闪烁
     std::int32_t flashTaskbar = 0;    // 底栏闪烁

@@ -62,12 +62,12 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
         ++focus.actedChanges;
         focus.frontTarget = 0;
         focus.lastTarget = root;
-        setMasksVisible(mask, settings.effectMode, false);
+        setMasksVisible(mask, false);
         return;
     }
     if (root == focus.lastTarget) {
         ++focus.actedChanges;
-        setMasksVisible(mask, settings.effectMode, true);
+        setMasksVisible(mask, true);
         // A change waiting in its switch delay has laid the masks over every
         // other window, this one among them: it goes back above them, or a
         // quick switch there and back would leave the window in front beneath
@@ -106,7 +106,7 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
     case TargetVerdict::HideMasks:
         ++focus.actedChanges;
         focus.frontTarget = 0;
-        setMasksVisible(mask, settings.effectMode, false);
+        setMasksVisible(mask, false);
         return;
     case TargetVerdict::Restack:
         ++focus.actedChanges;

@@ -43,8 +43,10 @@ bool foregroundCoversScreen(const MaskState& effect) {
     const WindowId foreground = platform::foregroundWindow();
     const WindowId desktop = platform::desktopWindow();
     if (foreground == desktop || foreground == platform::shellWindow()) return false;
-    return windowCoversScreen(platform::windowRect(foreground), platform::windowRect(desktop), effect.screenWidth,
-                              effect.screenHeight);
+    // Before the first rebuild no screen is measured yet: as one of no size.
+    const ScreenRect screen = effect.plan.screens.empty() ? ScreenRect{} : effect.plan.screens.front().screen;
+    return windowCoversScreen(platform::windowRect(foreground), platform::windowRect(desktop), screen.width,
+                              screen.height);
 }
 
 bool clockJumpedForward(std::int32_t lastTickSeconds, std::int32_t nowSeconds) {

@@ -13,14 +13,14 @@ std::int32_t wallClockSeconds();
 // The same count for a given local date-time.
 std::int32_t secondsSinceClockBase(const platform::LocalDateTime& dateTime);
 
-// Each tick of the host timer (video modes only): pauses the video while a
+// Each tick of the host timer (while a clip plays): pauses the video while a
 // full-screen window is in front and, in display mode 1, watches the wall
 // clock (`lastTickSeconds`) for a wake. True when the effect is to be
 // reloaded now: after a wake, once the display had time to come back.
 bool onHostTimer(const MaskState& mask, std::int32_t displayMode, std::int32_t& lastTickSeconds);
 
-// True when the foreground window covers the whole screen of the mask
-// record; never for the desktop or the shell window.
+// True when the foreground window covers the whole primary screen of the mask
+// record's plan; never for the desktop or the shell window.
 bool foregroundCoversScreen(const MaskState& mask);
 // The decision on measured values: the window's left and top at or beyond
 // the desktop's, its right and bottom at or beyond the screen's size.

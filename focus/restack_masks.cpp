@@ -40,9 +40,8 @@ void restackMasks(FocusState& focus, const MaskState& effect, const FocusSetting
     platform::trace("restack begun under %#llx, %d pauses open", static_cast<unsigned long long>(eventWindow),
                     focus.pausingRestacks);
     if (effect.backdropWindow != 0) bringToTopOfOrdinaryWindows(effect.backdropWindow);
-    const bool withOverlay = settings.effectMode == 2 || settings.effectMode == 6;
-    if (withOverlay && effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);
-    setMasksVisible(effect, settings.effectMode, true);
+    if (effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);
+    setMasksVisible(effect, true);
     const bool mayPause = focus.pausingRestacks < nestedPausesAllowed;
     if (mayPause) ++focus.pausingRestacks;
     if (settings.switchDelay != 0 && mayPause) platform::preciseWait(settings.switchDelay);

@@ -1,20 +1,18 @@
 #include "mask/frosted_glass.h"
 
-#include "mask/effect_mode.h"
 #include "platform/desktop_composition.h"
 #include "platform/os_version.h"
 
 namespace duskpane {
 
-void applyCompositionRule(MaskState& mask, std::int32_t& effectMode) {
-    mask.osClass = classifyOs();
-    // Vista and 7 blur only while composition is on; it is asked once, so a
-    // later switch of the theme leaves the mode as it was chosen here.
-    const bool blurBehindSystem = mask.osClass == osClassVista || mask.osClass == osClassSeven;
-    if (blurBehindSystem && !mask.dwmHelper.isCompositionEnabled()) {
-        effectMode = modeWithoutBlur(effectMode);
-    }
+BlurSupport askBlurSupport(const DwmHelper& dwm) {
+    BlurSupport support;
+    support.osClass = classifyOs();
+    if (blurNeedsComposition(support.osClass)) support.compositionOn = dwm.isCompositionEnabled();
+    return support;
 }
+
+bool blurNeedsComposition(std::int32_t osClass) { return osClass == osClassVista || osClass == osClassSeven; }
 
 std::int32_t classifyOs() {
     const platform::OsVersion version = platform::processOsVersion();
@@ -44,27 +42,13 @@ std::int32_t osClassForVersion(std::uint32_t major, std::uint32_t minor) {
     return osClassTenAndLater;
 }
 
-std::int32_t modeWithoutBlur(std::int32_t mode) {
-    switch (mode) {
-    case FrostedMask:
-    case PlainFrosted:
-        return PlainMask;
-    case ImageFrosted:
-        return ImageMask;
-    case VideoFrosted:
-        return VideoMask;
-    default:
-        return mode;
-    }
-}
-
-void applyBlur(MaskState& effect, WindowId window) {
-    if (effect.osClass == osClassVista || effect.osClass == osClassSeven) {
+void applyBlur(MaskState& effect, WindowId window, Blur blur) {
+    if (blur == Blur::BlurBehind) {
         platform::BlurBehindRecord& record = effect.blurBehindRecord;
         record.enable = 1;
         record.flags = platform::blurBehindEnable | platform::blurBehindRegion;
         platform::enableBlurBehindWindow(window, record);
-    } else if (effect.osClass == osClassTenAndLater) {
+    } else if (blur == Blur::AccentPolicy) {
         platform::AccentPolicy accent;
         accent.accentState = platform::accentEnableBlurBehind;
         platform::WindowCompositionAttributeData data;

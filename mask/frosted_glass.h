@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "mask/dwm_helper.h"
+#include "mask/effect_plan.h"
 #include "mask/mask_state.h"
 #include "platform/types.h"
 
@@ -11,17 +13,27 @@ constexpr std::int32_t osClassVista = 8;
 constexpr std::int32_t osClassSeven = 9;
 constexpr std::int32_t osClassTenAndLater = 12;
 
-// Classifies the Windows version into the mask record and lowers the
-// frosted effect modes in `effectMode` when the blur cannot work.
-void applyCompositionRule(MaskState& mask, std::int32_t& effectMode);
+// What the running Windows offers the frosted modes, asked once at start.
+struct BlurSupport {
+    std::int32_t osClass = 0;
+    // Asked on Vista and 7 alone, where the blur works only while desktop
+    // composition is on; false elsewhere, where nothing depends on it.
+    bool compositionOn = false;
+    bool operator==(const BlurSupport&) const = default;
+};
+
+// Classifies the Windows version and, on Vista and 7, asks the desktop window
+// manager whether composition is on. Asked once, so a later switch of the
+// theme leaves the effect as it was planned at start.
+BlurSupport askBlurSupport(const DwmHelper& dwm);
+// Vista and 7: the blur needs desktop composition.
+bool blurNeedsComposition(std::int32_t osClass);
 
 // The classification of the running Windows version.
 std::int32_t classifyOs();
 std::int32_t osClassForVersion(std::uint32_t major, std::uint32_t minor);
-// The mode that stands in for a frosted one when there is no composition.
-std::int32_t modeWithoutBlur(std::int32_t mode);
 
-// Blurs what lies behind the window where the Windows version allows it.
-void applyBlur(MaskState& mask, WindowId window);
+// Blurs what lies behind the window in the way given; Blur::None asks nothing.
+void applyBlur(MaskState& mask, WindowId window, Blur blur);
 
 }  // namespace duskpane

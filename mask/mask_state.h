@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mask/dwm_helper.h"
+#include "mask/effect_plan.h"
 #include "mask/png_control.h"
 #include "mask/prepared_picture.h"
 #include "platform/desktop_composition.h"
@@ -12,11 +13,9 @@ namespace duskpane {
 
 // The mask windows, what they show and where: the effect as it is drawn now.
 struct MaskState {
-    std::int32_t osClass = 0;
-    MaskRect maskRect;
-    ScreenRect taskbarRect;
-    std::int32_t screenWidth = 0;
-    std::int32_t screenHeight = 0;
+    // The plan of the last rebuild, replaced whole by the next one; the open
+    // windows are built from it.
+    EffectPlan plan;
     WindowId backdropWindow = 0;
     WindowId overlayWindow = 0;
     // In the picture modes: the picture at the mask rectangle's size, kept
@@ -34,14 +33,6 @@ struct MaskState {
     std::int32_t videoWidth = 0;
     std::int32_t videoHeight = 0;
     WindowId videoWindow = 0;
-};
-
-// The settings the mask windows are drawn with.
-struct MaskSettings {
-    std::int32_t effectMode = 0;        // 背景效果
-    std::int32_t backgroundColour = 0;  // 背景颜色
-    std::int32_t opacity = 0;           // 背景透明
-    std::string videoPath;              // 背景图像, made absolute in the video modes
 };
 
 }  // namespace duskpane

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "mask/effect_mode.h"
 #include "mask/frosted_glass.h"
 #include "mask/layered_picture.h"
 #include "mask/video_layer.h"
@@ -26,34 +25,25 @@ platform::MaskWindowLayout maskWindowLayout() {
     return layout;
 }
 
-void placeAtMaskRect(const MaskState& mask, WindowId window) {
-    const MaskRect& rect = mask.maskRect;
+void placeAtMaskRect(const ScreenMasks& screen, WindowId window) {
+    const MaskRect& rect = screen.rect;
     platform::moveWindow(window, rect.left, rect.top, rect.width, rect.height);
 }
 
-void fillMaskWindow(MaskState& mask, const MaskSettings& settings, WindowId window,
-                    const MaskFill& fill) {
-    switch (fill.background) {
-    case MaskFill::Background::Black:
-        platform::setMaskBackground(window, 0);
+void fillMaskWindow(MaskState& mask, const EffectPlan& plan, WindowId window,
+                    const MaskLayer& layer) {
+    if (layer.background) platform::setMaskBackground(window, *layer.background);
+    applyBlur(mask, window, layer.blur);
+    if (layer.picture) showBackdropPicture(mask);
+    if (layer.clip && plan.clip) createVideoLayer(mask, *plan.clip, window);
+    switch (layer.finish) {
+    case MaskLayer::Finish::ConstantAlpha:
+        setLayeredAlpha(window, layer.alpha);
         break;
-    case MaskFill::Background::SettingColour:
-        platform::setMaskBackground(window, static_cast<std::uint32_t>(settings.backgroundColour));
-        break;
-    case MaskFill::Background::AsCreated:
-        break;
-    }
-    if (fill.blur) applyBlur(mask, window);
-    if (fill.picture) showBackdropPicture(mask);
-    if (fill.video) createVideoLayer(mask, settings.videoPath, window);
-    switch (fill.finish) {
-    case MaskFill::Finish::ConstantAlpha:
-        setLayeredAlpha(window, percentToAlpha(settings.opacity));
-        break;
-    case MaskFill::Finish::ClickThrough:
+    case MaskLayer::Finish::ClickThrough:
         setClickThrough(window, true);
         break;
-    case MaskFill::Finish::None:
+    case MaskLayer::Finish::None:
         break;
     }
 }
@@ -71,12 +61,12 @@ void onOverlayGone(MaskState& mask) {
 }
 
 // The handlers keep the records, which live as long as the process; the
-// settings are copied, as the opening call may return before a window goes.
-void openOverlayWindow(MaskState& mask, const MaskSettings& settings, WindowId backdrop) {
+// plan is copied, as the opening call may return before a window goes.
+void openOverlayWindow(MaskState& mask, const EffectPlan& plan, WindowId backdrop) {
     platform::MaskWindowHandlers handlers;
-    handlers.created = [&mask, settings](WindowId window) {
+    handlers.created = [&mask, plan](WindowId window) {
         mask.overlayWindow = window;
-        onOverlayCreated(mask, settings);
+        onOverlayCreated(mask, plan);
     };
     handlers.destroying = [&mask] { onOverlayGone(mask); };
     platform::openMaskWindow(backdrop, platform::Opening::Modeless, maskWindowLayout(), std::move(handlers));
@@ -84,12 +74,13 @@ void openOverlayWindow(MaskState& mask, const MaskSettings& settings, WindowId b
 
 }  // namespace
 
-void openBackdropWindow(MaskState& mask, const MaskSettings& settings, WindowId owner,
+void openBackdropWindow(MaskState& mask, const EffectPlan& plan, WindowId owner,
                         bool modal) {
+    if (plan.screens.empty()) return;
     platform::MaskWindowHandlers handlers;
-    handlers.created = [&mask, settings](WindowId window) {
+    handlers.created = [&mask, plan](WindowId window) {
         mask.backdropWindow = window;
-        onBackdropCreated(mask, settings);
+        onBackdropCreated(mask, plan);
     };
     handlers.destroying = [&mask] { onBackdropGone(mask); };
     platform::openMaskWindow(owner, modal ? platform::Opening::Modal : platform::Opening::Modeless,
@@ -103,24 +94,24 @@ void destroyMaskWindows(MaskState& effect) {
     }
 }
 
-void setMasksVisible(const MaskState& effect, std::int32_t effectMode, bool show) {
-    if (effect.backdropWindow != 0) platform::showWindow(effect.backdropWindow, show);
-    if (composeMode(effectMode).hasOverlay && effect.overlayWindow != 0) {
-        platform::showWindow(effect.overlayWindow, show);
+void setMasksVisible(const MaskState& effect, bool show) {
+    for (WindowId window : {effect.backdropWindow, effect.overlayWindow}) {
+        if (window != 0) platform::showWindow(window, show);
     }
 }
 
-void onBackdropCreated(MaskState& mask, const MaskSettings& settings) {
+void onBackdropCreated(MaskState& mask, const EffectPlan& plan) {
     const WindowId backdrop = mask.backdropWindow;
-    placeAtMaskRect(mask, backdrop);
-    const ModeComposition mode = composeMode(settings.effectMode);
-    fillMaskWindow(mask, settings, backdrop, mode.backdrop);
-    if (mode.hasOverlay) openOverlayWindow(mask, settings, backdrop);
+    const ScreenMasks& screen = plan.screens.front();
+    placeAtMaskRect(screen, backdrop);
+    fillMaskWindow(mask, plan, backdrop, screen.backdrop);
+    if (screen.overlay) openOverlayWindow(mask, plan, backdrop);
 }
 
-void onOverlayCreated(MaskState& effect, const MaskSettings& settings) {
-    placeAtMaskRect(effect, effect.overlayWindow);
-    fillMaskWindow(effect, settings, effect.overlayWindow, composeMode(settings.effectMode).overlay);
+void onOverlayCreated(MaskState& effect, const EffectPlan& plan) {
+    const ScreenMasks& screen = plan.screens.front();
+    placeAtMaskRect(screen, effect.overlayWindow);
+    fillMaskWindow(effect, plan, effect.overlayWindow, *screen.overlay);
     platform::placeWindowAtTop(effect.overlayWindow);
     platform::placeWindowAtBottom(effect.backdropWindow);
 }

@@ -4,9 +4,9 @@
 
 namespace duskpane {
 
-void createVideoLayer(MaskState& effect, const std::string& path, WindowId window) {
-    // The surface is the whole primary screen from the window's corner; the
-    // mask rectangle may be smaller, and the window clips the rest.
+void createVideoLayer(MaskState& effect, const ClipPlan& clip, WindowId window) {
+    // The surface is the clip's: the whole primary screen from the window's
+    // corner; the mask rectangle may be smaller, and the window clips the rest.
     //
     // One player for every window of a clip: Wine 10's media session keeps
     // its threads and memory after its player is shut down, and a player per
@@ -14,22 +14,22 @@ void createVideoLayer(MaskState& effect, const std::string& path, WindowId windo
     // more threads. The player taken out of the last window moves into this
     // one when it plays the same file at the same size (a player keeps its
     // size: under Wine a video window that changed size showed no new frame).
-    const bool sameVideo = effect.videoPath == path && effect.videoWidth == effect.screenWidth &&
-                           effect.videoHeight == effect.screenHeight;
+    const bool sameVideo =
+        effect.videoPath == clip.path && effect.videoWidth == clip.width && effect.videoHeight == clip.height;
     if (effect.videoPlayer != 0 && sameVideo && platform::setVideoPlayerWindow(effect.videoPlayer, window, 0, 0)) {
         effect.videoWindow = window;
         return;
     }
     closeVideoLayer(effect);
-    effect.videoPlayer = platform::createVideoPlayer(window, 0, 0, effect.screenWidth, effect.screenHeight);
-    effect.videoPath = path;
-    effect.videoWidth = effect.screenWidth;
-    effect.videoHeight = effect.screenHeight;
+    effect.videoPlayer = platform::createVideoPlayer(window, 0, 0, clip.width, clip.height);
+    effect.videoPath = clip.path;
+    effect.videoWidth = clip.width;
+    effect.videoHeight = clip.height;
     effect.videoWindow = window;
     platform::setVideoPlayerVolume(effect.videoPlayer, 0);
     platform::setVideoPlayerConfig(effect.videoPlayer, 119, "1");
-    // The path was made absolute before the window was opened. Opening starts it.
-    platform::openVideo(effect.videoPlayer, path);
+    // The plan made the path absolute. Opening starts it.
+    platform::openVideo(effect.videoPlayer, clip.path);
 }
 
 void detachVideoLayer(MaskState& effect, WindowId window) {

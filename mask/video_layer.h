@@ -1,16 +1,16 @@
 #pragma once
 #include <string>
 
+#include "mask/effect_plan.h"
 #include "mask/mask_state.h"
 #include "platform/types.h"
 
 namespace duskpane {
 
-// A muted video player drawing into the mask window, opening `path` (the
-// background path, made absolute). One player is kept across rebuilds: a player taken out of
-// the window before that plays the same path at the same screen size moves
-// into this window instead.
-void createVideoLayer(MaskState& mask, const std::string& path, WindowId window);
+// A muted video player drawing the clip into the mask window. One player is
+// kept across rebuilds: a player taken out of the window before that plays the
+// same path at the same size moves into this window instead.
+void createVideoLayer(MaskState& mask, const ClipPlan& clip, WindowId window);
 // Before `window` is destroyed: a player drawing in it leaves it, still open,
 // for the next window of the rebuild to take over.
 void detachVideoLayer(MaskState& mask, WindowId window);

@@ -26,6 +26,9 @@ struct HostWindowHandlers {
     std::function<void(unsigned mouseMessage)> trayNotification;
     std::function<void(unsigned commandId)> command;
     std::function<void()> taskbarCreated;     // the shell's "TaskbarCreated" broadcast
+    // WM_DISPLAYCHANGE (a resolution, a screen plugged in or out), and
+    // WM_SETTINGCHANGE for the work area (a taskbar moved or resized).
+    std::function<void()> displayChanged;
 };
 
 // The message the tray icon posts to the host window.

@@ -40,6 +40,12 @@ LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case trayCallbackMessage:
         if (handlers.trayNotification) handlers.trayNotification(static_cast<unsigned>(lParam));
         return 0;
+    case WM_DISPLAYCHANGE:
+        if (handlers.displayChanged) handlers.displayChanged();
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA && handlers.displayChanged) handlers.displayChanged();
+        break;
     case WM_DESTROY:
         if (handlers.destroying) handlers.destroying();
         // The masks are gone by now, so this was the program's last window.

@@ -7,7 +7,6 @@ retry is evidence, not a second chance: a test that failed and then passed on it
 printed as flaky and counted among the failed; one that failed both times counts once.
 Exit status 0 only when every test passed.
 
-With --failed REPORT it prints the failed tests of one report as a GoogleTest filter.
 With --no-report TEST REPORT it writes REPORT, in which TEST failed for leaving no report.
 """
 import sys
@@ -16,7 +15,8 @@ from pathlib import Path
 
 LAYERS = (("unit", "unit*.xml"), ("tools", "tools-*.xml"), ("fuzz", "fuzz-*.xml"), ("win", "win-*.xml"),
           ("e2e", "e2e-*.xml"))
-EXPECTED_REPORTS = {"unit": 2, "tools": 1, "win": 2}
+# The fewest reports a layer's run leaves; fewer means a program or a listing never ran.
+EXPECTED_REPORTS = {"unit": 2, "tools": 2, "win": 2, "e2e": 1}
 
 PASSED, FAILED, FLAKY = "passed", "failed", "flaky"
 
@@ -89,16 +89,9 @@ def main(folder):
     return 0 if total_failed == 0 and total_passed > 0 else 1
 
 
-def failed_filter(report):
-    try:
-        failed = [name for name, ok in outcomes(Path(report)).items() if not ok]
-    except (ElementTree.ParseError, FileNotFoundError):
-        return ""
-    return ":".join(failed)
-
-
 def write_no_report(test, report):
-    """A report in which the test (Suite.Name) failed: its run crashed or hung and wrote none.
+    """A report in which the test (Suite.Name, or Suite.* for a suite run in one process) failed:
+    its run crashed or hung and wrote none.
     It names the test as GoogleTest would, so that a retry's report pairs with it."""
     suite, _, name = test.partition(".")
     root = ElementTree.Element("testsuites")
@@ -109,9 +102,6 @@ def write_no_report(test, report):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) > 2 and sys.argv[1] == "--failed":
-        print(failed_filter(sys.argv[2]))
-        sys.exit(0)
     if len(sys.argv) > 3 and sys.argv[1] == "--no-report":
         write_no_report(sys.argv[2], sys.argv[3])
         sys.exit(0)

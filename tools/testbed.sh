@@ -19,10 +19,11 @@
 # Each run also gets a folder mounted read-only, named to the programs in
 # DUSKPANE_READ_ONLY_FOLDER, and a writable view of it in DUSKPANE_READ_ONLY_FOLDER_SOURCE.
 #
-# --fresh-prefix (win10 by default) gives this run a prepared prefix of its own.
+# --fresh-prefix gives this run a prepared prefix of its own: by default the one named in
+# DUSKPANE_TESTBED_PREFIX, else win10 (so that CTest picks it through a test's environment).
 # --prefix DIR keeps a prefix under the repository, made from the win10 one if missing.
 # --keep-screen saves the screen as it stood when CMD ended to $DUSKPANE_SCREENSHOT_DIR.
-# --two-screens shows Wine two monitors side by side, primary 1280x800 at (0, 0) and
+# --two-screens (or DUSKPANE_TESTBED_SCREENS=2) shows Wine two monitors side by side, primary 1280x800 at (0, 0) and
 # 1024x768 at (1280, 0), on Xorg's dummy driver (tools/xorg-two-screens.conf; its
 # header has the xrandr commands that move, unplug and replug the second one).
 set -euo pipefail
@@ -127,12 +128,13 @@ prefix_hash() {
 
 # --- inside the root --------------------------------------------------------------------
 
-# wait_for WHAT COMMAND...: polls COMMAND for up to 60 s (the machine may be busy).
+# wait_for WHAT COMMAND...: polls COMMAND for up to 60 s (the machine may be busy). The
+# limit is a time, not a number of polls: on a loaded machine a poll can take half a second.
 wait_for() {
-    local what=$1 tries=1200
+    local what=$1 deadline=$((SECONDS + 60))
     shift
     until "$@" >/dev/null 2>&1; do
-        if ((--tries == 0)); then
+        if ((SECONDS >= deadline)); then
             echo "testbed: timed out waiting for $what" >&2
             tail -n 20 /tmp/testbed-*.log >&2 || true
             return 1
@@ -167,6 +169,9 @@ start_screen() {
     fi
     DISPLAY=:$(cat /tmp/testbed-display)
     export DISPLAY
+    # The server names its display before it takes clients; on a loaded machine a
+    # client started at once is turned away.
+    wait_for "the X server to answer" xdpyinfo
     if ((screens == 2)); then
         xrandr --addmode DUMMY1 1024x768
         xrandr --output DUMMY1 --mode 1024x768 --right-of DUMMY0
@@ -271,6 +276,10 @@ mount_root() {
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+    # Xvfb compiles its keyboard map into /var/lib/xkb/server-<display>.xkm, and every
+    # run's screen is display 0: runs side by side would overwrite each other's map
+    # while Xvfb reads it ("XKB: Failed to compile keymap"), and the screen never opens.
+    mount -t tmpfs tmpfs "$root/var/lib/xkb"
     mkdir -p "$root$REPO"
     mount --bind "$REPO" "$root$REPO"
     # A folder that programs can read but not write, filled through a second, writable
@@ -361,7 +370,9 @@ usage() {
 
 # run_in_root [--prefix DIR | --fresh-prefix win10|win7] [--keep-screen] [--two-screens] -- CMD...
 run_in_root() {
-    local prefix=fresh:win10 keep_screen=0 screens=1 dir
+    local prefix=fresh:${DUSKPANE_TESTBED_PREFIX:-win10} keep_screen=0 screens=${DUSKPANE_TESTBED_SCREENS:-1} dir
+    [[ $prefix == fresh:win10 || $prefix == fresh:win7 ]] || usage
+    [[ $screens == 1 || $screens == 2 ]] || usage
     while (($#)); do
         case $1 in
             --prefix)

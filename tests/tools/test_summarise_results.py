@@ -69,17 +69,19 @@ class Summary(unittest.TestCase):
 
     def test_crash_without_report(self):
         # A test run alone that crashed is recorded as failed under its own name,
-        # so the filter for its retry names it and the retry pairs with it.
+        # so that the report of its retry pairs with it.
         summarise_results.write_no_report("Formats/ClipPlayback.Plays/0", self.folder / "win-clip-1.xml")
-        self.assertEqual(summarise_results.failed_filter(self.folder / "win-clip-1.xml"),
-                         "Formats/ClipPlayback.Plays/0")
         write_report(self.folder / "win-clip-1-retry.xml", {"Formats/ClipPlayback.Plays/0": True})
         # Crashed again: the retry left no report either.
         summarise_results.write_no_report("Restart.Relaunches", self.folder / "e2e-1.xml")
+        # A whole suite run in one process that crashed is one failure, whatever its retry shows.
+        summarise_results.write_no_report("SettingsFile.*", self.folder / "win-SettingsFile.xml")
+        write_report(self.folder / "win-SettingsFile-retry.xml", {"SettingsFile.Reads": True})
         status, lines = self.summarise()
         self.assertIn("  flaky: Formats/ClipPlayback.Plays/0 (failed, then passed on its retry)", lines)
         self.assertIn("  FAILED Restart.Relaunches", lines)
-        self.assertEqual(lines[-1], "0 passed, 2 failed")
+        self.assertIn("  FAILED SettingsFile.*", lines)
+        self.assertEqual(lines[-1], "0 passed, 3 failed")
         self.assertNotEqual(status, 0)
 
     def test_test_program_without_report_fails_its_layer(self):

@@ -44,10 +44,9 @@ protected:
         processState().focus.hostWindowHandle = host;
         processState().focus.progmanWindow = progman;
         processState().focus.taskbarWindow = taskbar;
-        effect.backdropWindow = backdrop;
-        effect.overlayWindow = overlay;
         Settings& settings = processState().settings;
         settings.effectMode = 0;
+        effect.backdropWindow = backdrop;  // mode 0 has no overlay
         settings.switchDelay = 10;
         settings.exclusionMode = 3;
         settings.processList = "ABC.EXE|TEST.EXE";
@@ -85,6 +84,12 @@ protected:
         });
         return std::vector<std::string>(first, calls().end());
     }
+    // The mask windows a rebuild leaves open in the mode: the overlay where its plan has one.
+    static void windowsOfMode(std::int32_t mode) {
+        processState().settings.effectMode = mode;
+        const EffectPlan plan = planEffect(effectSettingsOf(processState().settings), EffectEnvironment{}, {});
+        processState().mask.overlayWindow = plan.screens.at(0).overlay ? overlay : 0;
+    }
     bool restacked() { return callsInOrder(calls(), {"setTopmost " + id(backdrop) + " on"}); }
     WindowId lastTarget() { return processState().focus.lastTarget; }
 };
@@ -101,7 +106,7 @@ TEST_F(ForegroundHandler, RestacksTheMasksUnderANewTarget) {
 TEST_F(ForegroundHandler, TheOverlayFollowsInTheCombinedModesOnly) {
     for (std::int32_t mode : {0, 1, 2, 3, 4, 5, 6, 7}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
-        processState().settings.effectMode = mode;
+        windowsOfMode(mode);
         processState().focus.lastTarget = 0;
         calls().clear();
         foreground(editor);
@@ -118,7 +123,7 @@ TEST_F(ForegroundHandler, TheOverlayFollowsInTheCombinedModesOnly) {
 }
 
 TEST_F(ForegroundHandler, MaskWindowsThatAreNotOpenAreSkipped) {
-    processState().settings.effectMode = 2;
+    windowsOfMode(2);
     processState().mask.backdropWindow = 0;
     processState().mask.overlayWindow = 0;
     foreground(editor);

@@ -44,68 +44,59 @@ TEST(OsClass, MapsEveryRowOfTheVersionTable) {
     }
 }
 
-TEST_F(FrostedGlass, CompositionOffOnVistaAndSevenLowersTheFrostedModes) {
-    const std::int32_t modes[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
-    const std::int32_t lowered[] = {0, 0, 0, 3, 3, 5, 5, 7, -1};
+// What the frosted modes become follows from this answer: the plan's table
+// (plan_effect_test.cpp) lowers them where composition is off on Vista and 7.
+TEST_F(FrostedGlass, CompositionIsAskedOnVistaAndSevenOnly) {
     const struct {
         platform::OsVersion version;
         std::int32_t answer;
         bool callFails;
-        std::int32_t osClass;
-        bool lowers;
+        BlurSupport expected;
         bool asksTheDwm;
     } cases[] = {
-        {{6, 1}, 0, false, 9, true, true},
-        {{6, 0}, 0, false, 8, true, true},
-        {{6, 1}, 1, false, 9, false, true},
-        {{6, 1}, 2, false, 9, true, true},   // only bit 0 counts
-        {{6, 1}, 3, false, 9, false, true},
-        {{6, 1}, 1, true, 9, true, true},    // a failed question reads as off
-        {{10, 0}, 0, false, 12, false, false},
-        {{6, 2}, 0, false, 10, false, false},
-        {{5, 1}, 0, false, 6, false, false},
-    };
-    for (const auto& c : cases) {
-        for (std::size_t i = 0; i < std::size(modes); ++i) {
-            SetUp();
-            maskFake().osVersion = c.version;
-            maskFake().compositionAnswer = c.answer;
-            maskFake().compositionCallFails = c.callFails;
-            processState().settings.effectMode = modes[i];
-            applyCompositionRule(processState().mask, processState().settings.effectMode);
-            const std::string where = std::to_string(c.version.major) + "." + std::to_string(c.version.minor) +
-                                      " answer " + std::to_string(c.answer) + " mode " + std::to_string(modes[i]);
-            EXPECT_EQ(processState().mask.osClass, c.osClass) << where;
-            EXPECT_EQ(processState().settings.effectMode, c.lowers ? lowered[i] : modes[i]) << where;
-            EXPECT_EQ(platformFake().calls, c.asksTheDwm ? Calls{"dwmIsCompositionEnabled"} : Calls{}) << where;
-        }
-    }
-}
-
-TEST_F(FrostedGlass, BlurCallDependsOnTheOsClass) {
-    const std::string blurBehind = "enableBlurBehindWindow 77 flags=3 enable=1 region=0 transition=0";
-    const std::string accent = "setWindowCompositionAttribute 77 attribute=19 size=16 accent=3,0,0,0";
-    const struct {
-        std::int32_t osClass;
-        Calls expected;
-    } cases[] = {
-        {8, {blurBehind}}, {9, {blurBehind}}, {12, {accent}}, {0, {}}, {4, {}},
-        {5, {}},           {6, {}},           {7, {}},        {10, {}}, {11, {}},
+        {{6, 1}, 0, false, {9, false}, true},
+        {{6, 0}, 0, false, {8, false}, true},
+        {{6, 1}, 1, false, {9, true}, true},
+        {{6, 0}, 1, false, {8, true}, true},
+        {{6, 1}, 2, false, {9, false}, true},  // only bit 0 counts
+        {{6, 1}, 3, false, {9, true}, true},
+        {{6, 1}, 1, true, {9, false}, true},   // a failed question reads as off
+        {{10, 0}, 1, false, {12, false}, false},
+        {{6, 2}, 1, false, {10, false}, false},
+        {{5, 1}, 1, false, {6, false}, false},
     };
     for (const auto& c : cases) {
         SetUp();
-        processState().mask.osClass = c.osClass;
-        applyBlur(processState().mask, 77);
-        EXPECT_EQ(platformFake().calls, c.expected) << "OsClass " << c.osClass;
+        maskFake().osVersion = c.version;
+        maskFake().compositionAnswer = c.answer;
+        maskFake().compositionCallFails = c.callFails;
+        const std::string where = std::to_string(c.version.major) + "." + std::to_string(c.version.minor) +
+                                  " answer " + std::to_string(c.answer);
+        EXPECT_EQ(askBlurSupport(processState().mask.dwmHelper), c.expected) << where;
+        EXPECT_EQ(platformFake().calls, c.asksTheDwm ? Calls{"dwmIsCompositionEnabled"} : Calls{}) << where;
+    }
+}
+
+// Which blur each Windows version gets is the plan's (plan_effect_test.cpp).
+TEST_F(FrostedGlass, BlurCallDependsOnTheBlurOfThePlan) {
+    const std::string blurBehind = "enableBlurBehindWindow 77 flags=3 enable=1 region=0 transition=0";
+    const std::string accent = "setWindowCompositionAttribute 77 attribute=19 size=16 accent=3,0,0,0";
+    const struct {
+        Blur blur;
+        Calls expected;
+    } cases[] = {{Blur::BlurBehind, {blurBehind}}, {Blur::AccentPolicy, {accent}}, {Blur::None, {}}};
+    for (const auto& c : cases) {
+        SetUp();
+        applyBlur(processState().mask, 77, c.blur);
+        EXPECT_EQ(platformFake().calls, c.expected) << static_cast<int>(c.blur);
     }
 }
 
 TEST_F(FrostedGlass, BlurBehindRecordIsRefilledBeforeEachCall) {
-    processState().mask.osClass = 9;
     processState().mask.blurBehindRecord.flags = 0x4;
     processState().mask.blurBehindRecord.enable = 0;
-    applyBlur(processState().mask, 77);
-    applyBlur(processState().mask, 78);
+    applyBlur(processState().mask, 77, Blur::BlurBehind);
+    applyBlur(processState().mask, 78, Blur::BlurBehind);
     EXPECT_EQ(platformFake().calls,
               (Calls{"enableBlurBehindWindow 77 flags=3 enable=1 region=0 transition=0",
                      "enableBlurBehindWindow 78 flags=3 enable=1 region=0 transition=0"}));

@@ -52,12 +52,12 @@ protected:
 
 TEST_F(LateTaskbar, TheTaskbarBroadcastMeasuresAgainAndReopensTheMasksOnTheScreenLessTheTaskbar) {
     runProgram();
-    ASSERT_EQ(processState().mask.maskRect, MaskRect{}) << "no taskbar: nothing to cover yet";
+    ASSERT_EQ(processState().mask.plan.screens.at(0).rect, MaskRect{}) << "no taskbar: nothing to cover yet";
     taskbarAppears();
 
     const MaskState& effect = processState().mask;
     EXPECT_EQ(processState().focus.taskbarWindow, taskbar);
-    EXPECT_EQ(effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
+    EXPECT_EQ(effect.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1040}));
     EXPECT_TRUE(callsInOrder(platformFake().calls, {"findWindow Shell_TrayWnd|", "windowRect",
                                                     "openMaskWindow mask2 owner=host modeless Duskpane 380x250 0",
                                                     "moveWindow 0,0,1920,1040"}))
@@ -73,7 +73,7 @@ TEST_F(LateTaskbar, TheMasterSwitchStaysAsTheUserLeftIt) {
         if (switchedOff) platformFake().hostHandlers.command(commandToggleMasterSwitch);
         taskbarAppears();
         const ProcessState& state = processState();
-        EXPECT_EQ(state.mask.maskRect, (MaskRect{0, 0, 1920, 1040}));
+        EXPECT_EQ(state.mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1040}));
         EXPECT_EQ(state.focus.masterSwitch, switchedOff ? 0 : 1);
         EXPECT_EQ(state.host.switchCommandCaption, switchedOff ? "重新启用" : "临时禁用");
         const bool hidden = callsInOrder(platformFake().calls, {"shown mask2", "showWindow mask2 hide"});
@@ -92,7 +92,7 @@ TEST_F(LateTaskbar, OnlyTheNormalDisplayModeRebuilds) {
         runProgram();
         taskbarAppears();
         EXPECT_EQ(masksOpened(), 0) << testing::PrintToString(platformFake().calls);
-        EXPECT_EQ(processState().mask.maskRect, MaskRect{});
+        EXPECT_EQ(processState().mask.plan.screens.at(0).rect, MaskRect{});
     }
 }
 

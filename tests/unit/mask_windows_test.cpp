@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/process_state.h"
+#include "focus/plan_effect.h"
 #include "mask/mask_windows.h"
 #include "platform/top_level_windows.h"
 #include "tests/unit/fake/fake_platform.h"
@@ -31,23 +32,26 @@ protected:
         state.settings.backgroundColour = 255;  // red
         state.settings.opacity = 60;
         state.settings.backgroundImage = "C:\\clips\\dusk.mp4";
-        state.mask.maskRect = MaskRect{10, 20, 300, 200};
-        state.mask.screenWidth = 1920;
-        state.mask.screenHeight = 1080;
-        state.mask.osClass = 12;
+        blur = BlurSupport{12, false};
     }
     void TearDown() override {
         fake::resetMaskFake();
         releaseProcessState();
     }
 
+    // The windows of the mode's plan on a 1920 x 1080 screen, placed at the test's rectangle.
     void openInMode(std::int32_t mode, bool modal = false) {
         ProcessState& state = processState();
         state.settings.effectMode = mode;
-        openBackdropWindow(state.mask, maskSettingsOf(state.settings), hostWindow, modal);
+        EffectPlan plan = planEffect(effectSettingsOf(state.settings),
+                                     EffectEnvironment{blur, "C:\\Tools", 1920, 1080, ScreenRect{}}, EffectPlan{});
+        plan.screens.front().rect = MaskRect{10, 20, 300, 200};
+        openBackdropWindow(state.mask, plan, hostWindow, modal);
     }
     const Calls& calls() const { return platformFake().calls; }
     WindowId mask(int number) const { return maskFake().opened.at(number - 1); }
+
+    BlurSupport blur;
 };
 
 // The calls of the mask windows, blur and video fakes; anything else comes from
@@ -129,10 +133,11 @@ TEST_F(MaskWindows, ModalOpeningRunsTheNestedLoopAfterShowing) {
 }
 
 TEST_F(MaskWindows, TheFrostedBlurFollowsTheWindowsVersion) {
-    // Vista and 7 take the blur-behind record; 8 and 8.1 get no blur but the rest of the mode.
+    // Vista and 7 (with composition) take the blur-behind record; 8 and 8.1
+    // get no blur but the rest of the mode.
     for (std::int32_t osClass : {8, 9, 10, 11}) {
         SetUp();
-        processState().mask.osClass = osClass;
+        blur = BlurSupport{osClass, true};
         openInMode(1);
         const bool blurBehind = osClass == 8 || osClass == 9;
         const std::string call = "enableBlurBehindWindow mask1 flags=3 enable=1 region=0 transition=0";
@@ -196,7 +201,7 @@ TEST_F(MaskWindows, ShowingAndHidingTouchesExactlyTheModesWindows) {
         const bool overlay = mode == 2 || mode == 6;
         for (bool show : {false, true}) {
             platformFake().calls.clear();
-            setMasksVisible(processState().mask, processState().settings.effectMode, show);
+            setMasksVisible(processState().mask, show);
             const std::string verb = show ? " show" : " hide";
             Calls expected{"showWindow mask1" + verb};
             if (overlay) expected.push_back("showWindow mask2" + verb);
@@ -206,14 +211,13 @@ TEST_F(MaskWindows, ShowingAndHidingTouchesExactlyTheModesWindows) {
 }
 
 TEST_F(MaskWindows, ShowingSkipsWindowsThatAreNotOpen) {
-    processState().settings.effectMode = 6;
-    setMasksVisible(processState().mask, processState().settings.effectMode, true);
+    setMasksVisible(processState().mask, true);
     EXPECT_TRUE(calls().empty());
 
     openInMode(6);
     platform::destroyWindow(mask(2));
     platformFake().calls.clear();
-    setMasksVisible(processState().mask, processState().settings.effectMode, false);
+    setMasksVisible(processState().mask, false);
     EXPECT_EQ(calls(), Calls{"showWindow mask1 hide"});
 }
 

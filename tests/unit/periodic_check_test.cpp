@@ -68,8 +68,7 @@ protected:
         fake::resetControlsFake();
         releaseProcessState();
         MaskState& effect = processState().mask;
-        effect.screenWidth = 1920;
-        effect.screenHeight = 1080;
+        effect.plan.screens = {ScreenMasks{.screen = {0, 0, 1920, 1080}}};
         processState().settings.displayMode = 1;
         platformFake().windowRects[controlsFake().desktop] = {0, 0, 1920, 1080};
         platformFake().windowRects[controlsFake().shell] = {0, 0, 1920, 1080};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/process_state.h"
 #include "app/reload_effect.h"
@@ -45,13 +46,13 @@ TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
     EXPECT_TRUE(callsInOrder(calls(), {"primaryScreenSize", "findWindow Progman|Program Manager",
                                        "findWindow Shell_TrayWnd|", "windowRect"}))
         << testing::PrintToString(calls());
-    EXPECT_EQ(effect.screenWidth, 1920);
-    EXPECT_EQ(effect.screenHeight, 1080);
+    ASSERT_EQ(effect.plan.screens.size(), 1u);
+    EXPECT_EQ(effect.plan.screens[0].screen, (ScreenRect{0, 0, 1920, 1080}));
     EXPECT_EQ(processState().focus.hostWindowHandle, host);
     EXPECT_EQ(processState().focus.progmanWindow, progman);
     EXPECT_EQ(processState().focus.taskbarWindow, taskbar);
-    EXPECT_EQ(effect.taskbarRect, (ScreenRect{0, 1040, 1920, 40}));
-    EXPECT_EQ(effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
+    EXPECT_EQ(effect.plan.screens[0].taskbar, (ScreenRect{0, 1040, 1920, 40}));
+    EXPECT_EQ(effect.plan.screens[0].rect, (MaskRect{0, 0, 1920, 1040}));
 
     // A new resolution and a moved, hiding taskbar are taken up by the next run.
     focusFake().screenWidth = 1280;
@@ -59,8 +60,9 @@ TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
     platformFake().windowRects[taskbar] = {0, 0, 50, 720};
     processState().settings.taskbarAutoHide = 1;
     reloadEffect();
-    EXPECT_EQ(effect.taskbarRect, (ScreenRect{0, 0, 50, 720}));
-    EXPECT_EQ(effect.maskRect, (MaskRect{50, 0, 1278, 720}));
+    EXPECT_EQ(effect.plan.screens.at(0).screen, (ScreenRect{0, 0, 1280, 720}));
+    EXPECT_EQ(effect.plan.screens.at(0).taskbar, (ScreenRect{0, 0, 50, 720}));
+    EXPECT_EQ(effect.plan.screens.at(0).rect, (MaskRect{50, 0, 1278, 720}));
 }
 
 TEST_F(ReloadEffect, AnUnrecognisedTaskbarKeepsTheLastRectangle) {
@@ -70,14 +72,14 @@ TEST_F(ReloadEffect, AnUnrecognisedTaskbarKeepsTheLastRectangle) {
     const MaskState& effect = processState().mask;
     EXPECT_EQ(processState().focus.progmanWindow, 0u);
     EXPECT_EQ(processState().focus.taskbarWindow, 0u);
-    EXPECT_EQ(effect.taskbarRect, ScreenRect{});
-    EXPECT_EQ(effect.maskRect, (MaskRect{0, 0, 1920, 1040}));
+    EXPECT_EQ(effect.plan.screens.at(0).taskbar, ScreenRect{});
+    EXPECT_EQ(effect.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1040}));
 }
 
 TEST_F(ReloadEffect, WithoutTaskbarTheFirstRunLeavesAZeroRectangle) {
     focusFake().windowsByClassAndTitle.clear();
     reloadEffect();
-    EXPECT_EQ(processState().mask.maskRect, MaskRect{});
+    EXPECT_EQ(processState().mask.plan.screens.at(0).rect, MaskRect{});
 }
 
 TEST_F(ReloadEffect, SwitchesTheEffectBackOnEvenAfterTheUserSwitchedItOff) {
@@ -88,20 +90,21 @@ TEST_F(ReloadEffect, SwitchesTheEffectBackOnEvenAfterTheUserSwitchedItOff) {
     EXPECT_EQ(processState().host.switchCommandCaption, "临时禁用");
 }
 
+// The settings stay as read; the plan holds the clip's absolute path.
 TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes) {
     fake::pictureDecoderFake().files["pic.png"] = fake::FakePicture{"", true, {40, 30}};
     const struct {
         std::int32_t mode;
         std::string image;
         bool readsFile;
-        std::string imageAfter;
+        std::string clip;  // empty: no clip
     } cases[] = {
-        {0, "pic.png", false, "pic.png"},          {1, "pic.png", false, "pic.png"},
-        {2, "pic.png", false, "pic.png"},          {3, "pic.png", true, "pic.png"},
-        {4, "pic.png", true, "pic.png"},           {3, "4", false, "4"},
+        {0, "pic.png", false, ""},          {1, "pic.png", false, ""},
+        {2, "pic.png", false, ""},          {3, "pic.png", true, ""},
+        {4, "pic.png", true, ""},           {3, "4", false, ""},
         {5, "clips\\a.mp4", false, "C:\\Tools\\clips\\a.mp4"},
-        {6, "4", false, "C:\\Tools\\4"},           {6, "D:\\film.mp4", false, "D:\\film.mp4"},
-        {7, "pic.png", false, "pic.png"},
+        {6, "4", false, "C:\\Tools\\4"},   {6, "D:\\film.mp4", false, "D:\\film.mp4"},
+        {7, "pic.png", false, ""},
     };
     for (const auto& c : cases) {
         platformFake().calls.clear();
@@ -113,7 +116,9 @@ TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes
         reloadEffect();
         const bool read = callsInOrder(calls(), {"openFile pic.png"});
         EXPECT_EQ(read, c.readsFile) << "mode " << c.mode << ", " << c.image;
-        EXPECT_EQ(processState().settings.backgroundImage, c.imageAfter) << "mode " << c.mode;
+        EXPECT_EQ(processState().settings.backgroundImage, c.image) << "mode " << c.mode;
+        const std::optional<ClipPlan>& clip = processState().mask.plan.clip;
+        EXPECT_EQ(clip ? clip->path : "", c.clip) << "mode " << c.mode;
         const bool pictureMode = c.mode == 3 || c.mode == 4;
         EXPECT_EQ(processState().mask.preparedPicture.surface() == before, !pictureMode) << "mode " << c.mode;
     }
@@ -167,7 +172,7 @@ protected:
         Settings& settings = processState().settings;
         settings.displayMode = 1;
         settings.effectMode = 5;
-        settings.backgroundImage = "clip.mp4";  // made absolute by the first rebuild
+        settings.backgroundImage = "clip.mp4";  // made absolute by the plan
     }
     void TearDown() override { fake::resetMaskFake(); }
 

@@ -20,21 +20,19 @@ protected:
         fake::resetPlatformFake();
         fake::resetMaskFake();
         releaseProcessState();
-        ProcessState& state = processState();
-        state.settings.backgroundImage = "D:\\影片\\dusk.mp4";
-        state.mask.screenWidth = 1366;
-        state.mask.screenHeight = 768;
-        state.mask.maskRect = MaskRect{0, 0, 1366, 728};
+        clip = ClipPlan{"D:\\影片\\dusk.mp4", 1366, 768};
     }
     void TearDown() override {
         fake::resetMaskFake();
         releaseProcessState();
     }
     const Calls& calls() const { return platformFake().calls; }
+
+    ClipPlan clip;
 };
 
 TEST_F(VideoLayer, CreatesAMutedPlayerOverTheWholeScreenAndOpensThePath) {
-    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
+    createVideoLayer(processState().mask, clip, 0x40);
     EXPECT_EQ(calls(), (Calls{"createVideoPlayer 64 0,0,1366,768 -> 1", "setVideoPlayerVolume 1 0",
                               "setVideoPlayerConfig 1 119 1", "openVideo 1 D:\\影片\\dusk.mp4"}));
     EXPECT_EQ(processState().mask.videoPlayer, 1);
@@ -70,15 +68,13 @@ TEST_F(VideoLayer, ThePlayerTakenOutOfTheLastWindowMovesIntoTheNextWhenItPlaysTh
     };
     for (const auto& c : cases) {
         SetUp();
-        createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
+        createVideoLayer(processState().mask, clip, 0x40);
         detachVideoLayer(processState().mask, 0x40);
         EXPECT_EQ(processState().mask.videoWindow, 0u) << c.what;
         if (!c.libraryMovesIt) fake::maskFake().unmovablePlayers.insert(1);
         platformFake().calls.clear();
-        processState().mask.screenWidth = c.width;
-        processState().mask.screenHeight = c.height;
-        processState().settings.backgroundImage = c.path;
-        createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x44);
+        clip = ClipPlan{c.path, c.width, c.height};
+        createVideoLayer(processState().mask, clip, 0x44);
         EXPECT_EQ(calls(), c.expected) << c.what;
         EXPECT_EQ(processState().mask.videoPlayer, c.playerAfter) << c.what;
         EXPECT_EQ(processState().mask.videoWindow, 0x44u) << c.what;
@@ -90,7 +86,7 @@ TEST_F(VideoLayer, OnlyTheWindowThatHoldsThePlayerLetsItGo) {
     detachVideoLayer(processState().mask, 0x40);
     EXPECT_TRUE(calls().empty()) << "no player was ever made";
 
-    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
+    createVideoLayer(processState().mask, clip, 0x40);
     platformFake().calls.clear();
     detachVideoLayer(processState().mask, 0x44);
     EXPECT_TRUE(calls().empty()) << "another window goes";
@@ -102,7 +98,7 @@ TEST_F(VideoLayer, OnlyTheWindowThatHoldsThePlayerLetsItGo) {
     EXPECT_TRUE(calls().empty()) << "taken out once";
 
     // A player the library cannot take out would go with its window: it is closed.
-    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x48);
+    createVideoLayer(processState().mask, clip, 0x48);
     fake::maskFake().unmovablePlayers.insert(1);
     platformFake().calls.clear();
     detachVideoLayer(processState().mask, 0x48);
@@ -114,7 +110,7 @@ TEST_F(VideoLayer, AfterARebuildOnlyAPlayerNoWindowTookOverIsClosed) {
     closeUnusedVideoLayer(processState().mask);
     EXPECT_TRUE(calls().empty()) << "no player: the library is not even loaded";
 
-    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
+    createVideoLayer(processState().mask, clip, 0x40);
     platformFake().calls.clear();
     closeUnusedVideoLayer(processState().mask);
     EXPECT_TRUE(calls().empty()) << "the player draws in a window";
@@ -132,14 +128,14 @@ TEST_F(VideoLayer, TimerTicksPauseBehindFullScreenAndPlayOtherwise) {
     pauseOrResumeVideo(processState().mask, false);
     EXPECT_TRUE(calls().empty()) << "no player was ever made";
 
-    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
+    createVideoLayer(processState().mask, clip, 0x40);
     platformFake().calls.clear();
     for (bool fullScreen : {true, true, false, false, true}) pauseOrResumeVideo(processState().mask, fullScreen);
     EXPECT_EQ(calls(), (Calls{"pauseVideo 1", "pauseVideo 1", "playVideo 1", "playVideo 1", "pauseVideo 1"}));
 }
 
 TEST_F(VideoLayer, ClosingLeavesNoPlayerForTheTimer) {
-    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x40);
+    createVideoLayer(processState().mask, clip, 0x40);
     platformFake().calls.clear();
     closeVideoLayer(processState().mask);
     pauseOrResumeVideo(processState().mask, false);
@@ -150,7 +146,7 @@ TEST_F(VideoLayer, ClosingLeavesNoPlayerForTheTimer) {
 
     // The next window opens a player of its own.
     platformFake().calls.clear();
-    createVideoLayer(processState().mask, processState().settings.backgroundImage, 0x44);
+    createVideoLayer(processState().mask, clip, 0x44);
     EXPECT_EQ(calls().front(), "createVideoPlayer 68 0,0,1366,768 -> 2");
 }
 

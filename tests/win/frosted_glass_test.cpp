@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "app/process_state.h"
+#include "focus/plan_effect.h"
 #include "mask/dwm_helper.h"
 #include "mask/frosted_glass.h"
 
 namespace duskpane {
 namespace {
 
-// The effect mode each mode becomes under the composition rule of a prefix.
+// The effect mode each mode becomes under the composition rule of a prefix:
+// the plan's, with what the prefix answers at start.
 std::int32_t modeAfterRule(std::int32_t mode) {
-    releaseProcessState();
-    processState().settings.effectMode = mode;
-    applyCompositionRule(processState().mask, processState().settings.effectMode);
-    const std::int32_t result = processState().settings.effectMode;
-    releaseProcessState();
-    return result;
+    EffectEnvironment environment;
+    environment.blur = askBlurSupport(DwmHelper());
+    return planEffect(EffectSettings{.effectMode = mode}, environment, EffectPlan{}).mode;
 }
 
 // Wine 10 in a prefix set to Windows 10 reports version 10.0.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "app/process_state.h"
+#include "focus/plan_effect.h"
 #include "mask/frosted_glass.h"
 #include "mask/mask_windows.h"
 #include "mask/video_layer.h"
@@ -41,10 +42,9 @@ protected:
         ProcessState& state = processState();
         state.settings.backgroundColour = RGB(255, 0, 0);
         state.settings.opacity = 60;
-        state.mask.maskRect = testMaskRect;
-        state.mask.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        state.mask.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        state.mask.osClass = classifyOs();
+        // Composition taken as on, so that the frosted modes are built as on
+        // a Windows 7 with Aero and not lowered by the composition rule.
+        state.blurSupport = BlurSupport{classifyOs(), true};
     }
     void TearDown() override {
         destroyMaskWindows(processState().mask);
@@ -53,11 +53,20 @@ protected:
         releaseProcessState();
     }
 
-    void open(std::int32_t mode) {
+    // The plan of the mode on this screen, its windows placed at the test's rectangle.
+    static EffectPlan planOfMode(std::int32_t mode) {
         ProcessState& state = processState();
         state.settings.effectMode = mode;
-        openBackdropWindow(state.mask, maskSettingsOf(state.settings),
-                           reinterpret_cast<WindowId>(owner.handle()), false);
+        const EffectEnvironment environment{state.blurSupport, state.runDirectory, GetSystemMetrics(SM_CXSCREEN),
+                                            GetSystemMetrics(SM_CYSCREEN), ScreenRect{}};
+        EffectPlan plan = planEffect(effectSettingsOf(state.settings), environment, EffectPlan{});
+        plan.screens.front().rect = testMaskRect;
+        return plan;
+    }
+    void open(std::int32_t mode) {
+        ProcessState& state = processState();
+        openBackdropWindow(state.mask, planOfMode(mode), reinterpret_cast<WindowId>(owner.handle()),
+                           false);
         test_support::pumpMessagesFor(200);
     }
     HWND backdrop() const { return reinterpret_cast<HWND>(processState().mask.backdropWindow); }

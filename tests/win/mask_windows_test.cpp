@@ -153,7 +153,7 @@ protected:
                 << "waited 3 s for " << colourText(*c.pixel) << " through the mask, saw " << colourText(seen);
         }
 
-        setMasksVisible(processState().mask, processState().settings.effectMode, false);
+        setMasksVisible(processState().mask, false);
         EXPECT_FALSE(IsWindowVisible(backdrop()));
         if (c.overlay) {
             EXPECT_FALSE(IsWindowVisible(overlay()));
@@ -163,7 +163,7 @@ protected:
         const COLORREF hidden = awaitScreenPixel(probe.x, probe.y, standInGreen, 2, 3000);
         EXPECT_EQ(hidden, standInGreen) << "waited 3 s for the hidden mask to leave the stand-in bare";
 
-        setMasksVisible(processState().mask, processState().settings.effectMode, true);
+        setMasksVisible(processState().mask, true);
         EXPECT_TRUE(IsWindowVisible(backdrop()));
         if (c.overlay) {
             EXPECT_TRUE(IsWindowVisible(overlay()));
@@ -178,9 +178,9 @@ protected:
         // window raised above them stays above.
         const UINT keepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
         for (const bool hiddenFirst : {false, true}) {
-            if (hiddenFirst) setMasksVisible(processState().mask, processState().settings.effectMode, false);
+            if (hiddenFirst) setMasksVisible(processState().mask, false);
             SetWindowPos(below.handle(), HWND_TOP, 0, 0, 0, 0, keepPlace);
-            setMasksVisible(processState().mask, processState().settings.effectMode, true);
+            setMasksVisible(processState().mask, true);
             for (HWND mask : maskWindowsOfThisThread()) {
                 EXPECT_LT(zOrderIndex(below.handle()), zOrderIndex(mask))
                     << (hiddenFirst ? "showing a hidden mask raised it" : "showing a shown mask raised it");
@@ -201,7 +201,7 @@ protected:
 // Also in a Windows 10 prefix, where Wine fails the accent-policy blur: the
 // rest of each frosted mode is built all the same.
 TEST_F(MaskWindows, EachModeBuildsItsWindowsStylesAndAlpha) {
-    EXPECT_EQ(processState().mask.osClass, 12);
+    EXPECT_EQ(processState().blurSupport.osClass, 12);
     const ModeCase cases[] = {
         {0, constantAlpha, std::nullopt, true, redOverGreen},
         // A frosted backdrop is layered without attributes: nothing of it is drawn until the blur is.
@@ -223,7 +223,7 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsStylesAndAlpha) {
 using MaskWindowsOnWin7 = MaskWindows;
 
 TEST_F(MaskWindowsOnWin7, AFailedBlurBehindLeavesTheRestOfTheFrostedModes) {
-    EXPECT_EQ(processState().mask.osClass, 9);
+    EXPECT_EQ(processState().blurSupport.osClass, 9);
     const ModeCase cases[] = {
         {1, clickThroughOnly, std::nullopt, true, std::nullopt},
         {2, clickThroughOnly, constantAlpha, true, redOverGreen},
@@ -263,15 +263,13 @@ void CALLBACK endAStuckLoop(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST_F(MaskWindows, ModalBackdropDisablesTheOwnerUntilItIsDestroyed) {
-    processState().settings.effectMode = 0;
     modalOwner = owner.handle();
     ownerDisabledInsideTheLoop = false;
     ASSERT_NE(SetTimer(nullptr, 0, 300, closeTheModalMask), 0u);
     const UINT_PTR safety = SetTimer(nullptr, 0, 10000, endAStuckLoop);
 
     ProcessState& state = processState();
-    openBackdropWindow(state.mask, maskSettingsOf(state.settings),
-                       reinterpret_cast<WindowId>(owner.handle()), true);
+    openBackdropWindow(state.mask, planOfMode(0), reinterpret_cast<WindowId>(owner.handle()), true);
     KillTimer(nullptr, safety);
     MSG quit;
     EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))

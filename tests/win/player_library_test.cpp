@@ -39,9 +39,9 @@ BOOL CALLBACK findDialogOfProcess(HWND window, LPARAM context) {
 
 // Run only as the child of the test below, from a folder without the library.
 TEST(PlayerLibraryChild, DISABLED_OpensTheVideoMode) {
-    processState().settings.effectMode = 5;
-    processState().settings.backgroundImage = "C:\\clip.mp4";
-    openBackdropWindow(processState().mask, maskSettingsOf(processState().settings), 0, false);
+    const EffectSettings settings{.effectMode = 5, .backgroundImage = "C:\\clip.mp4"};
+    const EffectPlan plan = planEffect(settings, EffectEnvironment{}, EffectPlan{});
+    openBackdropWindow(processState().mask, plan, 0, false);
     ADD_FAILURE() << "the video mode opened without the player library";
 }
 

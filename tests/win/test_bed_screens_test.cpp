@@ -46,7 +46,7 @@ TEST(TestBedScreens, OneScreenIsOnePrimaryMonitor) {
     expectMonitor(list[0], 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), true);
 }
 
-TEST(TestBedScreens, OnTwoScreensTheSecondLiesRightOfThePrimary) {
+TEST(TestBedOnTwoScreens, TheSecondLiesRightOfThePrimary) {
     const std::vector<Monitor> list = monitors();
     ASSERT_EQ(list.size(), 2u) << "Wine saw " << GetSystemMetrics(SM_CMONITORS) << " monitors";
     expectMonitor(list[0], 0, 0, 1280, 800, true);

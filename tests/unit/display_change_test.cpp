@@ -1,0 +1,103 @@
+// The masks are laid out anew when the display layout changes (a resolution,
+// a screen plugged in or out, a taskbar moved), once the burst of messages
+// that such a change sends has ended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/host_window.h"
+#include "app/process_state.h"
+#include "app/startup.h"
+#include "app/tray_menu.h"
+#include "tests/unit/fake/controls_fake.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/focus_fake.h"
+#include "tests/unit/fake/instance_guard_fake.h"
+#include "tests/unit/fake/mask_fake.h"
+
+namespace duskpane {
+namespace {
+
+using fake::focusFake;
+using fake::platformFake;
+
+constexpr WindowId taskbar = 0x300;
+
+class DisplayChange : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::resetPlatformFake();
+        fake::resetControlsFake();
+        fake::resetFocusFake();
+        fake::resetInstanceGuardFake();
+        fake::resetMaskFake();
+        releaseProcessState();
+        platformFake().profileValues["背景效果"] = "0";
+        focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
+        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+    }
+
+    // A new resolution with the taskbar along the top: the screen says so
+    // once per change, as a second screen and the work area would.
+    static void displayChangesTimes(int messages) {
+        focusFake().screenWidth = 2560;
+        focusFake().screenHeight = 1440;
+        platformFake().windowRects[taskbar] = {0, 0, 2560, 48};
+        platformFake().calls.clear();
+        for (int i = 0; i < messages; ++i) platformFake().hostHandlers.displayChanged();
+    }
+
+    static long callsNamed(const std::string& name) {
+        const auto& calls = platformFake().calls;
+        return std::count(calls.begin(), calls.end(), name);
+    }
+};
+
+TEST_F(DisplayChange, ABurstOfChangesEndsInOneRebuildForTheNewLayout) {
+    runProgram();
+    ASSERT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1040}));
+    displayChangesTimes(5);
+    const std::string settleTimer = "setWindowTimer 3 " + std::to_string(displaySettleMs);
+    EXPECT_EQ(callsNamed(settleTimer), 5) << "each change sets the timer anew";
+    EXPECT_EQ(callsNamed("primaryScreenSize"), 0) << "nothing is rebuilt while the changes go on";
+
+    platformFake().hostHandlers.timer(displayChangeTimer);
+    EXPECT_EQ(callsNamed("setWindowTimer 3 0"), 1) << "the timer is stopped: one rebuild per burst";
+    EXPECT_EQ(callsNamed("primaryScreenSize"), 1);
+    EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 48, 2560, 1392}));
+    EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the old backdrop made way for the new one";
+}
+
+TEST_F(DisplayChange, TheMasterSwitchStaysAsTheUserLeftIt) {
+    for (const bool switchedOff : {false, true}) {
+        SCOPED_TRACE(switchedOff ? "switched off" : "on");
+        SetUp();
+        runProgram();
+        if (switchedOff) platformFake().hostHandlers.command(commandToggleMasterSwitch);
+        displayChangesTimes(1);
+        platformFake().hostHandlers.timer(displayChangeTimer);
+        const ProcessState& state = processState();
+        EXPECT_EQ(state.focus.masterSwitch, switchedOff ? 0 : 1);
+        EXPECT_EQ(state.host.switchCommandCaption, switchedOff ? "重新启用" : "临时禁用");
+        EXPECT_EQ(callsNamed("showWindow mask2 hide"), switchedOff ? 1 : 0)
+            << "the new masks stay out of sight while the effect is off: "
+            << testing::PrintToString(platformFake().calls);
+    }
+}
+
+// The modal display mode runs its backdrop's loop inside the first rebuild,
+// and the other modes open no masks: neither rebuilds by itself.
+TEST_F(DisplayChange, OnlyTheNormalDisplayModeRebuilds) {
+    for (const char* displayMode : {"0", "2"}) {
+        SCOPED_TRACE(std::string("显示方式=") + displayMode);
+        SetUp();
+        platformFake().profileValues["显示方式"] = displayMode;
+        runProgram();
+        displayChangesTimes(3);
+        EXPECT_EQ(callsNamed("setWindowTimer 3 " + std::to_string(displaySettleMs)), 0)
+            << testing::PrintToString(platformFake().calls);
+    }
+}
+
+}  // namespace
+}  // namespace duskpane

@@ -1,0 +1,132 @@
+// The mode table, the composition rule and the opacity, as one table over the
+// plan function: the only place the effect is derived.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "focus/plan_effect.h"
+
+namespace duskpane {
+namespace {
+
+std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+// A layer as its steps, in the order its window takes them.
+std::string describe(const MaskLayer& layer) {
+    std::vector<std::string> steps;
+    if (layer.background) steps.push_back(*layer.background == 0 ? "black" : "colour " + hex(*layer.background));
+    if (layer.blur == Blur::BlurBehind) steps.push_back("blur-behind");
+    if (layer.blur == Blur::AccentPolicy) steps.push_back("accent");
+    if (layer.picture) steps.push_back("picture");
+    if (layer.clip) steps.push_back("clip");
+    if (layer.finish == MaskLayer::Finish::ConstantAlpha) steps.push_back("alpha " + std::to_string(layer.alpha));
+    if (layer.finish == MaskLayer::Finish::ClickThrough) steps.push_back("click-through");
+    if (steps.empty()) return "as opened";
+    std::string text = steps.front();
+    for (std::size_t i = 1; i < steps.size(); ++i) text += ", " + steps[i];
+    return text;
+}
+
+// "mode M: backdrop / overlay | picture or clip", the backdrop beneath the overlay.
+std::string describe(const EffectPlan& plan) {
+    if (plan.screens.size() != 1) return "screens: " + std::to_string(plan.screens.size());
+    const ScreenMasks& screen = plan.screens.front();
+    std::string text = "mode " + std::to_string(plan.mode) + ": " + describe(screen.backdrop);
+    if (screen.overlay) text += " / " + describe(*screen.overlay);
+    if (plan.picture) text += " | picture " + plan.picture->source + " at " + std::to_string(plan.picture->opacity) + "%";
+    if (plan.clip) {
+        text += " | clip " + plan.clip->path + " " + std::to_string(plan.clip->width) + "x" +
+                std::to_string(plan.clip->height);
+    }
+    return text;
+}
+
+constexpr std::int32_t unknownSix = 0, ntFour = 4, twoThousand = 5, xp = 6, server2003 = 7, vista = 8, seven = 9,
+                       eight = 10, eightOne = 11, ten = 12;
+
+// Opacity 1 gives the alpha 2 (1 x 2.55 truncated), 100 gives 254 (the
+// product in double lies just under 255), and 101 is not held to 100: it gives
+// 257, of which the window takes the low byte, 1, and is almost clear. The
+// picture's own alpha is scaled by the percentage held to 0..100.
+TEST(PlanEffect, TheModesTheCompositionRuleAndTheOpacityOnOneScreen) {
+    const struct {
+        std::int32_t osClass;
+        bool compositionOn;
+        std::int32_t mode;
+        std::int32_t opacity;
+        std::string plan;
+    } cases[] = {
+        // Windows 10 and later blur with the accent policy; composition is never asked.
+        {ten, true, 0, 1, "mode 0: colour 0xFF, alpha 2"},
+        {ten, true, 1, 1, "mode 1: black, accent, click-through"},
+        {ten, true, 2, 1, "mode 2: black, accent, click-through / colour 0xFF, alpha 2"},
+        {ten, true, 3, 1, "mode 3: picture, click-through | picture dusk at 1%"},
+        {ten, true, 4, 1, "mode 4: black, accent, picture, click-through | picture dusk at 1%"},
+        {ten, true, 5, 1, "mode 5: clip, alpha 2 | clip C:\\Tools\\dusk 1920x1080"},
+        {ten, true, 6, 1, "mode 6: black, accent, click-through / clip, alpha 2 | clip C:\\Tools\\dusk 1920x1080"},
+        {ten, false, 0, 100, "mode 0: colour 0xFF, alpha 254"},
+        {ten, false, 1, 100, "mode 1: black, accent, click-through"},
+        {ten, false, 2, 100, "mode 2: black, accent, click-through / colour 0xFF, alpha 254"},
+        {ten, false, 3, 100, "mode 3: picture, click-through | picture dusk at 100%"},
+        {ten, false, 4, 100, "mode 4: black, accent, picture, click-through | picture dusk at 100%"},
+        {ten, false, 5, 100, "mode 5: clip, alpha 254 | clip C:\\Tools\\dusk 1920x1080"},
+        {ten, false, 6, 100,
+         "mode 6: black, accent, click-through / clip, alpha 254 | clip C:\\Tools\\dusk 1920x1080"},
+        // Windows 7 with composition: the blur-behind of the desktop window manager.
+        {seven, true, 0, 101, "mode 0: colour 0xFF, alpha 1"},
+        {seven, true, 1, 101, "mode 1: black, blur-behind, click-through"},
+        {seven, true, 2, 101, "mode 2: black, blur-behind, click-through / colour 0xFF, alpha 1"},
+        {seven, true, 3, 101, "mode 3: picture, click-through | picture dusk at 100%"},
+        {seven, true, 4, 101, "mode 4: black, blur-behind, picture, click-through | picture dusk at 100%"},
+        {seven, true, 5, 101, "mode 5: clip, alpha 1 | clip C:\\Tools\\dusk 1920x1080"},
+        {seven, true, 6, 101,
+         "mode 6: black, blur-behind, click-through / clip, alpha 1 | clip C:\\Tools\\dusk 1920x1080"},
+        // Windows 7 without composition: each frosted mode falls to its plain counterpart.
+        {seven, false, 0, 1, "mode 0: colour 0xFF, alpha 2"},
+        {seven, false, 1, 1, "mode 0: colour 0xFF, alpha 2"},
+        {seven, false, 2, 1, "mode 0: colour 0xFF, alpha 2"},
+        {seven, false, 3, 1, "mode 3: picture, click-through | picture dusk at 1%"},
+        {seven, false, 4, 1, "mode 3: picture, click-through | picture dusk at 1%"},
+        {seven, false, 5, 1, "mode 5: clip, alpha 2 | clip C:\\Tools\\dusk 1920x1080"},
+        {seven, false, 6, 1, "mode 5: clip, alpha 2 | clip C:\\Tools\\dusk 1920x1080"},
+        // Vista follows the rule of 7.
+        {vista, true, 2, 100, "mode 2: black, blur-behind, click-through / colour 0xFF, alpha 254"},
+        {vista, false, 2, 100, "mode 0: colour 0xFF, alpha 254"},
+        // Every other version keeps the frosted modes, with no blur to ask for.
+        {eight, false, 1, 100, "mode 1: black, click-through"},
+        {eightOne, false, 4, 100, "mode 4: black, picture, click-through | picture dusk at 100%"},
+        {xp, false, 6, 1, "mode 6: black, click-through / clip, alpha 2 | clip C:\\Tools\\dusk 1920x1080"},
+        {server2003, false, 2, 1, "mode 2: black, click-through / colour 0xFF, alpha 2"},
+        {twoThousand, false, 1, 1, "mode 1: black, click-through"},
+        {ntFour, false, 1, 1, "mode 1: black, click-through"},
+        {unknownSix, false, 1, 1, "mode 1: black, click-through"},
+        // A value outside the modes: a backdrop that is only placed.
+        {ten, true, 7, 100, "mode 7: as opened"},
+        {seven, false, -1, 100, "mode -1: as opened"},
+        {seven, false, INT_MAX, 100, "mode 2147483647: as opened"},
+    };
+    for (const auto& c : cases) {
+        const EffectSettings settings{c.mode, 255, "dusk", c.opacity, false};
+        const EffectEnvironment environment{
+            BlurSupport{c.osClass, c.compositionOn}, "C:\\Tools", 1920, 1080, ScreenRect{0, 1040, 1920, 40}};
+        const EffectPlan plan = planEffect(settings, environment, EffectPlan{});
+        const std::string where = "class " + std::to_string(c.osClass) + (c.compositionOn ? ", composition on" : "") +
+                                  ", mode " + std::to_string(c.mode) + ", opacity " + std::to_string(c.opacity);
+        EXPECT_EQ(describe(plan), c.plan) << where;
+        ASSERT_EQ(plan.screens.size(), 1u) << where;
+        EXPECT_EQ(plan.screens[0].screen, (ScreenRect{0, 0, 1920, 1080})) << where;
+        EXPECT_EQ(plan.screens[0].taskbar, (ScreenRect{0, 1040, 1920, 40})) << where;
+        EXPECT_EQ(plan.screens[0].rect, (MaskRect{0, 0, 1920, 1040})) << where;
+    }
+}
+
+}  // namespace
+}  // namespace duskpane
