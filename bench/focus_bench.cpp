@@ -1,6 +1,7 @@
 // Figures of the focus effect, measured on the running program:
 //   latency  from SetForegroundWindow in another process to the moment the
-//            backdrop lies directly beneath the new foreground window, with
+//            program raises the new foreground window over its backdrop
+//            (which then lies directly beneath it), with
 //            "切换延迟" 10 and 0 (and 0 without the exclusion rules), beside
 //            the bare delivery of the same foreground event to a hook of the
 //            helper process;
@@ -11,7 +12,9 @@
 //   memory   the time from the start to the backdrop shown, and the
 //            program's private bytes and working set in each mode, once
 //            its masks are built and a target is in front (a test clip in the
-//            video modes, playing for a while first);
+//            video modes, playing for a while first), beside a bare window
+//            program (one layered window) without and with the program's
+//            libraries started, and in modes 0 to 2 what holds the rest;
 //   pictures the time from the start to the backdrop shown in the picture
 //            modes for each built-in picture and the photographs named,
 //            beside mode 0 in the same run, with the working set at its
@@ -23,11 +26,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/process_resources.h"
+#include "tests/support/deadline_wait.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/performance_counter.h"
 #include "tests/support/program_folder.h"
@@ -39,6 +44,7 @@ using test_support::folderOfThisProgram;
 using test_support::performanceCounter;
 using test_support::pumpMessagesFor;
 using test_support::TargetApp;
+using test_support::waitUntil;
 
 namespace {
 
@@ -57,16 +63,6 @@ Spread spreadOf(std::vector<double> values) {
     return spread;
 }
 
-// Kernel plus user time of a process, in milliseconds.
-double cpuMilliseconds(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-    const auto ticks = [](const FILETIME& time) {
-        return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
-}
-
 bool startDesk(FocusDesk& desk, const SettingValues& settings) {
     const std::string failure = desk.start(settings);
     if (failure.empty()) return true;
@@ -75,7 +71,16 @@ bool startDesk(FocusDesk& desk, const SettingValues& settings) {
 }
 
 // `label` names the settings in the output; the settings file holds texts the console may not show.
+//
+// When the masks lie beneath the target is taken from the helper: the moment
+// its thread was asked to raise the target (WM_WINDOWPOSCHANGING), the last
+// step of a restack, not from polling the z-order. A bench that spins on the
+// z-order holds a core and the window server on a 2-core machine, and slows
+// the program it times. Between switches the program answers a message (it
+// is done with the change) and the screen settles, as between a user's clicks:
+// a switch 5 ms after the last one would also time the work the last one left.
 void measureLatency(const char* label, const SettingValues& settings, int switches) {
+    constexpr DWORD settleMs = 50;
     FocusDesk desk;
     if (!startDesk(desk, settings)) return;
     HWND windows[2] = {desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor"),
@@ -85,25 +90,19 @@ void measureLatency(const char* label, const SettingValues& settings, int switch
     for (int i = 0; i < switches + 1; ++i) {
         HWND target = windows[i % 2];
         const LONGLONG calledAt = desk.apps.bringForward(target);
-        LONGLONG beneathAt = 0;
-        const LONGLONG deadline = calledAt + static_cast<LONGLONG>(2000 / counterTicksToMs(1));
-        while (performanceCounter() < deadline) {
-            if (desk.masksDirectlyBeneath(target)) {
-                beneathAt = performanceCounter();
-                break;
-            }
-            // Every look at the z-order asks the window server; leave it and the program the CPU in between.
-            SwitchToThread();
-        }
+        const bool beneath = waitUntil([&] { return desk.masksDirectlyBeneath(target); }, 2000, 1);
+        const LONGLONG raisedAt = desk.apps.restackedAt(target);
         const LONGLONG hookedAt = desk.apps.foregroundSeenAt(target);
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(desk.host, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        Sleep(settleMs);
         if (i == 0) continue;  // the first change also settles the scene
-        if (beneathAt == 0) {
+        if (!beneath || raisedAt < calledAt) {
             ++missed;
             continue;
         }
-        follow.push_back(counterTicksToMs(beneathAt - calledAt));
+        follow.push_back(counterTicksToMs(raisedAt - calledAt));
         if (hookedAt >= calledAt) delivery.push_back(counterTicksToMs(hookedAt - calledAt));
-        Sleep(5);
     }
     const Spread f = spreadOf(follow), d = spreadOf(delivery);
     std::printf("latency, %s: %zu switches (%d never restacked within 2 s)\n", label, follow.size(), missed);
@@ -114,12 +113,11 @@ void measureLatency(const char* label, const SettingValues& settings, int switch
 }
 
 long eventsSeen = 0;
-DWORD eventSourceProcess = 0;
+HWND eventSource = nullptr;
 
+// Cheap, so that the bench's own hook leaves the cores to the helper and the program.
 void CALLBACK countEvent(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == eventSourceProcess) ++eventsSeen;
+    if (window == eventSource) ++eventsSeen;
 }
 
 void pumpPendingMessages() {
@@ -130,10 +128,10 @@ void pumpPendingMessages() {
 // The program's CPU time over `seconds` while another process raises
 // `perSecond` name changes a second on one of its windows (none when 0),
 // and one second more for the program to work off what reached it.
-double cpuWhileEventsRaised(HANDLE program, TargetApp& apps, HWND window, long perSecond, int seconds,
-                            long& raised) {
+double cpuWhileEventsRaised(const ProgramUnderTest& program, TargetApp& apps, HWND window, long perSecond,
+                            int seconds, long& raised) {
     raised = 0;
-    const double before = cpuMilliseconds(program);
+    const double before = cpuMilliseconds(program.processId(), program.exePath());
     const LONGLONG start = performanceCounter();
     for (;;) {
         const double elapsedMs = counterTicksToMs(performanceCounter() - start);
@@ -147,7 +145,8 @@ double cpuWhileEventsRaised(HANDLE program, TargetApp& apps, HWND window, long p
         Sleep(1);
     }
     pumpMessagesFor(1000);
-    return cpuMilliseconds(program) - before;
+    const double after = cpuMilliseconds(program.processId(), program.exePath());
+    return before < 0 || after < 0 ? -1 : after - before;
 }
 
 void measureOtherEvents(int seconds) {
@@ -156,25 +155,28 @@ void measureOtherEvents(int seconds) {
     if (!startDesk(desk, {})) return;
     HWND window = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
     desk.apps.bringForward(window);
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, desk.program.processId());
     // Our own hook counts what reached an out-of-context hook at all.
-    eventSourceProcess = desk.apps.processId();
+    eventSource = window;
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, countEvent, 0, 0,
                                          WINEVENT_OUTOFCONTEXT);
     pumpMessagesFor(2000);
 
     long raised = 0;
-    const double quiet = cpuWhileEventsRaised(process, desk.apps, window, 0, seconds, raised);
+    const double quiet = cpuWhileEventsRaised(desk.program, desk.apps, window, 0, seconds, raised);
     eventsSeen = 0;
-    const double busy = cpuWhileEventsRaised(process, desk.apps, window, perSecond, seconds, raised);
+    const double busy = cpuWhileEventsRaised(desk.program, desk.apps, window, perSecond, seconds, raised);
     const double wallMs = (seconds + 1) * 1000.0;
+    if (quiet < 0 || busy < 0) {
+        std::printf("other events: the program's CPU time could not be read\n");
+        if (hook) UnhookWinEvent(hook);
+        return;
+    }
     std::printf("other events: %ld name changes in %d s raised by another process, %ld reached a hook of the bench\n",
                 raised, seconds, eventsSeen);
     std::printf("  program CPU %.1f ms over %.0f s: %.3f %% of a core (quiet: %.1f ms, %.3f %%); %.3f us per event\n",
                 busy, wallMs / 1000.0, 100.0 * busy / wallMs, quiet, 100.0 * quiet / wallMs,
                 raised > 0 ? (busy - quiet) * 1000.0 / raised : 0.0);
     if (hook) UnhookWinEvent(hook);
-    CloseHandle(process);
 }
 
 void measureIdle(int seconds) {
@@ -184,17 +186,85 @@ void measureIdle(int seconds) {
         HWND window = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
         desk.apps.bringForward(window);
         Sleep(3000);
-        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, desk.program.processId());
-        const double before = cpuMilliseconds(process);
+        const double before = cpuMilliseconds(desk.program.processId(), desk.program.exePath());
         Sleep(static_cast<DWORD>(seconds) * 1000);
-        const double spent = cpuMilliseconds(process) - before;
-        std::printf("idle, mode %d: %.1f ms CPU time over %d s\n", mode, spent, seconds);
+        const double after = cpuMilliseconds(desk.program.processId(), desk.program.exePath());
+        if (before < 0 || after < 0) {
+            std::printf("idle, mode %d: the program's CPU time could not be read\n", mode);
+            continue;
+        }
+        std::printf("idle, mode %d: %.1f ms CPU time over %d s\n", mode, after - before, seconds);
         std::fflush(stdout);
-        CloseHandle(process);
     }
 }
 
+using MemoryMakeUp = std::map<std::string, unsigned long>;
+
+// The bare window program, placed where the masks go and sampled as the
+// program is; with `libraries`, it also starts the program's libraries.
+bool measureBareWindow(bool libraries, ProcessResources& resources, MemoryMakeUp& makeUp) {
+    const char* label = libraries ? "bare window with the program's libraries" : "bare window";
+    const std::string exe = folderOfThisProgram() + "\\duskpane_bare_window.exe";
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN) - taskbarHeight;
+    std::string commandLine = "\"" + exe + "\" 0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                              (libraries ? " libraries" : "");
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        std::printf("memory, %s: could not start %s\n", label, exe.c_str());
+        return false;
+    }
+    Sleep(5000);
+    resources = sampleResources(process.dwProcessId);
+    makeUp = anonymousMemoryByHolder(exe);
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    std::printf("memory, %s: %.1f MB private, %.1f MB working set\n", label, resources.privateBytes / 1048576.0,
+                resources.workingSet / 1048576.0);
+    return !makeUp.empty();
+}
+
+// What `more` holds beyond `less`, by holder, largest first; holders that
+// differ by less than 0.1 MB are left out.
+std::string makeUpBeyond(const MemoryMakeUp& more, const MemoryMakeUp& less) {
+    std::map<std::string, long> differences;
+    for (const auto& [holder, kb] : more) differences[holder] += static_cast<long>(kb);
+    for (const auto& [holder, kb] : less) differences[holder] -= static_cast<long>(kb);
+    std::vector<std::pair<long, std::string>> sorted;
+    long total = 0;
+    for (const auto& [holder, kb] : differences) {
+        total += kb;
+        if (std::labs(kb) >= 100) sorted.emplace_back(kb, holder);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return std::labs(a.first) > std::labs(b.first); });
+    char text[64];
+    std::snprintf(text, sizeof text, "%+.1f MB:", total / 1024.0);
+    std::string out = text;
+    const char* separator = " ";
+    for (const auto& [kb, holder] : sorted) {
+        std::snprintf(text, sizeof text, " %+.1f MB", kb / 1024.0);
+        out += separator + holder + text;
+        separator = "; ";
+    }
+    return out;
+}
+
 void measureMemory() {
+    // Under Wine another process's private bytes are its resident anonymous
+    // memory; the make-up reads the same memory by what holds it.
+    ProcessResources bare, bareWithLibraries;
+    MemoryMakeUp bareMakeUp, librariesMakeUp;
+    const bool makeUpKnown = measureBareWindow(false, bare, bareMakeUp) &&
+                             measureBareWindow(true, bareWithLibraries, librariesMakeUp);
+    if (makeUpKnown) {
+        std::printf("memory make-up, the program's libraries started: %s\n",
+                    makeUpBeyond(librariesMakeUp, bareMakeUp).c_str());
+    }
     for (int mode = 0; mode <= 6; ++mode) {
         const bool video = mode == 5 || mode == 6;
         SettingValues settings{{"背景效果", std::to_string(mode)}};
@@ -209,6 +279,10 @@ void measureMemory() {
         const ProcessResources resources = sampleResources(desk.program.processId());
         std::printf("memory, mode %d: %.1f MB private, %.1f MB working set\n", mode,
                     resources.privateBytes / 1048576.0, resources.workingSet / 1048576.0);
+        if (makeUpKnown && mode <= 2) {
+            std::printf("memory make-up, mode %d beyond the libraries started: %s\n", mode,
+                        makeUpBeyond(anonymousMemoryByHolder(desk.program.exePath()), librariesMakeUp).c_str());
+        }
         std::fflush(stdout);
     }
 }

@@ -91,7 +91,7 @@ def rows(folder, sizes):
         m = re.search(r"program CPU ([\d.]+) ms over ([\d.]+) s: ([\d.]+) % of a core "
                       r"\(quiet: ([\d.]+) ms, ([\d.]+) %\); ([-\d.]+) us per event", line)
         if m and events:
-            out.append((f"Program CPU while another program raises {events[0] // events[1]:,} other events a second "
+            out.append((f"Program CPU while another program raises {round(events[0] / events[1]):,} other events a second "
                         f"({events[2]:,} of {events[0]:,} reached a hook of the bench)",
                         f"{float(m.group(3)):.3f} % of a core",
                         f"quiet: {float(m.group(5)):.3f} % of a core",
@@ -107,14 +107,28 @@ def rows(folder, sizes):
             out.append((f"Start-up to the first mask shown, mode {mode}", f"{ms} ms",
                         f"mode 0: {base} ms" if base and mode != "0" else "",
                         f"{ms / base:.2f} times" if base and mode != "0" else ""))
+        m = re.match(r"^memory, (bare window[^:]*): ([\d.]+) MB private, ([\d.]+) MB working set", line)
+        if m:
+            private[m.group(1)] = float(m.group(2))
+            base = private.get("bare window")
+            with_libraries = m.group(1) != "bare window"
+            out.append((f"Private bytes, {m.group(1)} (one layered window, the masks' size)",
+                        f"{float(m.group(2)):.1f} MB (working set {m.group(3)} MB)",
+                        f"bare window: {base:.1f} MB" if with_libraries and base is not None else "",
+                        f"{float(m.group(2)) - base:+.1f} MB" if with_libraries and base is not None else ""))
+        m = re.match(r"^memory make-up, (.*?): ([-+][\d.]+ MB): ?(.*)$", line)
+        if m:
+            out.append((f"Resident anonymous memory, {m.group(1)}", m.group(2), "", m.group(3)))
         m = re.match(r"^memory, mode (\d): ([\d.]+) MB private, ([\d.]+) MB working set", line)
         if m:
             mode, mb = m.group(1), float(m.group(2))
             private[mode] = mb
-            base = private.get("0")
+            # The modes without pictures or clips are held against the bare window, the others against mode 0.
+            name, base = ("bare window", private.get("bare window")) if mode in "012" else ("mode 0", private.get("0"))
+            shown = base is not None and not (mode == "0" and name == "mode 0")
             out.append((f"Private bytes, mode {mode}", f"{mb:.1f} MB (working set {m.group(3)} MB)",
-                        f"mode 0: {base:.1f} MB" if base is not None and mode != "0" else "",
-                        f"{mb - base:+.1f} MB" if base is not None and mode != "0" else ""))
+                        f"{name}: {base:.1f} MB" if shown else "",
+                        f"{mb - base:+.1f} MB" if shown else ""))
     for name, figure in google_medians(lines(folder, "dropped_event")).items():
         out.append((f"Foreground handler on an event it drops, native, Release ({name})", figure, "", ""))
     for line in lines(folder, "prepare"):

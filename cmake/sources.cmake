@@ -279,6 +279,8 @@ set(DUSKPANE_WIN_BENCH_SOURCES
 set(DUSKPANE_FOCUS_BENCH_SOURCES
   bench/focus_bench.cpp
 )
+# One layered window and nothing else: the memory the program is held against.
+set(DUSKPANE_BARE_WINDOW_SOURCE bench/bare_window.cpp)
 # Loaded by the driver into the program under test to read its open popup menu.
 set(DUSKPANE_E2E_MENU_READER_SOURCE tests/e2e/menu_reader_hook.cpp)
 # Put by the driver beside the program under test in place of the video-player

@@ -63,7 +63,12 @@ add_dependencies(duskpane_e2e_tests Duskpane duskpane_target)
 
 add_executable(duskpane_focus_bench ${DUSKPANE_FOCUS_BENCH_SOURCES})
 target_link_libraries(duskpane_focus_bench PRIVATE duskpane_e2e_support ${DUSKPANE_STATIC_RUNTIME})
-add_dependencies(duskpane_focus_bench Duskpane duskpane_target)
+add_dependencies(duskpane_focus_bench Duskpane duskpane_target duskpane_bare_window)
+
+# Linked as the program is (static runtimes, stripped), with nothing else.
+add_executable(duskpane_bare_window WIN32 ${DUSKPANE_BARE_WINDOW_SOURCE})
+target_link_libraries(duskpane_bare_window PRIVATE ${DUSKPANE_STATIC_RUNTIME})
+target_link_options(duskpane_bare_window PRIVATE -s)
 
 add_executable(duskpane_soak ${DUSKPANE_SOAK_SOURCES})
 target_link_libraries(duskpane_soak PRIVATE duskpane_e2e_support ${DUSKPANE_STATIC_RUNTIME})

@@ -35,17 +35,22 @@ bool isInFront(WindowId window) {
 }
 
 void restackMasks(FocusState& focus, const MaskState& effect, const FocusSettings& settings, WindowId eventWindow) {
-    const bool tracing = platform::developerTraceOn();
-    const std::int64_t begun = tracing ? platform::traceMicroseconds() : 0;
     platform::trace("restack begun under %#llx, %d pauses open", static_cast<unsigned long long>(eventWindow),
                     focus.pausingRestacks);
+    // Each step timed: under Wine a restack of the masks waits for the X
+    // server, and a raise waits for the window's own program.
+    platform::TraceSteps steps;
     if (effect.backdropWindow != 0) bringToTopOfOrdinaryWindows(effect.backdropWindow);
     if (effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);
+    steps.mark("on top");
     setMasksVisible(effect, true);
+    steps.mark("shown");
     const bool mayPause = focus.pausingRestacks < nestedPausesAllowed;
     if (mayPause) ++focus.pausingRestacks;
     if (settings.switchDelay != 0 && mayPause) platform::preciseWait(settings.switchDelay);
+    steps.mark("pause");
     platform::raiseWithoutActivating(eventWindow);
+    steps.mark("raise");
     // A newer change handled during the pause has its window in front, and
     // this raise has just put another above it. Under Wine the masks may
     // also have been lifted over it meanwhile, as the X server's late news of
@@ -55,13 +60,13 @@ void restackMasks(FocusState& focus, const MaskState& effect, const FocusSetting
     if (focus.frontTarget != 0 && focus.frontTarget != eventWindow && isInFront(focus.frontTarget)) {
         platform::raiseWithoutActivatingOrWaiting(focus.frontTarget);
     }
+    steps.mark("newer raised");
     if (settings.flashTaskbar == 1) platform::flashCaption(eventWindow);
     if (settings.flashWindow == 1 && mayPause) flashWindowBorder(eventWindow, framePenWidth, 0, true);
+    steps.mark("flashes");
     if (mayPause) --focus.pausingRestacks;
-    if (tracing) {
-        platform::trace("restack ended under %#llx after %lld us", static_cast<unsigned long long>(eventWindow),
-                        static_cast<long long>(platform::traceMicroseconds() - begun));
-    }
+    platform::trace("restack ended under %#llx after %lld us: %s", static_cast<unsigned long long>(eventWindow),
+                    static_cast<long long>(steps.total()), steps.text().c_str());
 }
 
 }  // namespace duskpane

@@ -14,15 +14,13 @@ mkdir -p "$out"
 tests=(
   'FocusE2E/EveryEffectMode.TheMasksLieBeneathTheWindowInFront/*'
   'FocusE2E.MasksFollowTheWindowInFrontAndTheDesktopHidesThem'
-  'PictureModesE2E/PictureModes.ThePictureShowsTranslucentBehindTheWindowInFront/Builtin[123]InImageMask'
+  'PictureModesE2E/PictureModes.ThePictureShowsTranslucentBehindTheWindowInFront/Builtin?InImageMask'
   'VideoReloadE2E.*'
 )
 for filter in "${tests[@]}"; do
-  # GoogleTest's filter knows * and ?, not [123].
   for name in $(tools/testbed.sh run -- wine "$win32/duskpane_e2e_tests.exe" --gtest_list_tests \
-                  --gtest_filter="${filter//\[123\]/?}" | tr -d '\r' |
+                  --gtest_filter="$filter" | tr -d '\r' |
                 awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}'); do
-    [[ $filter == *'[123]'* && ! $name =~ Builtin[123]InImageMask$ ]] && continue
     tools/testbed.sh run --fresh-prefix win10 -- wine "$win32/duskpane_e2e_tests.exe" --gtest_brief=1 \
       --gtest_filter="$name"
   done

@@ -4,6 +4,8 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "tests/support/window_stack.h"
@@ -72,7 +74,118 @@ DWORD threadsOf(DWORD processId) {
     return count;
 }
 
+bool underWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The whole of a small file; /proc files tell no size, so read to the end.
+std::string fileText(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+    CloseHandle(file);
+    return text;
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Wine gives a Linux process the Windows path of its program as its first argument.
+std::string linuxProcessFolderOf(const std::string& exePath) {
+    for (const std::string& name : entriesOf("Z:\\proc")) {
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string folder = "Z:\\proc\\" + name;
+        const std::string commandLine = fileText(folder + "\\cmdline");
+        const std::string program = commandLine.substr(0, commandLine.find('\0'));
+        if (!program.empty() && lstrcmpiA(program.c_str(), exePath.c_str()) == 0) return folder;
+    }
+    return std::string();
+}
+
+// The time each thread has run, in nanoseconds, is the first figure of its schedstat.
+double linuxCpuMilliseconds(const std::string& processFolder) {
+    double nanoseconds = 0;
+    bool any = false;
+    for (const std::string& thread : entriesOf(processFolder + "\\task")) {
+        const std::string text = fileText(processFolder + "\\task\\" + thread + "\\schedstat");
+        if (text.empty()) continue;
+        nanoseconds += std::strtod(text.c_str(), nullptr);
+        any = true;
+    }
+    return any ? nanoseconds / 1e6 : -1;
+}
+
 }  // namespace
+
+std::map<std::string, unsigned long> anonymousMemoryByHolder(const std::string& exePath) {
+    // A window's surface or a picture's bits take megabytes in one piece.
+    constexpr unsigned long long largeMappingKb = 4096;
+    std::map<std::string, unsigned long> holders;
+    const std::string folder = linuxProcessFolderOf(exePath);
+    if (folder.empty()) return holders;
+    const std::string smaps = fileText(folder + "\\smaps");
+    std::string holder;
+    std::size_t lineStart = 0;
+    while (lineStart < smaps.size()) {
+        std::size_t lineEnd = smaps.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = smaps.size();
+        const std::string line = smaps.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        unsigned long kb = 0;
+        if (std::sscanf(line.c_str(), "Anonymous: %lu kB", &kb) == 1) {
+            if (kb > 0) holders[holder] += kb;
+            continue;
+        }
+        // A mapping's header: "start-end perms offset device inode [path]".
+        unsigned long long start = 0, end = 0;
+        int pathAt = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx %*s %*s %*s %*s %n", &start, &end, &pathAt) < 2 || pathAt == 0) {
+            continue;
+        }
+        std::string path = line.substr(static_cast<std::size_t>(pathAt));
+        path.erase(0, path.find_first_not_of(' '));
+        if (!path.empty() && path[0] == '/') {
+            holder = path.substr(path.find_last_of('/') + 1);
+        } else if (!path.empty()) {
+            holder = path;
+        } else if ((end - start) / 1024 >= largeMappingKb) {
+            holder = "anonymous, 4 MB or more in one mapping";
+        } else {
+            holder = "anonymous, smaller mappings";
+        }
+    }
+    return holders;
+}
+
+double cpuMilliseconds(DWORD processId, const std::string& exePath) {
+    if (underWine()) {
+        const std::string folder = linuxProcessFolderOf(exePath);
+        return folder.empty() ? -1 : linuxCpuMilliseconds(folder);
+    }
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return -1;
+    FILETIME created, exited, kernel, user;
+    const bool known = GetProcessTimes(process, &created, &exited, &kernel, &user) != FALSE;
+    CloseHandle(process);
+    if (!known) return -1;
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
 
 ProcessResources sampleResources(DWORD processId) {
     ProcessResources resources;

@@ -2,6 +2,7 @@
 // What another process holds, as a leak would show it.
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 namespace duskpane::e2e {
@@ -20,6 +21,21 @@ struct ProcessResources {
 
 // Zero figures where the process or the system does not tell.
 ProcessResources sampleResources(DWORD processId);
+
+// The CPU time, kernel and user, that the process started from `exePath`
+// has used, in milliseconds; -1 when it cannot be told. Under Wine
+// GetProcessTimes answers the calling process's own times whatever process
+// it is asked about, so there the figure is read from the Linux process
+// behind it (/proc, drive Z:), found by its command line.
+double cpuMilliseconds(DWORD processId, const std::string& exePath);
+
+// Under Wine, where another process's private bytes are the resident
+// anonymous memory of the Linux process behind it: that memory of the
+// process started from `exePath`, in KB, by what holds it: a mapped file (a
+// DLL or library, its written pages), "[heap]", or "anonymous, 4 MB or more
+// in one mapping" and "anonymous, smaller mappings" for the rest. Empty where
+// /proc cannot be read.
+std::map<std::string, unsigned long> anonymousMemoryByHolder(const std::string& exePath);
 std::string describe(const ProcessResources& resources);
 
 }  // namespace duskpane::e2e

@@ -45,6 +45,11 @@ DWORD WINAPI runForegroundHook(LPVOID ready) {
     return 0;
 }
 
+// When each window was last asked to change its place in the z-order, by
+// anyone (performance counter): the moment the program under test raises a
+// target over its masks, read without the driver polling the z-order.
+std::map<HWND, LONGLONG> restackedAt;
+
 // Windows that destroy themselves as soon as someone else's raise of them has
 // returned: the moment the program under test is still busy with them (its
 // flashes after the raise), which the driver could not hit from outside.
@@ -88,6 +93,10 @@ LRESULT CALLBACK targetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (message == WM_COPYDATA) {
         const auto shell = busyShells.find(window);
         if (shell != busyShells.end()) return answerTrayRequest(shell->second, wParam, lParam);
+    }
+    if (message == WM_WINDOWPOSCHANGING) {
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!(position->flags & SWP_NOZORDER)) restackedAt[window] = performanceCounter();
     }
     if (message == WM_WINDOWPOSCHANGED) {
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
@@ -191,6 +200,10 @@ LRESULT runCommand(const std::string& command) {
         const LONGLONG at = found == foregroundSeenAt.end() ? 0 : found->second;
         LeaveCriticalSection(&hookLock);
         return static_cast<LRESULT>(static_cast<DWORD>(at));
+    }
+    if (verb == "restacked") {
+        const auto found = restackedAt.find(windowArgument(arguments));
+        return found == restackedAt.end() ? 0 : static_cast<LRESULT>(static_cast<DWORD>(found->second));
     }
     if (verb == "events") {
         HWND window = windowArgument(arguments);

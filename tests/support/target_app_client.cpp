@@ -87,6 +87,11 @@ LONGLONG TargetApp::foregroundSeenAt(HWND window) {
     return low == 0 ? 0 : counterFromLowBits(low);
 }
 
+LONGLONG TargetApp::restackedAt(HWND window) {
+    const DWORD low = static_cast<DWORD>(send("restacked " + handleText(window)));
+    return low == 0 ? 0 : counterFromLowBits(low);
+}
+
 void TargetApp::raiseEvents(HWND window, long count) {
     send("events " + handleText(window) + " " + std::to_string(count));
 }

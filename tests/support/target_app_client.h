@@ -43,6 +43,10 @@ public:
     // When the helper's own foreground hook last saw `window` come forward
     // (performance counter), 0 if never.
     LONGLONG foregroundSeenAt(HWND window);
+    // When `window` was last asked to change its place in the z-order, by
+    // this helper or another process (performance counter, as the helper's
+    // thread saw WM_WINDOWPOSCHANGING), 0 if never.
+    LONGLONG restackedAt(HWND window);
     // NotifyWinEvent(EVENT_OBJECT_NAMECHANGE) `count` times on the window.
     void raiseEvents(HWND window, long count);
     void move(HWND window, int left, int top, int width, int height);

@@ -450,5 +450,18 @@ TEST_F(ForegroundHandler, TheTraceNamesEachDecisionOnlyWhenOn) {
     EXPECT_EQ(lastTarget(), editor);
 }
 
+// The restack's line says what each step took: under Wine the time goes to the
+// X server and to the other program, and the steps tell which.
+TEST_F(ForegroundHandler, TheRestackTraceTimesEachStep) {
+    auto& controls = fake::controlsFake();
+    controls.traceOn = true;
+    platformFake().duringWait = [&](int milliseconds) { controls.traceMicroseconds += milliseconds * 1000; };
+    foreground(editor);
+    ASSERT_FALSE(controls.traceLines.empty());
+    EXPECT_EQ(controls.traceLines.back(), "restack ended under 0x1000 after 10000 us: on top 0 us, shown 0 us, "
+                                          "pause 10000 us, raise 0 us, newer raised 0 us, flashes 0 us");
+    controls.traceOn = false;
+}
+
 }  // namespace
 }  // namespace duskpane
