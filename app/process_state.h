@@ -43,7 +43,6 @@ struct ProcessState {
     HostState host;
     FocusState focus;    // focus/: what the foreground handler decides by
     MaskState mask;      // mask/: the mask windows and what they show
-    ImagingState imaging;
     TrayState tray;
 };
 

@@ -1,5 +1,7 @@
 #include "app/reload_effect.h"
 
+#include <algorithm>
+
 #include "app/host_window.h"
 #include "app/process_state.h"
 #include "focus/background_source.h"
@@ -12,6 +14,19 @@
 #include "platform/screen.h"
 
 namespace duskpane {
+
+namespace {
+
+const char* pictureOutcomeText(PictureOutcome outcome) {
+    switch (outcome) {
+    case PictureOutcome::Prepared: return "prepared";
+    case PictureOutcome::Kept: return "kept from the last rebuild";
+    case PictureOutcome::Empty: return "empty";
+    }
+    return "";
+}
+
+}  // namespace
 
 void reloadEffect() {
     ProcessState& state = processState();
@@ -32,8 +47,9 @@ void rebuildEffect() {
     const auto elapsedUs = [&] { return static_cast<long long>(platform::traceMicroseconds() - begun); };
 
     // Nothing is kept from an earlier run but the rectangle, for a taskbar
-    // that tells no edge: a new resolution or a moved taskbar is taken up
-    // here and nowhere else.
+    // that tells no edge, and a prepared picture while it was made from the
+    // same for the same rectangle: a new resolution or a moved taskbar is
+    // taken up here and nowhere else.
     const platform::ScreenSize screen = platform::primaryScreenSize();
     focus.hostWindowHandle = state.host.hostWindow;
     focus.progmanWindow = platform::findWindow("Progman", "Program Manager");
@@ -49,8 +65,11 @@ void rebuildEffect() {
 
     // The backdrop's creation handler shows the picture, so it is ready before it opens.
     if (plan.picture) {
-        effect.preparedPicture =
-            preparePicture(state.imaging, choosePictureBytes(plan.picture->source), plan.picture->opacity);
+        const PixelSize size{static_cast<std::uint32_t>(std::max(0, rect.width)),
+                             static_cast<std::uint32_t>(std::max(0, rect.height))};
+        const PictureOutcome picture =
+            preparePicture(effect, choosePicture(plan.picture->source), plan.picture->opacity, size);
+        if (tracing) platform::trace("rebuild: picture %s", pictureOutcomeText(picture));
     }
     if (tracing) platform::trace("rebuild: picture or clip ready after %lld us", elapsedUs());
 
@@ -59,10 +78,10 @@ void rebuildEffect() {
     case BackdropOpening::Modal:
         // Returns only when the backdrop is destroyed, by the next rebuild or at exit.
         if (tracing) platform::trace("rebuild: the backdrop opens in a modal loop after %lld us", elapsedUs());
-        openBackdropWindow(effect, state.imaging, plan, state.host.hostWindow, true);
+        openBackdropWindow(effect, plan, state.host.hostWindow, true);
         break;
     case BackdropOpening::Owned:
-        openBackdropWindow(effect, state.imaging, plan, state.host.hostWindow, false);
+        openBackdropWindow(effect, plan, state.host.hostWindow, false);
         break;
     case BackdropOpening::None: break;
     }

@@ -4,7 +4,6 @@
 #include "app/instance_guard.h"
 #include "app/process_state.h"
 #include "platform/host_window.h"
-#include "platform/imaging.h"
 #include "platform/processes.h"
 #include "text/gbk_text.h"
 
@@ -24,12 +23,6 @@ int runProgram() {
     createProcessState(runDirectory);
     platform::atNormalExit(releaseProcessState);
 
-    ImagingState& imaging = processState().imaging;
-    if (imaging.imagingToken == 0) platform::startGdiplus(imaging.imagingToken);
-    // Picture preparation shuts its own start down after every picture; this
-    // second start keeps GDI+ alive for the life of the process.
-    platform::startGdiplus(imaging.processImagingToken);
-    imaging.frameDimensionTime = platform::guidFromText("{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}");
     platform::registerLoadDialogClass();
 
     ensureSingleInstance(instanceName, true, instanceWarning, 0, true);

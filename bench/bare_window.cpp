@@ -4,7 +4,7 @@
 // benchmark measures it in the same Wine as the program, so that what Wine,
 // X and the C runtime cost every program is not laid at the program's door.
 // With "libraries" it also loads and starts what the program loads and
-// starts for itself (COM through OLE, GDI+, the shell and common controls),
+// starts for itself (COM through OLE, the shell and common controls),
 // which tells the libraries' share from the program's own.
 // Usage: duskpane_bare_window.exe left top width height [libraries]
 #include <windows.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-// As the program: OleInitialize, GdiplusStartup, and the libraries it imports.
+// As the program: OleInitialize and the libraries it imports.
 void startTheProgramsLibraries() {
     for (const char* library : {"advapi32.dll", "comctl32.dll", "shell32.dll", "shlwapi.dll"}) LoadLibraryA(library);
     using OleInitializeFunction = HRESULT(WINAPI*)(LPVOID);
@@ -23,21 +23,6 @@ void startTheProgramsLibraries() {
         if (auto initialize = reinterpret_cast<OleInitializeFunction>(
                 reinterpret_cast<void*>(GetProcAddress(ole, "OleInitialize")))) {
             initialize(nullptr);
-        }
-    }
-    // GdiplusStartupInput of GDI+ 1.0: version 1, the rest zero.
-    struct StartupInput {
-        UINT32 version = 1;
-        void* debugCallback = nullptr;
-        BOOL suppressBackgroundThread = FALSE;
-        BOOL suppressExternalCodecs = FALSE;
-    } input;
-    using StartupFunction = int(WINAPI*)(ULONG_PTR*, const StartupInput*, void*);
-    if (HMODULE gdiplus = LoadLibraryA("gdiplus.dll")) {
-        if (auto startup = reinterpret_cast<StartupFunction>(
-                reinterpret_cast<void*>(GetProcAddress(gdiplus, "GdiplusStartup")))) {
-            ULONG_PTR token = 0;
-            startup(&token, &input, nullptr);
         }
     }
 }

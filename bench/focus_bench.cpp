@@ -14,8 +14,13 @@
 //            its masks are built and a target is in front (a test clip in the
 //            video modes, playing for a while first), beside a bare window
 //            program (one layered window) without and with the program's
-//            libraries started, and in modes 0 to 2 what holds the rest.
+//            libraries started, and in modes 0 to 2 what holds the rest;
+//   pictures the time from the start to the backdrop shown in the picture
+//            modes for each built-in picture and the photographs named,
+//            beside mode 0 in the same run, with the working set at its
+//            peak (while the picture was prepared) and once shown.
 // Usage: duskpane_focus_bench.exe [latency|events|idle|memory|all] [switches=200] [idleSeconds=60]
+//        duskpane_focus_bench.exe pictures photograph...
 #include <windows.h>
 
 #include <algorithm>
@@ -282,12 +287,66 @@ void measureMemory() {
     }
 }
 
+struct StartupFigures {
+    double firstMaskMs = 0;
+    double peakMb = 0;
+    double shownMb = 0;
+};
+
+// The median of three starts with these settings; the working set figures
+// of the median start, sampled three seconds after its backdrop was shown.
+bool measureStartups(const SettingValues& settings, StartupFigures& median) {
+    std::vector<StartupFigures> runs;
+    for (int run = 0; run < 3; ++run) {
+        FocusDesk desk;
+        if (!startDesk(desk, settings)) return false;
+        StartupFigures figures;
+        figures.firstMaskMs = desk.firstMaskShownMs;
+        Sleep(3000);
+        const ProcessResources resources = sampleResources(desk.program.processId());
+        figures.peakMb = resources.peakWorkingSet / 1048576.0;
+        figures.shownMb = resources.workingSet / 1048576.0;
+        runs.push_back(figures);
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const StartupFigures& a, const StartupFigures& b) { return a.firstMaskMs < b.firstMaskMs; });
+    median = runs[1];
+    return true;
+}
+
+void measurePictureStartups(const std::vector<std::string>& photographs) {
+    StartupFigures plain;
+    if (!measureStartups({{"背景效果", "0"}}, plain)) return;
+    std::printf("picture startup, mode 0: %.0f ms to the first mask; working set peak %.1f MB, %.1f MB once shown\n",
+                plain.firstMaskMs, plain.peakMb, plain.shownMb);
+    std::fflush(stdout);
+    std::vector<std::pair<std::string, std::string>> pictures = {
+        {"built-in 1", "1"}, {"built-in 2", "2"}, {"built-in 3", "3"}, {"built-in 4", "4"}};
+    for (const std::string& path : photographs) pictures.emplace_back(path.substr(path.find_last_of("\\/") + 1), path);
+    for (int mode : {3, 4}) {
+        for (const auto& [name, setting] : pictures) {
+            StartupFigures figures;
+            if (!measureStartups({{"背景效果", std::to_string(mode)}, {"背景图像", setting}}, figures)) continue;
+            std::printf("picture startup, mode %d, %s: %.0f ms to the first mask, %.2f times mode 0; working set "
+                        "peak %.1f MB (mode 0 %+.1f MB), %.1f MB once shown (mode 0 %+.1f MB)\n",
+                        mode, name.c_str(), figures.firstMaskMs, figures.firstMaskMs / plain.firstMaskMs,
+                        figures.peakMb, figures.peakMb - plain.peakMb, figures.shownMb,
+                        figures.shownMb - plain.shownMb);
+            std::fflush(stdout);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace duskpane::e2e
 
 int main(int argc, char** argv) {
     using namespace duskpane::e2e;
     const std::string what = argc > 1 ? argv[1] : "all";
+    if (what == "pictures") {
+        measurePictureStartups(std::vector<std::string>(argv + 2, argv + argc));
+        return 0;
+    }
     const int switches = argc > 2 ? std::atoi(argv[2]) : 200;
     const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
     if (what == "latency" || what == "all") {

@@ -51,6 +51,31 @@ def latency_rows(focus):
     return out
 
 
+def picture_rows(pictures):
+    """Start-up and working set in the picture modes beside mode 0 in the same run."""
+    out = []
+    plain = None
+    for line in pictures:
+        m = re.match(r"^picture startup, mode 0: (\d+) ms to the first mask; working set peak ([\d.]+) MB, "
+                     r"([\d.]+) MB once shown", line)
+        if m:
+            plain = (int(m.group(1)), float(m.group(2)), float(m.group(3)))
+            out.append(("Start-up to the first mask, mode 0 (picture run)", f"{plain[0]} ms",
+                        "", f"working set peak {plain[1]:.1f} MB, {plain[2]:.1f} MB once shown"))
+            continue
+        m = re.match(r"^picture startup, mode (\d), (.*): (\d+) ms to the first mask, ([\d.]+) times mode 0; "
+                     r"working set peak ([\d.]+) MB \(mode 0 ([-+\d.]+) MB\), ([\d.]+) MB once shown "
+                     r"\(mode 0 ([-+\d.]+) MB\)", line)
+        if m and plain:
+            out.append((f"Start-up to the first mask, mode {m.group(1)}, {m.group(2)}", f"{m.group(3)} ms",
+                        f"mode 0: {plain[0]} ms", f"{m.group(4)} times"))
+            out.append((f"Working set, mode {m.group(1)}, {m.group(2)}",
+                        f"peak {m.group(5)} MB, {m.group(7)} MB once shown",
+                        f"mode 0: peak {plain[1]:.1f} MB, {plain[2]:.1f} MB once shown",
+                        f"peak {m.group(6)} MB, once shown {m.group(8)} MB"))
+    return out
+
+
 def rows(folder, sizes):
     """(measure, figure, reference measured in the same run, figure against it)"""
     out = []
@@ -106,14 +131,13 @@ def rows(folder, sizes):
                         f"{mb - base:+.1f} MB" if shown else ""))
     for name, figure in google_medians(lines(folder, "dropped_event")).items():
         out.append((f"Foreground handler on an event it drops, native, Release ({name})", figure, "", ""))
-    prepare = lines(folder, "prepare")
-    for line in prepare:
-        m = re.match(r"^(.{22}) +(\d+) +([\d.]+) +([\d.]+) +([\d.]+) +([\d.]+) +([\d.]+)$", line)
+    for line in lines(folder, "prepare"):
+        m = re.match(r"^prepare, (.*), to (\d+x\d+): ([\d.]+) ms \(the codec alone ([\d.]+) ms\); "
+                     r"kept by a rebuild: ([\d.]+) ms", line)
         if m:
-            name = m.group(1).strip()
-            out.append((f"Picture preparation, {name} ({m.group(2)} bytes)",
-                        f"decode {m.group(3)}, ARGB copy {m.group(4)}, alpha {m.group(5)}, "
-                        f"encode {m.group(6)}, total {m.group(7)} ms", "", ""))
+            out.append((f"Picture preparation, {m.group(1)}, drawn at {m.group(2)}", f"{m.group(3)} ms",
+                        f"the codec alone: {m.group(4)} ms", f"kept by a rebuild: {m.group(5)} ms"))
+    out += picture_rows(lines(folder, "pictures"))
     alpha = google_medians(lines(folder, "alpha_pass"))
     if "alphaPass" in alpha:
         out.append(("1920 x 1080 pixels, native, Release: alpha pass", alpha["alphaPass"],

@@ -2,12 +2,16 @@
 # Runs every benchmark, natively and under Wine, keeps what each printed in
 # build/bench/raw and ends with one table of the figures (bench/make_table.py):
 #   alpha_pass     the alpha pass against a plain copy (native, Release, 1920 x 1080)
-#   prepare        picture preparation step by step under Wine, for the
-#                  built-in pictures and a 1920 x 1080 photograph-like picture
-#                  (fine detail all over, which makes PNG encoding slow)
+#   prepare        picture preparation under Wine, for the built-in pictures and
+#                  photograph-like pictures of 1920 x 1080 and 6000 x 4000 (24
+#                  megapixels, as phones and cameras take them): drawn at a
+#                  mask's size, then kept by a rebuild
 #   dropped_event  the foreground handler on an event it drops (native, Release)
 #   focus          the running program under Wine: focus-follow latency,
 #                  CPU under other programs' events, idle CPU, start-up and memory per mode
+#   pictures       the running program under Wine: start-up to the first mask and
+#                  working set in the picture modes, for each of those pictures,
+#                  beside mode 0
 set -euo pipefail
 native=${1:-build/native-bench}
 win32=${2:-build/win32}
@@ -26,18 +30,24 @@ section() {  # <name> <title> CMD...
 section alpha_pass "alpha pass against a plain copy (native, 1920 x 1080)" \
   "$native/duskpane_alpha_pass_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+# Photograph-like pictures (fine detail all over), made once by the
+# ImageMagick of the test bed's root, so that the host needs none.
+photograph() {  # <width>x<height> <file>
+  [ -s "$2" ] || tools/testbed.sh run -- env MAGICK_THREAD_LIMIT=1 convert -size "$1" -seed 7 plasma:fractal \
+    -blur 0x0.6 -attenuate 0.4 +noise Gaussian -quality 90 "$2"
+}
 photo="$top/build/bench/photograph.jpg"
-if [ ! -s "$photo" ]; then
-  # ImageMagick of the test bed's root, so that the host needs none.
-  tools/testbed.sh run -- env MAGICK_THREAD_LIMIT=1 convert -size 1920x1080 -seed 7 plasma:fractal -blur 0x0.6 \
-    -attenuate 0.4 +noise Gaussian -quality 90 "$photo"
-fi
+photo24="$top/build/bench/photograph-6000x4000.jpg"
+photograph 1920x1080 "$photo"
+photograph 6000x4000 "$photo24"
 section prepare "picture preparation under Wine" \
-  tools/testbed.sh run -- wine "$win32/duskpane_prepare_bench.exe" "Z:$photo"
+  tools/testbed.sh run -- wine "$win32/duskpane_prepare_bench.exe" "Z:$photo" "Z:$photo24"
 section dropped_event "the foreground handler on an event it drops (native)" \
   "$native/duskpane_dropped_event_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 section focus "the running program under Wine: latency, other events, idle, start-up, memory" \
   tools/testbed.sh run --fresh-prefix win10 -- wine "$win32/duskpane_focus_bench.exe" all 200 "${DUSKPANE_IDLE_SECONDS:-60}"
+section pictures "the running program under Wine: start-up and working set in the picture modes" \
+  tools/testbed.sh run --fresh-prefix win10 -- wine "$win32/duskpane_focus_bench.exe" pictures "Z:$photo" "Z:$photo24"
 
 echo
 python3 bench/make_table.py "$raw" "$win32/Duskpane.exe" "$win32/APlayerCaller.dll"

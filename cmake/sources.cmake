@@ -35,13 +35,14 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/switch_hotkey.cpp
   mask/alpha_pass.cpp
   mask/dwm_helper.cpp
-  mask/encoder_lookup.cpp
   mask/frosted_glass.cpp
-  mask/imaging_tokens.cpp
   mask/layered_picture.cpp
   mask/mask_windows.cpp
+  mask/picture_header.cpp
   mask/picture_preparation.cpp
+  mask/picture_scaling.cpp
   mask/png_control.cpp
+  mask/prepared_picture.cpp
   mask/video_layer.cpp
 )
 
@@ -52,11 +53,8 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/developer_trace_win.cpp
   platform/files_win.cpp
   platform/top_level_windows_win.cpp
-  platform/global_memory_stream_win.cpp
   platform/host_window_win.cpp
   platform/hotkey_win.cpp
-  platform/image_helper_win.cpp
-  platform/imaging_win.cpp
   platform/layered_surface_win.cpp
   platform/mask_window_win.cpp
   platform/md5_win.cpp
@@ -67,6 +65,7 @@ set(DUSKPANE_PLATFORM_SOURCES
   platform/optional_functions_win.cpp
   platform/optional_library_win.cpp
   platform/os_version_win.cpp
+  platform/picture_decoder_win.cpp
   platform/processes_win.cpp
   platform/registry_win.cpp
   platform/screen_frame_win.cpp
@@ -112,11 +111,11 @@ set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/focus_fake.cpp
   tests/unit/fake/foreground_fake.cpp
   tests/unit/fake/hotkey_fake.cpp
-  tests/unit/fake/imaging_fake.cpp
   tests/unit/fake/instance_guard_fake.cpp
   tests/unit/fake/layered_surface_fake.cpp
   tests/unit/fake/mask_window_fake.cpp
   tests/unit/fake/notify_icon_fake.cpp
+  tests/unit/fake/picture_decoder_fake.cpp
   tests/unit/fake/popup_menu_fake.cpp
   tests/unit/fake/process_control_fake.cpp
   tests/unit/fake/registry_fake.cpp
@@ -143,7 +142,9 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/master_switch_test.cpp
   tests/unit/md5_hex_test.cpp
   tests/unit/periodic_check_test.cpp
+  tests/unit/picture_header_test.cpp
   tests/unit/picture_preparation_test.cpp
+  tests/unit/picture_scaling_test.cpp
   tests/unit/plan_effect_test.cpp
   tests/unit/playback_rules_test.cpp
   tests/unit/png_control_test.cpp
@@ -166,6 +167,7 @@ set(DUSKPANE_FUZZ_SOURCES
   tests/fuzz/exclusion_rules_fuzz.cpp
   tests/fuzz/find_text_fuzz.cpp
   tests/fuzz/mask_rect_fuzz.cpp
+  tests/fuzz/picture_header_fuzz.cpp
   tests/fuzz/restart_script_fuzz.cpp
   tests/fuzz/switch_hotkey_fuzz.cpp
   tests/fuzz/text_to_int_fuzz.cpp
@@ -193,7 +195,6 @@ set(DUSKPANE_WIN_TEST_SOURCES
   tests/win/test_bed_screens_test.cpp
   tests/win/video_modes_test.cpp
   tests/win/video_player_test.cpp
-  tests/win/whole_file_test.cpp
   tests/win/win_event_hook_test.cpp
   tests/win/window_inspection_test.cpp
   tests/win/window_stacking_test.cpp

@@ -4,10 +4,10 @@
 
 namespace duskpane {
 
-void showBackdropPicture(MaskState& effect, const ImagingState& imaging) {
+void showBackdropPicture(MaskState& effect) {
     // A rebuilt effect brings a new backdrop window; the old binding died with the old one.
     if (!effect.backdropSurface.isAttached()) effect.backdropSurface.attach(effect.backdropWindow);
-    effect.backdropSurface.setBackPng(effect.preparedPicture, imaging.frameDimensionTime);
+    effect.backdropSurface.setBackPicture(effect.preparedPicture);
 }
 
 }  // namespace duskpane

@@ -4,7 +4,8 @@
 
 namespace duskpane {
 
-// Shows the prepared picture on the backdrop window as a per-pixel-alpha layered picture.
-void showBackdropPicture(MaskState& mask, const ImagingState& imaging);
+// Shows the prepared picture on the backdrop window as a per-pixel-alpha
+// layered picture; with none prepared the layered window shows nothing.
+void showBackdropPicture(MaskState& mask);
 
 }  // namespace duskpane

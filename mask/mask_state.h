@@ -5,6 +5,7 @@
 #include "mask/dwm_helper.h"
 #include "mask/effect_plan.h"
 #include "mask/png_control.h"
+#include "mask/prepared_picture.h"
 #include "platform/desktop_composition.h"
 #include "platform/types.h"
 
@@ -17,8 +18,11 @@ struct MaskState {
     EffectPlan plan;
     WindowId backdropWindow = 0;
     WindowId overlayWindow = 0;
-    std::string preparedPicture;  // PNG bytes in the picture modes
-    PngControl backdropSurface;   // shows the prepared picture on the backdrop window
+    // In the picture modes: the picture at the mask rectangle's size, kept
+    // across rebuilds that would prepare the same again.
+    PreparedPicture preparedPicture;
+    PictureOrigin preparedFrom;
+    PngControl backdropSurface;  // shows the prepared picture on the backdrop window
     platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
     DwmHelper dwmHelper;
     std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none
@@ -29,14 +33,6 @@ struct MaskState {
     std::int32_t videoWidth = 0;
     std::int32_t videoHeight = 0;
     WindowId videoWindow = 0;
-};
-
-// The two GDI+ starts: one the picture preparation opens and closes, one for
-// the life of the process.
-struct ImagingState {
-    ImagingToken imagingToken = 0;
-    ImagingToken processImagingToken = 0;
-    Guid frameDimensionTime;
 };
 
 }  // namespace duskpane

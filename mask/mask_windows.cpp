@@ -30,11 +30,11 @@ void placeAtMaskRect(const ScreenMasks& screen, WindowId window) {
     platform::moveWindow(window, rect.left, rect.top, rect.width, rect.height);
 }
 
-void fillMaskWindow(MaskState& mask, const ImagingState& imaging, const EffectPlan& plan, WindowId window,
+void fillMaskWindow(MaskState& mask, const EffectPlan& plan, WindowId window,
                     const MaskLayer& layer) {
     if (layer.background) platform::setMaskBackground(window, *layer.background);
     applyBlur(mask, window, layer.blur);
-    if (layer.picture) showBackdropPicture(mask, imaging);
+    if (layer.picture) showBackdropPicture(mask);
     if (layer.clip && plan.clip) createVideoLayer(mask, *plan.clip, window);
     switch (layer.finish) {
     case MaskLayer::Finish::ConstantAlpha:
@@ -62,11 +62,11 @@ void onOverlayGone(MaskState& mask) {
 
 // The handlers keep the records, which live as long as the process; the
 // plan is copied, as the opening call may return before a window goes.
-void openOverlayWindow(MaskState& mask, const ImagingState& imaging, const EffectPlan& plan, WindowId backdrop) {
+void openOverlayWindow(MaskState& mask, const EffectPlan& plan, WindowId backdrop) {
     platform::MaskWindowHandlers handlers;
-    handlers.created = [&mask, &imaging, plan](WindowId window) {
+    handlers.created = [&mask, plan](WindowId window) {
         mask.overlayWindow = window;
-        onOverlayCreated(mask, imaging, plan);
+        onOverlayCreated(mask, plan);
     };
     handlers.destroying = [&mask] { onOverlayGone(mask); };
     platform::openMaskWindow(backdrop, platform::Opening::Modeless, maskWindowLayout(), std::move(handlers));
@@ -74,13 +74,13 @@ void openOverlayWindow(MaskState& mask, const ImagingState& imaging, const Effec
 
 }  // namespace
 
-void openBackdropWindow(MaskState& mask, const ImagingState& imaging, const EffectPlan& plan, WindowId owner,
+void openBackdropWindow(MaskState& mask, const EffectPlan& plan, WindowId owner,
                         bool modal) {
     if (plan.screens.empty()) return;
     platform::MaskWindowHandlers handlers;
-    handlers.created = [&mask, &imaging, plan](WindowId window) {
+    handlers.created = [&mask, plan](WindowId window) {
         mask.backdropWindow = window;
-        onBackdropCreated(mask, imaging, plan);
+        onBackdropCreated(mask, plan);
     };
     handlers.destroying = [&mask] { onBackdropGone(mask); };
     platform::openMaskWindow(owner, modal ? platform::Opening::Modal : platform::Opening::Modeless,
@@ -100,18 +100,18 @@ void setMasksVisible(const MaskState& effect, bool show) {
     }
 }
 
-void onBackdropCreated(MaskState& mask, const ImagingState& imaging, const EffectPlan& plan) {
+void onBackdropCreated(MaskState& mask, const EffectPlan& plan) {
     const WindowId backdrop = mask.backdropWindow;
     const ScreenMasks& screen = plan.screens.front();
     placeAtMaskRect(screen, backdrop);
-    fillMaskWindow(mask, imaging, plan, backdrop, screen.backdrop);
-    if (screen.overlay) openOverlayWindow(mask, imaging, plan, backdrop);
+    fillMaskWindow(mask, plan, backdrop, screen.backdrop);
+    if (screen.overlay) openOverlayWindow(mask, plan, backdrop);
 }
 
-void onOverlayCreated(MaskState& effect, const ImagingState& imaging, const EffectPlan& plan) {
+void onOverlayCreated(MaskState& effect, const EffectPlan& plan) {
     const ScreenMasks& screen = plan.screens.front();
     placeAtMaskRect(screen, effect.overlayWindow);
-    fillMaskWindow(effect, imaging, plan, effect.overlayWindow, *screen.overlay);
+    fillMaskWindow(effect, plan, effect.overlayWindow, *screen.overlay);
     platform::placeWindowAtTop(effect.overlayWindow);
     platform::placeWindowAtBottom(effect.backdropWindow);
 }

@@ -13,7 +13,7 @@ namespace duskpane {
 // Modal: the owner is disabled and a nested message loop runs until the
 // backdrop is closed. The mask record follows the windows for as long as
 // they exist.
-void openBackdropWindow(MaskState& mask, const ImagingState& imaging, const EffectPlan& plan, WindowId owner,
+void openBackdropWindow(MaskState& mask, const EffectPlan& plan, WindowId owner,
                         bool modal);
 // Destroys the overlay, then the backdrop, whichever exist.
 void destroyMaskWindows(MaskState& mask);
@@ -21,8 +21,8 @@ void destroyMaskWindows(MaskState& mask);
 void setMasksVisible(const MaskState& mask, bool show);
 
 // The creation and destruction handlers of the two mask windows.
-void onBackdropCreated(MaskState& mask, const ImagingState& imaging, const EffectPlan& plan);
-void onOverlayCreated(MaskState& mask, const ImagingState& imaging, const EffectPlan& plan);
+void onBackdropCreated(MaskState& mask, const EffectPlan& plan);
+void onOverlayCreated(MaskState& mask, const EffectPlan& plan);
 void onBackdropDestroying(MaskState& mask);
 void onOverlayDestroying(MaskState& mask);
 

@@ -1,43 +1,79 @@
 #include "mask/picture_preparation.h"
 
+#include <utility>
+#include <vector>
+
+#include "assets/embedded.h"
 #include "mask/alpha_pass.h"
-#include "mask/encoder_lookup.h"
-#include "mask/imaging_tokens.h"
-#include "platform/image_helper.h"
+#include "mask/picture_header.h"
+#include "mask/picture_scaling.h"
+#include "platform/picture_decoder.h"
 
 namespace duskpane {
 
 namespace {
 
-const char* const pngFormatId = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
+const assets::EmbeddedFile* builtinPicture(std::int32_t number) {
+    switch (number) {
+        case 1: return &assets::builtinPicture1File;
+        case 2: return &assets::builtinPicture2File;
+        case 3: return &assets::builtinPicture3File;
+        case 4: return &assets::builtinPicture4File;
+        default: return nullptr;
+    }
+}
 
-std::string translucentPng(const std::string& pictureBytes, std::int32_t opacity) {
-    platform::ImageHelper image;
-    image.loadFromBytes(pictureBytes);
-    // A bitmap decoded from a JPEG (24-bit) or a palette PNG keeps its own
-    // format under a 32-bit ARGB lock on some GDI+ (Wine 10's): the alpha
-    // written through the lock is lost on unlock and the PNG comes out opaque.
-    // Working on an ARGB copy keeps the alpha on every GDI+.
-    image.convertToArgb();
-    const std::int32_t width = static_cast<std::int32_t>(image.width());
-    const std::int32_t height = static_cast<std::int32_t>(image.height());
-    platform::LockedPixels pixels;
-    image.lockBits(0, 0, width, height, platform::lockReadWrite, platform::pixelFormat32bppArgb, pixels);
-    // A failed lock leaves the record zero, so no pixel is visited.
-    scaleAlpha(pixels.firstPixel, pixels.width, pixels.height, pixels.stride, opacity);
-    image.unlockBits(pixels);
-    std::string png = image.saveToBytes(findEncoderForFormat(pngFormatId));
-    image.dispose();
-    return png;
+bool openSource(platform::PictureDecoder& decoder, const PictureSource& source, platform::FileStamp& file) {
+    if (const assets::EmbeddedFile* builtin = builtinPicture(source.builtin)) {
+        return decoder.openBytes(builtin->data, builtin->size);
+    }
+    return !source.path.empty() && decoder.openFile(source.path, file);
+}
+
+// The halves, quarters and eighths the codec may decode to by itself.
+std::vector<PixelSize> nativeSizes(platform::PictureDecoder& decoder, PixelSize full) {
+    std::vector<PixelSize> sizes;
+    for (std::uint32_t divisor : {2u, 4u, 8u}) {
+        sizes.push_back(
+            decoder.closestNativeSize({(full.width + divisor - 1) / divisor, (full.height + divisor - 1) / divisor}));
+    }
+    return sizes;
+}
+
+PreparedPicture drawPicture(platform::PictureDecoder& decoder, std::int32_t opacity, PixelSize size) {
+    // Some codecs (Wine's) decode the whole picture as soon as they open it:
+    // the size is read from the header first, so that a huge one costs nothing.
+    const PixelSize announced =
+        announcedPictureSize([&](std::uint64_t offset, std::size_t count) { return decoder.readAt(offset, count); });
+    if (announced.width != 0 && announced.height != 0 && unshowableSize(announced)) return {};
+    if (!decoder.decode() || unshowableSize(decoder.size())) return {};
+    const PixelSize decoded = chooseDecodeSize(decoder.size(), size, nativeSizes(decoder, decoder.size()));
+    PreparedPicture picture(size);
+    if (picture.empty() || !decoder.startRows(decoded)) return {};
+    const auto readRows = [&](std::uint32_t first, std::uint32_t count, std::uint8_t* rows, std::int32_t stride) {
+        return decoder.readRows(first, count, rows, stride);
+    };
+    if (!scalePicture(decoded, decoder.opaque(), readRows, opacity, size, picture.pixels(), picture.stride()))
+        return {};
+    return picture;
 }
 
 }  // namespace
 
-std::string preparePicture(ImagingState& imaging, const std::string& pictureBytes, std::int32_t opacity) {
-    startImaging(imaging);
-    std::string png = translucentPng(pictureBytes, clampOpacity(opacity));
-    stopImaging(imaging);
-    return png;
+PictureOutcome preparePicture(MaskState& mask, const PictureSource& source, std::int32_t opacity, PixelSize size) {
+    PictureOrigin origin{source, {}, clampOpacity(opacity), size};
+    platform::PictureDecoder decoder;
+    const bool opened = openSource(decoder, source, origin.file);
+    if (opened && !mask.preparedPicture.empty() && mask.preparedFrom == origin) return PictureOutcome::Kept;
+    // The picture held goes before another is decoded, so that the two never take memory together.
+    mask.preparedPicture = PreparedPicture();
+    mask.preparedFrom = PictureOrigin();
+    if (!opened || size.width == 0 || size.height == 0) return PictureOutcome::Empty;
+    PreparedPicture picture = drawPicture(decoder, origin.opacity, size);
+    if (picture.empty()) return PictureOutcome::Empty;
+    mask.preparedPicture = std::move(picture);
+    mask.preparedFrom = origin;
+    return PictureOutcome::Prepared;
 }
 
 }  // namespace duskpane

@@ -1,14 +1,24 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "mask/mask_state.h"
+#include "platform/types.h"
 
 namespace duskpane {
 
-// The picture bytes made translucent at `opacity` percent and re-encoded as
-// PNG; empty when the bytes cannot be decoded. GDI+ is started into the
-// imaging record's slot for it and shut down again.
-std::string preparePicture(ImagingState& imaging, const std::string& pictureBytes, std::int32_t opacity);
+enum class PictureOutcome {
+    Prepared,  // drawn anew
+    Kept,      // the one held was made from the same and for the same
+    Empty,     // no picture: none named, unreadable, undecodable, or too large
+};
+
+// Makes the mask record's prepared picture the one `source` names, stretched
+// over `size` with every alpha scaled by `opacity` percent. The picture held
+// is kept when it was made from the same built-in picture, or the same file
+// unchanged (same path, size and last write), at the same opacity and size;
+// anything else is decoded anew, once, at the smallest size the codec reaches
+// that still covers `size`. A picture that cannot be read or decoded, or has
+// more than largestPicturePixels pixels, leaves the record empty.
+PictureOutcome preparePicture(MaskState& mask, const PictureSource& source, std::int32_t opacity, PixelSize size);
 
 }  // namespace duskpane

@@ -10,13 +10,6 @@ constexpr std::uint32_t layeredStyle = 0x80000;  // WS_EX_LAYERED
 constexpr unsigned blinkTimerId = 64;
 constexpr unsigned blinkPeriodMs = 500;
 
-platform::PictureId loadImageFromBytes(const std::string& bytes, const Guid& frameDimensionTime) {
-    const platform::PictureId picture = platform::decodePicture(bytes);
-    // Frame 0 of an animation; a still picture is left as it is.
-    if (picture) platform::selectActiveFrame(picture, frameDimensionTime, 0);
-    return picture;
-}
-
 }  // namespace
 
 bool PngControl::attach(WindowId window) {
@@ -32,17 +25,9 @@ bool PngControl::attach(WindowId window) {
     return true;
 }
 
-bool PngControl::setBackPng(const std::string& pictureBytes, const Guid& frameDimensionTime) {
-    const platform::PictureId picture = loadImageFromBytes(pictureBytes, frameDimensionTime);
-    if (setBackImage(picture)) return true;
-    if (picture) platform::releasePicture(picture);
-    return false;
-}
-
-bool PngControl::setBackImage(platform::PictureId picture) {
-    if (!platform::windowExists(window_) || picture == 0) return false;
-    platform::setBackPicture(window_, picture);
-    platform::composeAndPresent(window_);
+bool PngControl::setBackPicture(const PreparedPicture& picture) {
+    if (!platform::windowExists(window_) || picture.empty()) return false;
+    platform::presentSurface(window_, picture.surface(), picture.size());
     return true;
 }
 

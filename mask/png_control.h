@@ -1,25 +1,21 @@
 #pragma once
-#include <string>
-
+#include "mask/prepared_picture.h"
 #include "platform/layered_surface.h"
 #include "platform/types.h"
 
 namespace duskpane {
 
-// Turns a window into a per-pixel-alpha layered window and shows a picture
-// stretched over all of it. Copying an instance copies the bound window;
+// Turns a window into a per-pixel-alpha layered window and shows a prepared
+// picture over all of it. Copying an instance copies the bound window;
 // destroying one releases nothing (the window keeps what it was given).
 class PngControl {
 public:
     // Binds the window, makes it layered and nothing else, gives it the hidden
     // caret and, once per window, the blink timer. False when it is no window.
     bool attach(WindowId window);
-    // Decodes the bytes and shows them (of an animation, its first frame along
-    // the dimension given); false when they do not decode or no window is
-    // bound. The bytes are not kept.
-    bool setBackPng(const std::string& pictureBytes, const Guid& frameDimensionTime);
-    // Shows the picture, which the bound window then owns.
-    bool setBackImage(platform::PictureId picture);
+    // Hands the picture to the window manager for the bound window, which
+    // keeps a copy; false when no window is bound or the picture is empty.
+    bool setBackPicture(const PreparedPicture& picture);
     bool isAttached() const;
     WindowId windowHandle() const { return window_; }
 

@@ -12,8 +12,5 @@ bool writeWholeFile(const std::string& path, const std::string& bytes);
 std::string readProfileString(const std::string& section, const std::string& key,
                               const std::string& defaultText, const std::string& path,
                               unsigned bufferSize);
-// The whole content of the file at `path`, taken as given (a relative path
-// against the current directory); empty when it cannot be read.
-std::string readWholeFile(const std::string& path);
 
 }  // namespace duskpane::platform

@@ -4,16 +4,15 @@
 
 #include "platform/types.h"
 
-// The Win32 and GDI+ operations of the layered picture surface.
+// The Win32 operations of the layered picture surface.
 namespace duskpane::platform {
 
-// A GDI+ picture decoded from bytes, together with the memory it was decoded
-// from (GDI+ may read it whenever the picture is drawn); 0 for none.
-using PictureId = std::uintptr_t;
+// A 32-bit DIB section of premultiplied BGRA pixels, rows from the top, as a
+// per-pixel-alpha layered window takes them; 0 for none.
+using SurfaceId = std::uintptr_t;
 
 // Window properties the surface keeps on its window.
 inline constexpr const char* timerProperty = "PngControl_Time";
-inline constexpr const char* backImageProperty = "PngControl_BackImage";  // the GDI+ image
 
 // GetPropA / SetPropA; 0 when the property is missing.
 std::uintptr_t windowProperty(WindowId window, const std::string& name);
@@ -25,15 +24,13 @@ void createCaret(WindowId window, int width, int height);
 // A timer on the window whose procedure blinks the caret of a skinned edit field.
 void startBlinkTimer(WindowId window, unsigned timerId, unsigned periodMs);
 
-// GlobalAlloc (GMEM_FIXED), CreateStreamOnHGlobal and GdipLoadImageFromStream.
-PictureId decodePicture(const std::string& bytes);
-void selectActiveFrame(PictureId picture, const Guid& dimension, unsigned frame);
-void releasePicture(PictureId picture);
-// Stores the picture as the window's back image, which the window now owns:
-// it is released when the window gets another or is destroyed.
-void setBackPicture(WindowId window, PictureId picture);
-// Stretches the back image over a window-sized 32-bit ARGB picture and hands
-// that to UpdateLayeredWindow with per-pixel alpha.
-void composeAndPresent(WindowId window);
+// A surface of that size, every pixel transparent, and where its first pixel
+// lies (rows are width × 4 bytes apart); 0 when it cannot be made.
+SurfaceId createSurface(PixelSize size, std::uint8_t*& firstPixel);
+void releaseSurface(SurfaceId surface);
+// Hands the surface to the window manager as the window's picture where the
+// window stands (UpdateLayeredWindow with per-pixel alpha, constant alpha
+// 255); the window manager keeps its own copy.
+void presentSurface(WindowId window, SurfaceId surface, PixelSize size);
 
 }  // namespace duskpane::platform

@@ -1,7 +1,7 @@
 #pragma once
 // Every function the program takes from a library at run time, in one table:
 // the library, the exported name and its type. Windows Vista and 7 lack some of
-// them, GDI+ is loaded only for pictures, and the player library is absent in
+// them, and the player library is absent in
 // the modes without a clip, so none is looked up before its first call; a
 // missing one then ends the program with a message that names library and
 // function. Only platform code includes this.
@@ -9,7 +9,6 @@
 #include <objidl.h>
 
 #include "platform/desktop_composition.h"
-#include "platform/gdiplus_types.h"
 #include "platform/optional_library.h"
 #include "player/aplayer_api.h"
 
@@ -24,31 +23,6 @@ namespace duskpane::platform::optional {
     X(user32, SetWindowCompositionAttribute, BOOL(WINAPI*)(HWND, WindowCompositionAttributeData*))            \
     /* Since Vista. */                                                                                         \
     X(kernel32, QueryFullProcessImageNameA, BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD))                       \
-    X(gdiplus, GdiplusStartup, gdiplus::Status(WINAPI*)(ULONG_PTR*, const gdiplus::StartupInput*, void*))    \
-    X(gdiplus, GdiplusShutdown, void(WINAPI*)(ULONG_PTR))                                                     \
-    X(gdiplus, GdipCreateBitmapFromStream, gdiplus::Status(WINAPI*)(IStream*, gdiplus::Image**))               \
-    X(gdiplus, GdipCreateBitmapFromScan0,                                                                      \
-      gdiplus::Status(WINAPI*)(INT, INT, INT, INT, BYTE*, gdiplus::Image**))                                   \
-    X(gdiplus, GdipCloneBitmapAreaI,                                                                           \
-      gdiplus::Status(WINAPI*)(INT, INT, INT, INT, INT, gdiplus::Image*, gdiplus::Image**))                    \
-    X(gdiplus, GdipLoadImageFromStream, gdiplus::Status(WINAPI*)(IStream*, gdiplus::Image**))                  \
-    X(gdiplus, GdipImageSelectActiveFrame, gdiplus::Status(WINAPI*)(gdiplus::Image*, const GUID*, UINT))       \
-    X(gdiplus, GdipGetImageWidth, gdiplus::Status(WINAPI*)(gdiplus::Image*, UINT*))                            \
-    X(gdiplus, GdipGetImageHeight, gdiplus::Status(WINAPI*)(gdiplus::Image*, UINT*))                           \
-    X(gdiplus, GdipGetImageDimension, gdiplus::Status(WINAPI*)(gdiplus::Image*, float*, float*))               \
-    X(gdiplus, GdipBitmapLockBits,                                                                             \
-      gdiplus::Status(WINAPI*)(gdiplus::Image*, const gdiplus::Rect*, UINT, INT, gdiplus::BitmapData*))         \
-    X(gdiplus, GdipBitmapUnlockBits, gdiplus::Status(WINAPI*)(gdiplus::Image*, gdiplus::BitmapData*))          \
-    X(gdiplus, GdipGetImageEncodersSize, gdiplus::Status(WINAPI*)(UINT*, UINT*))                               \
-    X(gdiplus, GdipGetImageEncoders, gdiplus::Status(WINAPI*)(UINT, UINT, gdiplus::CodecInfo*))                \
-    X(gdiplus, GdipSaveImageToStream,                                                                          \
-      gdiplus::Status(WINAPI*)(gdiplus::Image*, IStream*, const CLSID*, const void*))                          \
-    X(gdiplus, GdipDisposeImage, gdiplus::Status(WINAPI*)(gdiplus::Image*))                                    \
-    X(gdiplus, GdipGetImageGraphicsContext, gdiplus::Status(WINAPI*)(gdiplus::Image*, gdiplus::Graphics**))    \
-    X(gdiplus, GdipCreateFromHDC, gdiplus::Status(WINAPI*)(HDC, gdiplus::Graphics**))                          \
-    X(gdiplus, GdipDrawImageRect,                                                                              \
-      gdiplus::Status(WINAPI*)(gdiplus::Graphics*, gdiplus::Image*, float, float, float, float))               \
-    X(gdiplus, GdipDeleteGraphics, gdiplus::Status(WINAPI*)(gdiplus::Graphics*))                               \
     /* Our own video-player library, beside the program. */                                                   \
     X(player, APlayer_Create, APlayerCreateFunction)                                                           \
     X(player, APlayer_SetVolume, APlayerSetVolumeFunction)                                                     \

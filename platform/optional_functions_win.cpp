@@ -12,7 +12,6 @@ struct Library {
 constexpr Library dwmapi{"dwmapi.dll", LibrarySource::System};
 constexpr Library user32{"user32.dll", LibrarySource::System};
 constexpr Library kernel32{"kernel32.dll", LibrarySource::System};
-constexpr Library gdiplus{"gdiplus.dll", LibrarySource::System};
 // Beside the program first: it ships with it.
 constexpr Library player{"APlayerCaller.dll", LibrarySource::ProgramThenSearchPath};
 

@@ -1,5 +1,5 @@
 #pragma once
-// The holders of what the program acquires from the kernel and GDI, each the
+// The holders of what the program acquires from the kernel, GDI and COM, each the
 // one owning holder with the release that fits; only platform code includes this.
 #include <windows.h>
 
@@ -59,5 +59,13 @@ struct DeleteGdiObject {
 };
 template <typename Object>
 using ScopedGdiObject = UniqueResource<Object, DeleteGdiObject<Object>>;
+
+// A reference to a COM object.
+struct ReleaseComObject {
+    static bool holds(IUnknown* object) { return object != nullptr; }
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <typename Interface>
+using ScopedCom = UniqueResource<Interface*, ReleaseComObject>;
 
 }  // namespace duskpane::platform

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
 // Value types shared by the logic and the platform layer. Handles are opaque
@@ -8,7 +7,6 @@ namespace duskpane {
 
 using WindowId = std::uintptr_t;   // an HWND
 using HookId = std::uintptr_t;     // an HWINEVENTHOOK
-using ImagingToken = std::uintptr_t;  // a GDI+ start-up token
 
 // A window rectangle as left, top, width, height in screen pixels.
 struct ScreenRect {
@@ -22,10 +20,11 @@ struct ScreenRect {
 // Where the mask windows are placed.
 using MaskRect = ScreenRect;
 
-// A COM GUID in its binary layout.
-struct Guid {
-    std::array<std::uint8_t, 16> bytes{};
-    bool operator==(const Guid&) const = default;
+// The width and height of a picture or a surface, in pixels.
+struct PixelSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    bool operator==(const PixelSize&) const = default;
 };
 
 }  // namespace duskpane

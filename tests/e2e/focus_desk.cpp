@@ -77,9 +77,9 @@ std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
             15000)) {
         return "waited 15 s for the backdrop window, a window of the program owned by its host window";
     }
-    // In the picture modes the backdrop shows only once a full-screen picture
-    // is decoded, made translucent, encoded and drawn, which takes seconds
-    // under Wine.
+    // In the picture modes the backdrop shows only once its picture is
+    // decoded and drawn at the screen's size, a second or more under
+    // emulation (a 24-megapixel photograph far longer).
     if (!waitUntil([&] { return IsWindowVisible(masks.backdrop) != FALSE; }, 60000)) {
         return "waited 60 s for the backdrop window to be shown";
     }

@@ -1,6 +1,7 @@
 // Rebuilding the effect in a picture mode, as "重载效果" does, a hundred
-// times: each rebuild prepares the picture again and re-creates the backdrop
-// window, and must leave nothing of the old one behind in the program.
+// times: each rebuild finds the picture file written anew, so it prepares the
+// picture again, and re-creates the backdrop window; it must leave nothing of
+// the old ones behind in the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,12 +24,26 @@ constexpr int backdropStrip = 120;
 constexpr int measuredReloads = 100;
 // Counted objects may wander by a few (a cached brush, a thread's handle).
 constexpr DWORD objectAllowance = 3;
-// Every rebuild draws the picture into bitmaps of the backdrop's size, about
-// 0.9 MB each here: one of them left behind per rebuild would come to 90 MB.
+// Every rebuild draws the picture into a surface of the backdrop's size,
+// about 0.9 MB here: one of them left behind per rebuild would come to 90 MB.
 constexpr SIZE_T memoryAllowance = 24 * 1024 * 1024;
 
 class PictureLeak : public testing::TestWithParam<int> {
 protected:
+    // The file's last write moved on by a second, as when it is saved again:
+    // a rebuild then prepares the picture anew instead of keeping it.
+    static void writtenAgain(const std::string& path) {
+        HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        FILETIME written{};
+        GetFileTime(file, nullptr, nullptr, &written);
+        ULARGE_INTEGER later{{written.dwLowDateTime, written.dwHighDateTime}};
+        later.QuadPart += 10'000'000;
+        written = FILETIME{later.LowPart, later.HighPart};
+        SetFileTime(file, nullptr, nullptr, &written);
+        CloseHandle(file);
+    }
+
     // Chooses "重载效果" as the tray menu does, and waits for the rebuild to end.
     bool reload(DWORD& elapsedMs) {
         const DWORD start = GetTickCount();
@@ -45,7 +60,7 @@ protected:
 TEST_P(PictureLeak, AHundredRebuildsLeaveNothingBehind) {
     const int mode = GetParam();
     // A small picture of the user's: under emulation a built-in picture takes
-    // several seconds to prepare, and the rebuild releases the same things.
+    // a second or more to prepare, and the rebuild releases the same things.
     const std::string picture = desk.program.fileInFolder("picture.png");
     ASSERT_TRUE(writePictureFile(blockPicture(), PictureFormat::Png, picture));
     ASSERT_EQ(desk.start({{"背景效果", std::to_string(mode)}, {"背景图像", picture}}), "");
@@ -56,11 +71,15 @@ TEST_P(PictureLeak, AHundredRebuildsLeaveNothingBehind) {
     // depend on the size.
     desk.shell.move(desk.taskbar, 0, backdropStrip, desk.screenWidth, desk.screenHeight - backdropStrip);
     DWORD elapsed = 0;
-    for (int i = 0; i < warmUpReloads; ++i) ASSERT_TRUE(reload(elapsed)) << "a rebuild took over 60 s";
+    for (int i = 0; i < warmUpReloads; ++i) {
+        writtenAgain(picture);
+        ASSERT_TRUE(reload(elapsed)) << "a rebuild took over 60 s";
+    }
     const ProcessResources before = sampleResources(desk.program.processId());
 
     DWORD slowest = 0, total = 0;
     for (int i = 0; i < measuredReloads; ++i) {
+        writtenAgain(picture);
         ASSERT_TRUE(reload(elapsed)) << "rebuild " << i + 1 << " took over 60 s";
         slowest = std::max(slowest, elapsed);
         total += elapsed;

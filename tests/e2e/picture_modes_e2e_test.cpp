@@ -132,8 +132,8 @@ protected:
     // Starts the program, brings the editor forward and waits for the masks beneath it.
     void startWithEditorInFront(const SettingValues& settings) {
         ASSERT_EQ(desk.start(settings), "");
-        // The first rebuild prepares the picture and draws it over the screen,
-        // seconds under emulation; the backdrop is shown when it is done.
+        // The first rebuild prepares the picture at the screen's size, a
+        // second or more under emulation; the backdrop is shown when it is done.
         ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(desk.masks.backdrop) != FALSE; }, firstRebuildMs))
             << "waited 60 s for the backdrop to be shown";
         editor = desk.openTarget(desk.apps, editorRect.left, editorRect.top, editorRect.right - editorRect.left,

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures and the screen as plain ARGB values, through GDI+: a picture
-// decoded as the program decodes it, one written as a file a user might pick,
-// and what the screen shows through the compositor.
+// decoded (as the system's codecs decode it for the program too), one written
+// as a file a user might pick, and what the screen shows through the compositor.
 #include <windows.h>
 
 #include <cstdint>

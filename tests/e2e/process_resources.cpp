@@ -201,6 +201,7 @@ ProcessResources sampleResources(DWORD processId) {
         if (GetProcessMemoryInfo(process, &memory, sizeof memory)) {
             resources.privateBytes = memory.PagefileUsage;
             resources.workingSet = memory.WorkingSetSize;
+            resources.peakWorkingSet = memory.PeakWorkingSetSize;
         }
         CloseHandle(process);
     }

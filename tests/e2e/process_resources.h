@@ -16,6 +16,7 @@ struct ProcessResources {
     DWORD threads = 0;        // its threads, from a snapshot
     SIZE_T privateBytes = 0;  // committed memory of its own
     SIZE_T workingSet = 0;    // memory in use
+    SIZE_T peakWorkingSet = 0;  // the most it has had in use since it started
 };
 
 // Zero figures where the process or the system does not tell.

@@ -46,7 +46,7 @@ protected:
         EffectPlan plan = planEffect(effectSettingsOf(state.settings),
                                      EffectEnvironment{blur, "C:\\Tools", 1920, 1080, ScreenRect{}}, EffectPlan{});
         plan.screens.front().rect = MaskRect{10, 20, 300, 200};
-        openBackdropWindow(state.mask, state.imaging, plan, hostWindow, modal);
+        openBackdropWindow(state.mask, plan, hostWindow, modal);
     }
     const Calls& calls() const { return platformFake().calls; }
     WindowId mask(int number) const { return maskFake().opened.at(number - 1); }

@@ -1,137 +1,187 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/process_state.h"
-#include "mask/encoder_lookup.h"
-#include "mask/imaging_tokens.h"
+#include "assets/embedded.h"
 #include "mask/picture_preparation.h"
 #include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/imaging_fake.h"
+#include "tests/unit/fake/layered_surface_fake.h"
+#include "tests/unit/fake/picture_decoder_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
-using fake::FakeBitmap;
-using fake::imagingFake;
+using fake::FakePicture;
+using fake::layeredSurfaceFake;
+using fake::pictureDecoderFake;
 using fake::platformFake;
 
-const std::string pngFormat = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
-const std::string pngEncoder = "{557CF406-1A04-11D3-9A73-0000F81EF32E}";
+constexpr PixelSize maskSize{200, 100};
 
-// Two rows of three pixels, each row padded to 16 bytes with 0xEE.
-FakeBitmap paddedBitmap(const std::vector<std::uint8_t>& alphas) {
-    FakeBitmap bitmap{3, 2, 16, std::vector<std::uint8_t>(32, 0xEE)};
-    for (std::size_t i = 0; i < alphas.size(); ++i) {
-        std::uint8_t* pixel = &bitmap.pixels[(i / 3) * 16 + (i % 3) * 4];
-        pixel[0] = 0x10, pixel[1] = 0x20, pixel[2] = 0x30, pixel[3] = alphas[i];
+// A PNG header announcing that size.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16);
+    for (std::uint32_t value : {width, height}) {
+        for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
     }
-    return bitmap;
+    return bytes;
+}
+
+long countOf(const std::string& prefix) {
+    const auto& calls = platformFake().calls;
+    return std::count_if(calls.begin(), calls.end(),
+                         [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+}
+
+std::uint32_t firstPixel(const PreparedPicture& picture) {
+    const std::uint8_t* pixel = picture.pixels();
+    return static_cast<std::uint32_t>(pixel[3]) << 24 | pixel[2] << 16 | pixel[1] << 8 | pixel[0];
 }
 
 class PicturePreparation : public testing::Test {
 protected:
     void SetUp() override {
         fake::resetPlatformFake();
-        fake::resetImagingFake();
+        fake::resetLayeredSurfaceFake();
+        fake::resetPictureDecoderFake();
         releaseProcessState();
-        imagingFake().encoders = {{"{557CF400-1A04-11D3-9A73-0000F81EF32E}", "{BMP-ENCODER}"},
-                                  {pngFormat, pngEncoder}};
-        imagingFake().decodable["picture"] = paddedBitmap(source);
+        FakePicture photo;
+        photo.size = {1000, 800};
+        photo.stamp = {52000, 133};
+        pictureDecoderFake().files["D:\\photo.jpg"] = photo;
     }
-    const std::vector<std::uint8_t> source{0, 29, 255, 205, 100, 2};
+    void TearDown() override { releaseProcessState(); }
+
+    PictureOutcome prepare(const PictureSource& source, std::int32_t opacity = 60, PixelSize size = maskSize) {
+        return preparePicture(processState().mask, source, opacity, size);
+    }
+    MaskState& mask() { return processState().mask; }
+    const PictureSource photo{0, "D:\\photo.jpg"};
 };
 
-TEST_F(PicturePreparation, ScalesTheAlphaThroughAnArgbLockAndEncodesPng) {
-    const std::string prepared = preparePicture(processState().imaging, "picture", 60);
-    EXPECT_EQ(prepared, fake::fakeEncoded(paddedBitmap({0, 17, 153, 122, 60, 1})))
-        << "alphas scaled at 60 %, colours and row padding as they were";
-    EXPECT_TRUE(callsInOrder(platformFake().calls, {
-        "startGdiplus",
-        "ImageHelper::loadFromBytes 7",
-        "ImageHelper::convertToArgb",
-        "ImageHelper::lockBits 0,0,3,2 mode 3 format 2498570",
-        "ImageHelper::unlockBits",
-        "imageEncoders",
-        "guidFromText " + pngEncoder,
-        "ImageHelper::saveToBytes 109",  // the fake's class id starts with 0x6D
-        "ImageHelper::dispose",
-        "stopGdiplus",
-    }));
-    EXPECT_EQ(processState().imaging.imagingToken, 0u);
+TEST_F(PicturePreparation, APictureIsDrawnOnceAtTheMaskSizeAndKeptForTheSame) {
+    EXPECT_EQ(prepare(photo), PictureOutcome::Prepared);
+    ASSERT_FALSE(mask().preparedPicture.empty());
+    EXPECT_EQ(mask().preparedPicture.size(), maskSize);
+    // The fake's colour C0 80 40, opaque, at 60 %: alpha 153 and the colours weighted by it.
+    EXPECT_EQ(firstPixel(mask().preparedPicture), 0x99734D26u);
+    EXPECT_EQ(pictureDecoderFake().rowsRead, 800u) << "every source row read once";
+    const platform::SurfaceId surface = mask().preparedPicture.surface();
+
+    platformFake().calls.clear();
+    EXPECT_EQ(prepare(photo), PictureOutcome::Kept);
+    EXPECT_EQ(mask().preparedPicture.surface(), surface);
+    EXPECT_EQ(platformFake().calls, std::vector<std::string>{"openFile D:\\photo.jpg"}) << "the file is only looked at";
+    EXPECT_EQ(pictureDecoderFake().rowsRead, 800u);
 }
 
-TEST_F(PicturePreparation, OpacityOutsideZeroToHundredIsClamped) {
+TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsReleased) {
+    pictureDecoderFake().files["D:\\other.jpg"] = pictureDecoderFake().files["D:\\photo.jpg"];
+    pictureDecoderFake().memory[assets::builtinPicture1File.data] = FakePicture{"", true, {1920, 1080}};
     const struct {
+        const char* name;
+        std::function<void()> change;
+        PictureSource source;
         std::int32_t opacity;
-        std::vector<std::uint8_t> alphas;
+        PixelSize size;
     } cases[] = {
-        {-5, {0, 0, 0, 0, 0, 0}},
-        {0, {0, 0, 0, 0, 0, 0}},
-        {150, {0, 28, 254, 204, 100, 2}},
-        {100, {0, 28, 254, 204, 100, 2}},
+        {"the file replaced, same size",
+         [] { pictureDecoderFake().files["D:\\photo.jpg"].stamp.lastWrite += 1; },
+         {0, "D:\\photo.jpg"},
+         60,
+         maskSize},
+        {"the file replaced, same time",
+         [] { pictureDecoderFake().files["D:\\photo.jpg"].stamp.size += 1; },
+         {0, "D:\\photo.jpg"},
+         60,
+         maskSize},
+        {"another opacity", [] {}, {0, "D:\\photo.jpg"}, 61, maskSize},
+        {"another rectangle", [] {}, {0, "D:\\photo.jpg"}, 60, {200, 101}},
+        {"another file", [] {}, {0, "D:\\other.jpg"}, 60, maskSize},
+        {"a built-in picture", [] {}, {1, ""}, 60, maskSize},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(preparePicture(processState().imaging, "picture", c.opacity),
-                  fake::fakeEncoded(paddedBitmap(c.alphas)))
-            << "opacity " << c.opacity;
+        ASSERT_EQ(prepare(photo), PictureOutcome::Prepared) << c.name;  // from a fresh state each time
+        const platform::SurfaceId old = mask().preparedPicture.surface();
+        c.change();
+        platformFake().calls.clear();
+        EXPECT_EQ(prepare(c.source, c.opacity, c.size), PictureOutcome::Prepared) << c.name;
+        const std::string created =
+            "createSurface " + std::to_string(c.size.width) + "x" + std::to_string(c.size.height);
+        EXPECT_TRUE(callsInOrder(platformFake().calls, {"releaseSurface " + std::to_string(old), "decode", created}))
+            << c.name << ": " << testing::PrintToString(platformFake().calls);
+        EXPECT_EQ(layeredSurfaceFake().liveSurfaces.size(), 1u) << c.name;
+        EXPECT_EQ(mask().preparedFrom.opacity, c.opacity) << c.name;
+        releaseProcessState();
     }
 }
 
-TEST_F(PicturePreparation, UndecodableBytesGiveNothingAndReleaseTheToken) {
-    for (const std::string& bytes : {std::string(), std::string("\x89PNG\r\n", 6), std::string("random \x01\xFE")}) {
-        fake::resetPlatformFake();
-        EXPECT_EQ(preparePicture(processState().imaging, bytes, 60), "");
-        EXPECT_EQ(processState().imaging.imagingToken, 0u);
-        EXPECT_TRUE(callsInOrder(platformFake().calls, {"startGdiplus", "stopGdiplus"}));
+TEST_F(PicturePreparation, EachBuiltInPictureIsItsOwnAsset) {
+    const assets::EmbeddedFile* files[] = {&assets::builtinPicture1File, &assets::builtinPicture2File,
+                                           &assets::builtinPicture3File, &assets::builtinPicture4File};
+    for (std::uint8_t n = 1; n <= 4; ++n) {
+        FakePicture picture{"", true, {1920, 1080}};
+        picture.blue = static_cast<std::uint8_t>(n * 50);
+        pictureDecoderFake().memory[files[n - 1]->data] = picture;
+    }
+    for (std::int32_t n = 1; n <= 4; ++n) {
+        ASSERT_EQ(prepare({n, ""}, 100), PictureOutcome::Prepared) << n;
+        EXPECT_EQ(firstPixel(mask().preparedPicture) & 0xFF, (n * 50u * 254 + 127) / 255) << n;
     }
 }
 
-TEST_F(PicturePreparation, WithoutAPngEncoderTheResultIsEmpty) {
-    imagingFake().encoders.pop_back();
-    EXPECT_EQ(preparePicture(processState().imaging, "picture", 60), "");
-    EXPECT_TRUE(callsInOrder(platformFake().calls, {"ImageHelper::saveToBytes 0", "stopGdiplus"}));
-}
-
-TEST_F(PicturePreparation, TheFirstPreparationReusesTheStartUpTokenLaterOnesTakeTheirOwn) {
-    processState().imaging.imagingToken = 0x33;  // taken at start-up
-    preparePicture(processState().imaging, "picture", 60);
-    preparePicture(processState().imaging, "picture", 60);
-    std::vector<std::string> tokenCalls;
-    for (const std::string& call : platformFake().calls) {
-        if (call == "startGdiplus" || call == "stopGdiplus") tokenCalls.push_back(call);
+TEST_F(PicturePreparation, WithoutAShowablePictureTheRecordIsEmpty) {
+    FakePicture undecodable;
+    undecodable.decodable = false;
+    FakePicture announcedHuge{pngHeader(12000, 10001), true, {12000, 10001}};
+    FakePicture decodedHuge{"", true, {20000, 20000}};
+    pictureDecoderFake().files = {{"bad.png", undecodable},
+                                  {"announced.png", announcedHuge},
+                                  {"decoded.tif", decodedHuge},
+                                  {"D:\\photo.jpg", pictureDecoderFake().files["D:\\photo.jpg"]}};
+    const struct {
+        const char* name;
+        PictureSource source;
+        PixelSize size;
+        long decodes;
+        bool surfacesFail;
+    } cases[] = {
+        {"no picture named", {}, maskSize, 0, false},
+        {"a missing file", {0, "missing.png"}, maskSize, 0, false},
+        {"an undecodable file", {0, "bad.png"}, maskSize, 1, false},
+        {"more pixels announced than shown", {0, "announced.png"}, maskSize, 0, false},
+        {"more pixels decoded than shown", {0, "decoded.tif"}, maskSize, 1, false},
+        {"no rectangle", photo, {0, 100}, 0, false},
+        {"no memory for the surface", photo, {200, 99}, 1, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(prepare(photo), PictureOutcome::Prepared) << c.name;
+        platformFake().calls.clear();
+        layeredSurfaceFake().surfacesFail = c.surfacesFail;
+        EXPECT_EQ(prepare(c.source, 60, c.size), PictureOutcome::Empty) << c.name;
+        EXPECT_TRUE(mask().preparedPicture.empty()) << c.name;
+        EXPECT_TRUE(layeredSurfaceFake().liveSurfaces.empty()) << c.name << ": the earlier picture is released";
+        EXPECT_EQ(countOf("decode"), c.decodes) << c.name;
+        EXPECT_EQ(countOf("startRows"), 0) << c.name;
+        layeredSurfaceFake().surfacesFail = false;
     }
-    EXPECT_EQ(tokenCalls, (std::vector<std::string>{"stopGdiplus", "startGdiplus", "stopGdiplus"}));
-    EXPECT_EQ(processState().imaging.imagingToken, 0u);
 }
 
-TEST_F(PicturePreparation, ImagingTokenSlot) {
-    EXPECT_FALSE(stopImaging(processState().imaging)) << "an empty slot has nothing to stop";
-    EXPECT_TRUE(platformFake().calls.empty());
-    EXPECT_TRUE(startImaging(processState().imaging));
-    EXPECT_EQ(processState().imaging.imagingToken, 0x51u);
-    EXPECT_TRUE(startImaging(processState().imaging)) << "a held token is kept";
-    EXPECT_TRUE(stopImaging(processState().imaging));
-    EXPECT_EQ(processState().imaging.imagingToken, 0u);
-    EXPECT_EQ(platformFake().calls, (std::vector<std::string>{"startGdiplus", "stopGdiplus"}));
+TEST_F(PicturePreparation, AFileThatFailedIsTriedAgainAtTheNextRebuild) {
+    EXPECT_EQ(prepare({0, "later.png"}), PictureOutcome::Empty);
+    pictureDecoderFake().files["later.png"] = FakePicture{"", true, {64, 48}};
+    EXPECT_EQ(prepare({0, "later.png"}), PictureOutcome::Prepared);
 }
 
-TEST_F(PicturePreparation, EncoderLookupTakesTheFirstExactFormatMatch) {
-    imagingFake().encoders = {{"{B96B3CAF-0728-11D3-9D7B-0000F81EF32F}", "{NEAR-MISS}"},
-                              {"{b96b3caf-0728-11d3-9d7b-0000f81ef32e}", "{LOWER-CASE}"},
-                              {pngFormat, "{FIRST}"},
-                              {pngFormat, "{SECOND}"}};
-    EXPECT_NE(findEncoderForFormat(pngFormat), Guid{});
-    EXPECT_EQ(platformFake().calls.back(), "guidFromText {FIRST}");
-
-    fake::resetPlatformFake();
-    EXPECT_EQ(findEncoderForFormat("{00000000-0000-0000-0000-000000000000}"), Guid{});
-    imagingFake().encoders.clear();
-    EXPECT_EQ(findEncoderForFormat(pngFormat), Guid{});
-    EXPECT_EQ(platformFake().calls, (std::vector<std::string>{"imageEncoders", "imageEncoders"}))
-        << "no class id is parsed when nothing matches";
+TEST_F(PicturePreparation, DecodesAtTheSmallestSizeTheCodecReachesThatCoversTheRectangle) {
+    pictureDecoderFake().files["D:\\photo.jpg"].native = {{500, 400}, {250, 200}, {125, 100}};
+    EXPECT_EQ(prepare(photo), PictureOutcome::Prepared);
+    EXPECT_TRUE(callsInOrder(platformFake().calls, {"decode", "startRows 250x200"}));
+    EXPECT_EQ(pictureDecoderFake().rowsRead, 200u);
 }
 
 }  // namespace

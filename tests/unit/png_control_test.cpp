@@ -13,7 +13,6 @@ namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
-using fake::layeredSurfaceFake;
 using fake::platformFake;
 
 constexpr WindowId window = 0x2000;
@@ -29,7 +28,6 @@ protected:
         fake::resetPlatformFake();
         fake::resetLayeredSurfaceFake();
         releaseProcessState();
-        processState().imaging.frameDimensionTime.bytes[0] = 0x6D;
     }
 };
 
@@ -59,50 +57,32 @@ TEST_F(LayeredSurface, AttachToNoWindowChangesNothing) {
     EXPECT_FALSE(PngControl().isAttached());
 }
 
-TEST_F(LayeredSurface, SetBackPngDecodesSelectsTheFirstFrameAndPresents) {
-    PngControl surface;
-    surface.attach(window);
-    EXPECT_TRUE(surface.setBackPng("png bytes", processState().imaging.frameDimensionTime));
-    EXPECT_TRUE(callsInOrder(platformFake().calls, {
-        "decodePicture png bytes",
-        "selectActiveFrame 1793 109 0",
-        "setBackPicture 8192 1793",
-        "composeAndPresent 8192",
-    }));
-    EXPECT_TRUE(layeredSurfaceFake().livePictures.empty()) << "the window owns the picture";
-}
-
-TEST_F(LayeredSurface, NothingIsShownOrKeptForUndecodableBytesOrWithoutAWindow) {
+TEST_F(LayeredSurface, APreparedPictureIsPresentedAtItsSizeAnEmptyOneNotAtAll) {
     PngControl bound;
     bound.attach(window);
     PngControl unbound;
-    layeredSurfaceFake().undecodable.insert("junk");
-    const struct {
-        PngControl* surface;
-        std::string bytes;
-    } cases[] = {{&bound, ""}, {&bound, "junk"}, {&unbound, "png bytes"}};
-    for (const auto& c : cases) {
-        platformFake().calls.clear();
-        EXPECT_FALSE(c.surface->setBackPng(c.bytes, processState().imaging.frameDimensionTime)) << c.bytes;
-        EXPECT_EQ(countOf("composeAndPresent 8192"), 0) << c.bytes;
-        EXPECT_TRUE(std::none_of(platformFake().calls.begin(), platformFake().calls.end(),
-                                 [](const std::string& call) { return call.rfind("setBackPicture", 0) == 0; }));
-        EXPECT_TRUE(layeredSurfaceFake().livePictures.empty()) << "a decoded picture nobody shows is released";
-    }
-    EXPECT_FALSE(bound.setBackImage(0));
+    const PreparedPicture picture({320, 200});
+    const PreparedPicture empty;
+    EXPECT_TRUE(bound.setBackPicture(picture));
+    EXPECT_EQ(platformFake().calls.back(), "presentSurface 8192 " + std::to_string(picture.surface()) + " 320x200");
+    platformFake().calls.clear();
+    EXPECT_FALSE(bound.setBackPicture(empty));
+    EXPECT_FALSE(unbound.setBackPicture(picture));
+    EXPECT_TRUE(std::none_of(platformFake().calls.begin(), platformFake().calls.end(),
+                             [](const std::string& call) { return call.rfind("presentSurface", 0) == 0; }));
 }
 
 TEST_F(LayeredSurface, ShowBackdropPictureBindsOnceAndShowsThePreparedPicture) {
     MaskState& effect = processState().mask;
     effect.backdropWindow = window;
-    effect.preparedPicture = "prepared";
-    showBackdropPicture(processState().mask, processState().imaging);
-    showBackdropPicture(processState().mask, processState().imaging);
+    effect.preparedPicture = PreparedPicture({64, 48});
+    showBackdropPicture(processState().mask);
+    showBackdropPicture(processState().mask);
     EXPECT_EQ(effect.backdropSurface.windowHandle(), window);
     EXPECT_EQ(countOf("setExtendedStyle 8192 524288"), 1) << "a live binding is kept";
-    EXPECT_EQ(countOf("composeAndPresent 8192"), 2);
-    EXPECT_TRUE(callsInOrder(platformFake().calls,
-                             {"setExtendedStyle 8192 524288", "decodePicture prepared", "composeAndPresent 8192"}));
+    const std::string present = "presentSurface 8192 " + std::to_string(effect.preparedPicture.surface()) + " 64x48";
+    EXPECT_EQ(countOf(present), 2);
+    EXPECT_TRUE(callsInOrder(platformFake().calls, {"setExtendedStyle 8192 524288", present}));
 }
 
 }  // namespace

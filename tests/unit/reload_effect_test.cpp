@@ -9,6 +9,7 @@
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
 #include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/picture_decoder_fake.h"
 
 namespace duskpane {
 namespace {
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         fake::resetPlatformFake();
         fake::resetFocusFake();
+        fake::resetPictureDecoderFake();
         releaseProcessState();
         processState().runDirectory = "C:\\Tools";
         processState().host.hostWindow = host;
@@ -90,7 +92,7 @@ TEST_F(ReloadEffect, SwitchesTheEffectBackOnEvenAfterTheUserSwitchedItOff) {
 
 // The settings stay as read; the plan holds the clip's absolute path.
 TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes) {
-    focusFake().files["pic.png"] = "bytes";
+    fake::pictureDecoderFake().files["pic.png"] = fake::FakePicture{"", true, {40, 30}};
     const struct {
         std::int32_t mode;
         std::string image;
@@ -108,15 +110,17 @@ TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes
         platformFake().calls.clear();
         processState().settings.effectMode = c.mode;
         processState().settings.backgroundImage = c.image;
-        processState().mask.preparedPicture = "kept";
+        processState().mask.preparedPicture = PreparedPicture({2, 2});
+        processState().mask.preparedFrom = PictureOrigin();
+        const platform::SurfaceId before = processState().mask.preparedPicture.surface();
         reloadEffect();
-        const bool read = callsInOrder(calls(), {"readWholeFile pic.png"});
+        const bool read = callsInOrder(calls(), {"openFile pic.png"});
         EXPECT_EQ(read, c.readsFile) << "mode " << c.mode << ", " << c.image;
         EXPECT_EQ(processState().settings.backgroundImage, c.image) << "mode " << c.mode;
         const std::optional<ClipPlan>& clip = processState().mask.plan.clip;
         EXPECT_EQ(clip ? clip->path : "", c.clip) << "mode " << c.mode;
         const bool pictureMode = c.mode == 3 || c.mode == 4;
-        EXPECT_EQ(processState().mask.preparedPicture == "kept", !pictureMode) << "mode " << c.mode;
+        EXPECT_EQ(processState().mask.preparedPicture.surface() == before, !pictureMode) << "mode " << c.mode;
     }
 }
 

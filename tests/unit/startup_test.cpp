@@ -49,9 +49,6 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
         "setCurrentDirectory C:\\Tools\\",
         "initializeOle",
         "atNormalExit",
-        "startGdiplus",
-        "startGdiplus",
-        "guidFromText {6AEDBD6D-3FB5-418A-83A6-7F45229DC872}",
         "registerLoadDialogClass",
         "openHostWindow Duskpane",
         "pathExists C:\\Tools\\Duskpane.ini",
@@ -67,8 +64,6 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
     const ProcessState& state = processState();
     EXPECT_EQ(state.runDirectory, "C:\\Tools");
     EXPECT_EQ(state.host.winEventHook, platformFake().hookResult);
-    EXPECT_EQ(state.imaging.processImagingToken, 0x51u);
-    EXPECT_EQ(state.imaging.frameDimensionTime.bytes[0], 0x6D);
     EXPECT_EQ(state.focus.masterSwitch, 1) << "the first activation rebuilds the effect";
 }
 

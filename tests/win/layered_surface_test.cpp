@@ -5,16 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/process_state.h"
 #include "assets/embedded.h"
 #include "mask/picture_preparation.h"
 #include "mask/png_control.h"
-#include "platform/layered_surface.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/screenshot.h"
 #include "tests/win/message_box_watch.h"
 #include "tests/win/picture_pixels.h"
+#include "tests/win/temp_folder.h"
 
 namespace duskpane {
 namespace {
@@ -26,7 +25,7 @@ using test_support::ScreenCapture;
 using testing_win::ArgbPicture;
 using testing_win::encodeWithGdiplus;
 using testing_win::MessageBoxWatch;
-namespace formats = testing_win::formats;
+using testing_win::TempFolder;
 
 constexpr COLORREF belowColour = RGB(0, 0, 255);
 constexpr RECT surfaceRect{200, 200, 600, 400};  // 400 x 200
@@ -49,7 +48,20 @@ ArgbPicture blockPicture(const std::vector<std::vector<std::uint32_t>>& blocks, 
 }
 
 std::string pngOf(const ArgbPicture& picture) {
-    return encodeWithGdiplus(picture, testing_win::pixelFormat32bppArgb, formats::png);
+    return encodeWithGdiplus(picture, testing_win::pixelFormat32bppArgb, testing_win::encoders::png);
+}
+
+// The picture as the program prepares a file of it: stretched over `size`, at full opacity.
+PreparedPicture prepared(const ArgbPicture& picture, PixelSize size) {
+    TempFolder folder;
+    testing_win::writeFileBytes(folder.file("picture.png"), pngOf(picture));
+    MaskState mask;
+    preparePicture(mask, {0, folder.file("picture.png")}, 100, size);
+    return std::move(mask.preparedPicture);
+}
+
+PixelSize sizeOf(const RECT& rect) {
+    return {static_cast<std::uint32_t>(rect.right - rect.left), static_cast<std::uint32_t>(rect.bottom - rect.top)};
 }
 
 // What the screen should show where a pixel of the picture lies over the
@@ -59,6 +71,15 @@ std::uint32_t blendedOverBelow(std::uint32_t argb) {
     const auto channel = [&](int shift, std::uint32_t below) {
         const std::uint32_t source = argb >> shift & 0xFF;
         return (source * alpha + below * (255 - alpha) + 127) / 255 << shift;
+    };
+    return channel(16, GetRValue(belowColour)) | channel(8, GetGValue(belowColour)) | channel(0, GetBValue(belowColour));
+}
+
+// The same for a premultiplied pixel, as a prepared picture holds them.
+std::uint32_t premultipliedOverBelow(std::uint32_t argb) {
+    const std::uint32_t alpha = argb >> 24;
+    const auto channel = [&](int shift, std::uint32_t below) {
+        return ((argb >> shift & 0xFF) + (below * (255 - alpha) + 127) / 255) << shift;
     };
     return channel(16, GetRValue(belowColour)) | channel(8, GetGValue(belowColour)) | channel(0, GetBValue(belowColour));
 }
@@ -95,8 +116,6 @@ protected:
         surface.lpszClassName = "DuskpaneTestSurface";
         RegisterClassExA(&surface);
     }
-
-    void SetUp() override { testing_win::startProcessImaging(); }
 
     void TearDown() override {
         for (HWND window : {surfaceWindow, belowWindow}) {
@@ -172,7 +191,6 @@ TEST_F(LayeredSurfaceOnWine, TheBlinkTimerTicksAndChangesNothing) {
     }
     EXPECT_GE(ticks, 2) << "a tick every 500 ms";
     EXPECT_EQ(GetWindowLongA(surfaceWindow, GWL_EXSTYLE), WS_EX_LAYERED);
-    EXPECT_EQ(GetPropA(surfaceWindow, "PngControl_BackImage"), nullptr);
 }
 
 TEST_F(LayeredSurfaceOnWine, ThePictureIsStretchedOverTheWindowWithItsOwnAlpha) {
@@ -180,9 +198,7 @@ TEST_F(LayeredSurfaceOnWine, ThePictureIsStretchedOverTheWindowWithItsOwnAlpha) 
         {0xFFFF0000, 0x8000FF00, 0x40FFFFFF, 0x00000000},
         {0xC8FFFF00, 0xFF00FFFF, 0x20FF00FF, 0xA0808080},
     };
-    // Half and twice the window's size: GDI+'s default drawing interpolates
-    // between pixel positions, so a picture of a few pixels would blur across
-    // whole blocks; at these scales each block keeps its colour but for a
+    // Half and twice the window's size: each block keeps its colour but for a
     // pixel or two at its edges.
     const struct {
         const char* name;
@@ -193,9 +209,7 @@ TEST_F(LayeredSurfaceOnWine, ThePictureIsStretchedOverTheWindowWithItsOwnAlpha) 
         openWindows();
         PngControl surface;
         ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
-        ASSERT_TRUE(
-            surface.setBackPng(pngOf(blockPicture(blocks, c.blockSize)), processState().imaging.frameDimensionTime));
-        EXPECT_NE(GetPropA(surfaceWindow, "PngControl_BackImage"), nullptr);
+        ASSERT_TRUE(surface.setBackPicture(prepared(blockPicture(blocks, c.blockSize), sizeOf(surfaceRect))));
         const auto screen = showAndCapture(std::string("layered_surface_") + c.name);
         for (std::size_t row = 0; row < 2; ++row) {
             for (std::size_t column = 0; column < 4; ++column) {
@@ -226,33 +240,32 @@ TEST_F(LayeredSurfaceOnWine, ThePictureIsStretchedOverTheWindowWithItsOwnAlpha) 
 }
 
 TEST_F(LayeredSurfaceOnWine, EveryBuiltInPictureShowsAtItsPreparedAlpha) {
-    // Over the whole screen, so the picture is drawn at its own size and every
-    // screen pixel is known: the picture's colour at its prepared alpha over blue.
-    if (screenArea.right != 1920 || screenArea.bottom != 1080) GTEST_SKIP() << "needs a 1920 x 1080 screen";
-    const assets::EmbeddedFile* pictures[] = {&assets::builtinPicture1File, &assets::builtinPicture2File,
-                                              &assets::builtinPicture3File, &assets::builtinPicture4File};
-    for (int number = 1; number <= 4; ++number) {
+    // Over the whole screen, so that every screen pixel is known: the
+    // prepared colour at its prepared alpha over blue.
+    for (std::int32_t number = 1; number <= 4; ++number) {
         SCOPED_TRACE("picture " + std::to_string(number));
-        const std::string prepared = preparePicture(processState().imaging, pictures[number - 1]->bytes(), 60);
-        const ArgbPicture expected = testing_win::decodeArgb(prepared);
-        ASSERT_EQ(expected.width, 1920u);
+        MaskState mask;
+        ASSERT_EQ(preparePicture(mask, {number, ""}, 60, sizeOf(screenArea)), PictureOutcome::Prepared);
+        const PreparedPicture& picture = mask.preparedPicture;
         openWindows(screenArea);
         PngControl surface;
         ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
-        ASSERT_TRUE(surface.setBackPng(prepared, processState().imaging.frameDimensionTime));
+        ASSERT_TRUE(surface.setBackPicture(picture));
         const auto screen = showAndCapture("builtin_picture_" + std::to_string(number) + "_at_60");
-        int wrong = 0;
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(picture.pixels());
+        int wrong = 0, compared = 0;
         std::string first;
-        for (int y = 3; y < 1080; y += 29) {
-            for (int x = 5; x < 1920; x += 31) {
-                const std::uint32_t want = blendedOverBelow(expected.at(x, y));
+        for (int y = 3; y < screenArea.bottom; y += 29) {
+            for (int x = 5; x < screenArea.right; x += 31) {
+                ++compared;
+                const std::uint32_t want = premultipliedOverBelow(pixels[y * screenArea.right + x]);
                 if (!closeTo(screen.at(x, y), want) && wrong++ == 0) {
                     first = std::to_string(x) + "," + std::to_string(y) + ": " + hex(screen.at(x, y)) + " seen, " +
                             hex(want) + " expected";
                 }
             }
         }
-        EXPECT_EQ(wrong, 0) << "of 2356 sampled pixels; the first: " << first;
+        EXPECT_EQ(wrong, 0) << "of " << compared << " sampled pixels; the first: " << first;
         TearDown();
         surfaceWindow = belowWindow = nullptr;
     }
@@ -268,7 +281,7 @@ TEST_F(LayeredSurfaceOnWine, AnotherAspectRatioIsStretchedNotCroppedOrLetterboxe
     openWindows();
     PngControl surface;
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
-    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture(blocks, 60)), processState().imaging.frameDimensionTime));
+    ASSERT_TRUE(surface.setBackPicture(prepared(blockPicture(blocks, 60), sizeOf(surfaceRect))));
     const auto screen = showAndCapture("layered_surface_aspect");
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
@@ -280,15 +293,13 @@ TEST_F(LayeredSurfaceOnWine, AnotherAspectRatioIsStretchedNotCroppedOrLetterboxe
     }
 }
 
-TEST_F(LayeredSurfaceOnWine, UndecodableBytesLeaveTheWindowEmptyAndQuiet) {
+TEST_F(LayeredSurfaceOnWine, WithoutAPictureTheWindowShowsNothingAndIsQuiet) {
     openWindows();
     PngControl surface;
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
     MessageBoxWatch watch;
-    EXPECT_FALSE(surface.setBackPng("", processState().imaging.frameDimensionTime));
-    EXPECT_FALSE(surface.setBackPng("not a picture at all", processState().imaging.frameDimensionTime));
+    EXPECT_FALSE(surface.setBackPicture(PreparedPicture()));
     EXPECT_FALSE(watch.stop()) << "a message box appeared";
-    EXPECT_EQ(GetPropA(surfaceWindow, "PngControl_BackImage"), nullptr);
     const auto screen = showAndCapture("layered_surface_undecodable");
     EXPECT_EQ(screen.at(surfaceRect.left + 200, surfaceRect.top + 100), 0x0000FFu) << "the window shows nothing";
 }
@@ -297,17 +308,15 @@ TEST_F(LayeredSurfaceOnWine, ANewPictureReplacesTheOldAndADestroyedWindowIsNoLon
     openWindows();
     PngControl surface;
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
-    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture({{0xFFFF0000}}, 8)), processState().imaging.frameDimensionTime));
-    const HANDLE first = GetPropA(surfaceWindow, "PngControl_BackImage");
-    ASSERT_TRUE(surface.setBackPng(pngOf(blockPicture({{0xFF00FF00}}, 8)), processState().imaging.frameDimensionTime));
-    EXPECT_NE(GetPropA(surfaceWindow, "PngControl_BackImage"), first);
+    ASSERT_TRUE(surface.setBackPicture(prepared(blockPicture({{0xFFFF0000}}, 8), sizeOf(surfaceRect))));
+    ASSERT_TRUE(surface.setBackPicture(prepared(blockPicture({{0xFF00FF00}}, 8), sizeOf(surfaceRect))));
     const auto screen = showAndCapture("layered_surface_replaced");
     EXPECT_TRUE(closeTo(screen.at(surfaceRect.left + 200, surfaceRect.top + 100), 0x00FF00)) << hex(screen.at(300, 300));
 
     DestroyWindow(surfaceWindow);
     surfaceWindow = nullptr;
     EXPECT_FALSE(surface.isAttached());
-    EXPECT_FALSE(surface.setBackPng(pngOf(blockPicture({{0xFF0000FF}}, 8)), processState().imaging.frameDimensionTime));
+    EXPECT_FALSE(surface.setBackPicture(prepared(blockPicture({{0xFF0000FF}}, 8), sizeOf(surfaceRect))));
 }
 
 struct ResourceCounts {
@@ -333,15 +342,21 @@ ResourceCounts resourceCounts() {
 }
 
 TEST_F(LayeredSurfaceOnWine, AHundredRecreatedWindowsLeaveNothingBehind) {
-    // 400 x 200, shown twice per window: every picture left behind would
-    // hold some 320 KB, 64 MB over the run.
-    const std::string png = pngOf(blockPicture({{0xFFFF0000, 0x80FFFFFF}}, 200));
+    // 400 x 200, prepared anew and shown twice per window: every surface
+    // left behind would hold some 320 KB, 32 MB over the run.
+    TempFolder folder;
+    const std::string red = folder.file("red.png"), white = folder.file("white.png");
+    testing_win::writeFileBytes(red, pngOf(blockPicture({{0xFFFF0000, 0x80FFFFFF}}, 200)));
+    testing_win::writeFileBytes(white, pngOf(blockPicture({{0x80FFFFFF, 0xFFFF0000}}, 200)));
+    MaskState mask;
     PngControl surface;
+    int round = 0;
     const auto recreate = [&] {
-        HWND window = createPopup("DuskpaneTestSurface", RECT{0, 0, 200, 112}, 0);
+        HWND window = createPopup("DuskpaneTestSurface", RECT{0, 0, 400, 200}, 0);
         if (!surface.isAttached()) surface.attach(idOf(window));
-        surface.setBackPng(png, processState().imaging.frameDimensionTime);
-        surface.setBackPng(png, processState().imaging.frameDimensionTime);  // the first picture is replaced
+        preparePicture(mask, {0, ++round % 2 ? red : white}, 60, {400, 200});
+        surface.setBackPicture(mask.preparedPicture);
+        surface.setBackPicture(mask.preparedPicture);
         DestroyWindow(window);
         pumpMessagesFor(10);
     };

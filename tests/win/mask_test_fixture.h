@@ -65,7 +65,7 @@ protected:
     }
     void open(std::int32_t mode) {
         ProcessState& state = processState();
-        openBackdropWindow(state.mask, state.imaging, planOfMode(mode), reinterpret_cast<WindowId>(owner.handle()),
+        openBackdropWindow(state.mask, planOfMode(mode), reinterpret_cast<WindowId>(owner.handle()),
                            false);
         test_support::pumpMessagesFor(200);
     }

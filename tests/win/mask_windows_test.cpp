@@ -269,7 +269,7 @@ TEST_F(MaskWindows, ModalBackdropDisablesTheOwnerUntilItIsDestroyed) {
     const UINT_PTR safety = SetTimer(nullptr, 0, 10000, endAStuckLoop);
 
     ProcessState& state = processState();
-    openBackdropWindow(state.mask, state.imaging, planOfMode(0), reinterpret_cast<WindowId>(owner.handle()), true);
+    openBackdropWindow(state.mask, planOfMode(0), reinterpret_cast<WindowId>(owner.handle()), true);
     KillTimer(nullptr, safety);
     MSG quit;
     EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))

@@ -1,115 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "app/process_state.h"
 #include "assets/embedded.h"
 #include "mask/alpha_pass.h"
-#include "mask/imaging_tokens.h"
 #include "mask/picture_preparation.h"
+#include "platform/scoped_handles.h"
 #include "tests/win/message_box_watch.h"
 #include "tests/win/picture_pixels.h"
+#include "tests/win/temp_folder.h"
 
 namespace duskpane {
 namespace {
 
-using testing_win::alphaOf;
 using testing_win::ArgbPicture;
-using testing_win::colourOf;
-using testing_win::decodeArgb;
 using testing_win::encodeWithGdiplus;
 using testing_win::MessageBoxWatch;
-namespace formats = testing_win::formats;
+using testing_win::TempFolder;
+using testing_win::writeFileBytes;
+namespace encoders = testing_win::encoders;
 
-class PicturePreparationOnGdiplus : public testing::Test {
-protected:
-    void SetUp() override { testing_win::startProcessImaging(); }
-};
-
-// Compares every pixel of the prepared picture with its source: the alpha
-// scaled, the colour unchanged wherever the pixel is not fully transparent.
-// Returns a description of the first faults, empty when there is none.
-std::string pixelFaults(const ArgbPicture& source, const ArgbPicture& prepared, std::int32_t opacity) {
-    std::ostringstream faults;
-    if (prepared.width != source.width || prepared.height != source.height) {
-        faults << "size " << prepared.width << "x" << prepared.height << " instead of " << source.width << "x"
-               << source.height;
-        return faults.str();
-    }
-    std::size_t count = 0;
-    for (std::uint32_t y = 0; y < source.height; ++y) {
-        for (std::uint32_t x = 0; x < source.width; ++x) {
-            const std::uint32_t before = source.at(x, y), after = prepared.at(x, y);
-            const std::uint8_t expected = scaledAlpha(alphaOf(before), clampOpacity(opacity));
-            const bool alphaWrong = alphaOf(after) != expected;
-            const bool colourWrong = alphaOf(after) != 0 && colourOf(after) != colourOf(before);
-            if ((alphaWrong || colourWrong) && count++ < 3) {
-                faults << std::hex << "(" << std::dec << x << "," << y << ") " << std::hex << before << " became "
-                       << after << ", alpha " << std::dec << int(expected) << " expected; ";
-            }
-        }
-    }
-    if (count) faults << count << " pixels wrong";
-    return faults.str();
-}
-
-std::set<int> alphasIn(const ArgbPicture& picture) {
-    std::set<int> alphas;
-    for (std::uint32_t pixel : picture.pixels) alphas.insert(alphaOf(pixel));
-    return alphas;
-}
-
-TEST_F(PicturePreparationOnGdiplus, BuiltInPicturesGetTheScaledAlphaAndKeepTheirColours) {
-    const struct {
-        const char* name;
-        const assets::EmbeddedFile* file;
-        std::int32_t opacity;
-    } cases[] = {
-        {"1", &assets::builtinPicture1File, 60},  {"1", &assets::builtinPicture1File, 150},
-        {"2", &assets::builtinPicture2File, 100}, {"2", &assets::builtinPicture2File, 50},
-        {"3", &assets::builtinPicture3File, 60},  {"4", &assets::builtinPicture4File, 60},
-        {"4", &assets::builtinPicture4File, -5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("picture ") + c.name + " at " + std::to_string(c.opacity));
-        const ArgbPicture source = decodeArgb(c.file->bytes());
-        ASSERT_EQ(source.width, 1920u);
-        ASSERT_EQ(source.height, 1080u);
-        const std::string prepared = preparePicture(processState().imaging, c.file->bytes(), c.opacity);
-        EXPECT_EQ(testing_win::pngColourType(prepared), 6) << "a PNG with an alpha channel";
-        EXPECT_EQ(pixelFaults(source, decodeArgb(prepared), c.opacity), "");
-    }
-}
-
-TEST_F(PicturePreparationOnGdiplus, SourceAlphasOfTheBuiltInPictures) {
-    // The comparison above is only as good as the decoded sources: the JPEGs
-    // and the 256-colour picture are opaque, the gradient grades from 2 to 248
-    // and has one opaque colour.
-    EXPECT_EQ(alphasIn(decodeArgb(assets::builtinPicture1File.bytes())), std::set<int>{255});
-    EXPECT_EQ(alphasIn(decodeArgb(assets::builtinPicture4File.bytes())), std::set<int>{255});
-    const std::set<int> gradient = alphasIn(decodeArgb(assets::builtinPicture2File.bytes()));
-    EXPECT_EQ(gradient.size(), 60u);
-    EXPECT_EQ(*gradient.begin(), 2);
-    EXPECT_TRUE(gradient.count(248));
-    EXPECT_TRUE(gradient.count(255));
-}
-
-TEST_F(PicturePreparationOnGdiplus, TheDuskPictureAtSixtyPercentIsAlpha153Everywhere) {
-    const ArgbPicture prepared =
-        decodeArgb(preparePicture(processState().imaging, assets::builtinPicture1File.bytes(), 60));
-    ASSERT_EQ(prepared.pixels.size(), 1920u * 1080u);
-    EXPECT_EQ(alphasIn(prepared), std::set<int>{153});
-}
-
-TEST_F(PicturePreparationOnGdiplus, TheGradientAtFullOpacityKeepsAlphas2And248) {
-    const std::set<int> alphas =
-        alphasIn(decodeArgb(preparePicture(processState().imaging, assets::builtinPicture2File.bytes(), 100)));
-    EXPECT_TRUE(alphas.count(2));
-    EXPECT_TRUE(alphas.count(248));
-    EXPECT_TRUE(alphas.count(254)) << "the opaque colour";
-    EXPECT_FALSE(alphas.count(255));
+// The prepared surface's pixels as premultiplied 0xAARRGGBB values.
+ArgbPicture surfacePixels(const PreparedPicture& picture) {
+    ArgbPicture pixels{picture.size().width, picture.size().height, {}};
+    const auto* first = reinterpret_cast<const std::uint32_t*>(picture.pixels());
+    pixels.pixels.assign(first, first + pixels.width * pixels.height);
+    return pixels;
 }
 
 // 97 x 61 pixels (odd, so rows need padding in 24-bit formats) of varied
@@ -125,63 +43,194 @@ ArgbPicture userPicture() {
     return picture;
 }
 
-TEST_F(PicturePreparationOnGdiplus, UserPicturesOfTheCommonFormats) {
-    const ArgbPicture original = userPicture();
-    const struct {
-        const char* name;
-        INT pixelFormat;
-        const std::string& format;
-    } cases[] = {
-        {"JPEG", testing_win::pixelFormat24bppRgb, formats::jpeg},
-        {"PNG with alpha", testing_win::pixelFormat32bppArgb, formats::png},
-        {"PNG without alpha", testing_win::pixelFormat24bppRgb, formats::png},
-        {"BMP", testing_win::pixelFormat24bppRgb, formats::bmp},
-        {"GIF", testing_win::pixelFormat8bppIndexed, formats::gif},
-    };
-    for (const auto& c : cases) {
-        const std::string file = encodeWithGdiplus(original, c.pixelFormat, c.format);
-        const ArgbPicture source = decodeArgb(file);
-        ASSERT_EQ(source.width, original.width) << c.name << " fixture";
-        const bool withAlpha = c.pixelFormat == testing_win::pixelFormat32bppArgb;
-        EXPECT_EQ(alphasIn(source).size(), withAlpha ? 256u : 1u) << c.name << " fixture";
-        for (std::int32_t opacity : {60, 100, 1}) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(opacity));
-            const std::string prepared = preparePicture(processState().imaging, file, opacity);
-            EXPECT_EQ(testing_win::pngColourType(prepared), 6);
-            EXPECT_EQ(pixelFaults(source, decodeArgb(prepared), opacity), "");
+ArgbPicture solidPicture(std::uint32_t argb) { return ArgbPicture{40, 30, std::vector<std::uint32_t>(1200, argb)}; }
+
+// An unpremultiplied pixel at its alpha scaled by the opacity, premultiplied.
+std::uint32_t preparedPixel(std::uint32_t argb, std::int32_t opacity) {
+    const std::uint32_t alpha = scaledAlpha(static_cast<std::uint8_t>(argb >> 24), opacity);
+    std::uint32_t value = alpha << 24;
+    for (int shift : {0, 8, 16}) value |= ((argb >> shift & 0xFF) * alpha + 127) / 255 << shift;
+    return value;
+}
+
+class PicturePreparationOnWic : public testing::Test {
+protected:
+    PictureOutcome prepare(const PictureSource& source, std::int32_t opacity, PixelSize size) {
+        return preparePicture(mask, source, opacity, size);
+    }
+    MaskState mask;
+};
+
+TEST_F(PicturePreparationOnWic, StretchedLikeTheGdiplusDrawingItReplaces) {
+    // The one scale differs from GDI+'s interpolation: by at most 2 on
+    // average and 16 anywhere, per channel, at the sizes masks take.
+    const assets::EmbeddedFile* pictures[] = {&assets::builtinPicture1File, &assets::builtinPicture2File,
+                                              &assets::builtinPicture3File, &assets::builtinPicture4File};
+    const PixelSize sizes[] = {{1920, 1040}, {1366, 728}, {1280, 984}};
+    for (std::int32_t number = 1; number <= 4; ++number) {
+        const std::string bytes = pictures[number - 1]->bytes();
+        for (const PixelSize size : sizes) {
+            SCOPED_TRACE("picture " + std::to_string(number) + " at " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            ASSERT_EQ(prepare({number, ""}, 60, size), PictureOutcome::Prepared);
+            const ArgbPicture ours = surfacePixels(mask.preparedPicture);
+            const ArgbPicture before = testing_win::drawnWithGdiplus(bytes, 60, size.width, size.height);
+            ASSERT_EQ(before.pixels.size(), ours.pixels.size());
+            std::uint64_t total[4] = {};
+            int largest[4] = {};
+            for (std::size_t i = 0; i < ours.pixels.size(); ++i) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    const int difference = std::abs(static_cast<int>(ours.pixels[i] >> (8 * channel) & 0xFF) -
+                                                    static_cast<int>(before.pixels[i] >> (8 * channel) & 0xFF));
+                    total[channel] += difference;
+                    largest[channel] = std::max(largest[channel], difference);
+                }
+            }
+            for (int channel = 0; channel < 4; ++channel) {
+                const double mean = static_cast<double>(total[channel]) / ours.pixels.size();
+                std::printf("[ compare  ] picture %d at %ux%u, channel %c: mean %.3f, largest %d\n", number, size.width,
+                            size.height, "BGRA"[channel], mean, largest[channel]);
+                EXPECT_LE(mean, 2.0) << "channel "
+                                     << "BGRA"[channel];
+                EXPECT_LE(largest[channel], 16) << "channel "
+                                                << "BGRA"[channel];
+            }
         }
     }
 }
 
-TEST_F(PicturePreparationOnGdiplus, UndecodableBytesGiveNothingQuietlyAndEmptyTheTokenSlot) {
-    std::string random(4096, '\0');
-    std::uint32_t state = 12345;
-    for (char& byte : random) byte = static_cast<char>((state = state * 1103515245 + 12345) >> 24);
+TEST_F(PicturePreparationOnWic, UserPicturesOfTheCommonFormatsAtTheirOwnSize) {
+    const ArgbPicture original = userPicture();
     const struct {
         const char* name;
-        std::string bytes;
+        INT pixelFormat;
+        const wchar_t* encoder;
     } cases[] = {
-        {"empty", ""},
-        {"PNG cut after its header", assets::builtinPicture2File.bytes().substr(0, 33)},
-        {"JPEG cut before its frame", assets::builtinPicture1File.bytes().substr(0, 200)},
-        {"random", random},
+        {"JPEG", testing_win::pixelFormat24bppRgb, encoders::jpeg},
+        {"PNG with alpha", testing_win::pixelFormat32bppArgb, encoders::png},
+        {"PNG without alpha", testing_win::pixelFormat24bppRgb, encoders::png},
+        {"BMP", testing_win::pixelFormat24bppRgb, encoders::bmp},
+        {"GIF", testing_win::pixelFormat8bppIndexed, encoders::gif},
     };
+    TempFolder folder;
     for (const auto& c : cases) {
-        startImaging(processState().imaging);  // the slot full, as start-up leaves it
-        MessageBoxWatch watch;
-        EXPECT_EQ(preparePicture(processState().imaging, c.bytes, 60), "") << c.name;
-        EXPECT_FALSE(watch.stop()) << c.name << ": a message box appeared";
-        EXPECT_EQ(processState().imaging.imagingToken, 0u) << c.name;
+        const std::string file = encodeWithGdiplus(original, c.pixelFormat, c.encoder);
+        const std::string path = folder.file(std::string("图片-") + c.name);
+        writeFileBytes(path, file);
+        const ArgbPicture source = testing_win::decodeArgb(file);
+        ASSERT_EQ(source.width, original.width) << c.name << " fixture";
+        for (std::int32_t opacity : {60, 100, 1}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(opacity));
+            ASSERT_EQ(prepare({0, path}, opacity, {source.width, source.height}), PictureOutcome::Prepared);
+            const ArgbPicture ours = surfacePixels(mask.preparedPicture);
+            int wrong = 0;
+            std::string first;
+            for (std::size_t i = 0; i < ours.pixels.size(); ++i) {
+                const std::uint32_t expected = preparedPixel(source.pixels[i], opacity);
+                if (ours.pixels[i] != expected && wrong++ == 0) {
+                    char text[80];
+                    std::snprintf(text, sizeof text, "pixel %zu: %08X, %08X expected", i, ours.pixels[i], expected);
+                    first = text;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << first;
+        }
     }
 }
 
-TEST_F(PicturePreparationOnGdiplus, PreparationsInARowLeaveGdiplusRunning) {
-    const std::string file = encodeWithGdiplus(userPicture(), testing_win::pixelFormat32bppArgb, formats::png);
-    startImaging(processState().imaging);
-    for (int round = 0; round < 3; ++round) {
-        const std::string prepared = preparePicture(processState().imaging, file, 60);
-        EXPECT_EQ(processState().imaging.imagingToken, 0u);
-        EXPECT_EQ(decodeArgb(prepared).width, 97u) << "GDI+ must still decode after round " << round;
+TEST_F(PicturePreparationOnWic, AFileIsKeptUntilItIsReplacedOnDisk) {
+    TempFolder folder;
+    const std::string path = folder.file("背景.bmp");
+    writeFileBytes(path, encodeWithGdiplus(solidPicture(0xFFFF0000), testing_win::pixelFormat24bppRgb, encoders::bmp));
+    const PixelSize size{320, 200};
+    ASSERT_EQ(prepare({0, path}, 100, size), PictureOutcome::Prepared);
+    const platform::SurfaceId first = mask.preparedPicture.surface();
+    EXPECT_EQ(prepare({0, path}, 100, size), PictureOutcome::Kept);
+    EXPECT_EQ(mask.preparedPicture.surface(), first);
+
+    // Green of the very same length in its place, written later: only the time tells the files apart.
+    const std::string green =
+        encodeWithGdiplus(solidPicture(0xFF00FF00), testing_win::pixelFormat24bppRgb, encoders::bmp);
+    ASSERT_EQ(green.size(),
+              encodeWithGdiplus(solidPicture(0xFFFF0000), testing_win::pixelFormat24bppRgb, encoders::bmp).size());
+    writeFileBytes(path, green);
+    {
+        platform::ScopedHandle file(
+            CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        FILETIME written{};
+        GetFileTime(file.get(), nullptr, nullptr, &written);
+        ULARGE_INTEGER later{{written.dwLowDateTime, written.dwHighDateTime}};
+        later.QuadPart += 20'000'000;  // two seconds
+        written = FILETIME{later.LowPart, later.HighPart};
+        ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
+    }
+    ASSERT_EQ(prepare({0, path}, 100, size), PictureOutcome::Prepared);
+    EXPECT_EQ(surfacePixels(mask.preparedPicture).at(160, 100), preparedPixel(0xFF00FF00, 100));
+
+    // A relative path is taken against the current directory.
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    SetCurrentDirectoryA(folder.path().c_str());
+    EXPECT_EQ(prepare({0, "背景.bmp"}, 100, size), PictureOutcome::Prepared);
+    SetCurrentDirectoryA(previous);
+}
+
+TEST_F(PicturePreparationOnWic, WhatCannotBeShownGivesNothingQuicklyAndQuietly) {
+    TempFolder folder;
+    std::string random(65536, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : random) byte = static_cast<char>((state = state * 1103515245 + 12345) >> 24);
+    const std::string jpeg = assets::builtinPicture1File.bytes();
+    // A PNG that announces 12000 x 10001 pixels, one row more than may be shown.
+    std::string huge = encodeWithGdiplus(solidPicture(0xFF123456), testing_win::pixelFormat32bppArgb, encoders::png);
+    huge.replace(16, 8, std::string("\x00\x00\x2E\xE0\x00\x00\x27\x11", 8));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"empty", ""},
+        {"random", random},
+        {"JPEG cut before its frame", jpeg.substr(0, 200)},
+        {"PNG cut after its header", assets::builtinPicture2File.bytes().substr(0, 33)},
+        {"too many pixels", huge},
+    };
+    const PixelSize size{640, 400};
+    for (const auto& f : files) {
+        writeFileBytes(folder.file(f.name), f.bytes);
+        MessageBoxWatch watch;
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(prepare({0, folder.file(f.name)}, 60, size), PictureOutcome::Empty) << f.name;
+        EXPECT_LT(GetTickCount() - start, 5000u) << f.name;
+        EXPECT_TRUE(mask.preparedPicture.empty()) << f.name;
+        EXPECT_FALSE(watch.stop()) << f.name << ": a message box appeared";
+    }
+    EXPECT_EQ(prepare({0, folder.file("missing.png")}, 60, size), PictureOutcome::Empty);
+    EXPECT_EQ(prepare({0, folder.path()}, 60, size), PictureOutcome::Empty) << "a folder is no picture";
+    {
+        writeFileBytes(folder.file("locked.png"),
+                       encodeWithGdiplus(solidPicture(0xFF00FF00), testing_win::pixelFormat32bppArgb, encoders::png));
+        platform::ScopedHandle held(
+            CreateFileA(folder.file("locked.png").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        EXPECT_EQ(prepare({0, folder.file("locked.png")}, 60, size), PictureOutcome::Empty) << "held without sharing";
+    }
+    EXPECT_EQ(prepare({0, folder.file("locked.png")}, 60, size), PictureOutcome::Prepared) << "free again";
+
+    // Sparse files larger than this 32-bit process could hold: only the header is read.
+    for (const long long length : {1900LL << 20, 5LL << 30}) {
+        const std::string path = folder.file("huge-" + std::to_string(length) + ".jpg");
+        {
+            platform::ScopedHandle file(
+                CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(file.valid());
+            DWORD written = 0;
+            WriteFile(file.get(), random.data(), 4096, &written, nullptr);
+            LARGE_INTEGER end{};
+            end.QuadPart = length;
+            ASSERT_TRUE(SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()));
+        }
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(prepare({0, path}, 60, size), PictureOutcome::Empty) << length << " bytes";
+        EXPECT_LT(GetTickCount() - start, 5000u) << length << " bytes";
     }
 }
 

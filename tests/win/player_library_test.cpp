@@ -41,7 +41,7 @@ BOOL CALLBACK findDialogOfProcess(HWND window, LPARAM context) {
 TEST(PlayerLibraryChild, DISABLED_OpensTheVideoMode) {
     const EffectSettings settings{.effectMode = 5, .backgroundImage = "C:\\clip.mp4"};
     const EffectPlan plan = planEffect(settings, EffectEnvironment{}, EffectPlan{});
-    openBackdropWindow(processState().mask, processState().imaging, plan, 0, false);
+    openBackdropWindow(processState().mask, plan, 0, false);
     ADD_FAILURE() << "the video mode opened without the player library";
 }
 

@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/host_window.h"
-#include "platform/imaging.h"
 #include "platform/optional_library.h"
 #include "platform/processes.h"
 #include "platform/top_level_windows.h"
@@ -62,18 +61,6 @@ std::string readProfileString(const std::string& section, const std::string& key
     const auto& values = platformFake().profileValues;
     const auto found = values.find(key);
     return found == values.end() ? defaultText : found->second;
-}
-
-void startGdiplus(ImagingToken& token) {
-    record("startGdiplus");
-    token = 0x51;
-}
-void stopGdiplus(ImagingToken) { record("stopGdiplus"); }
-Guid guidFromText(const std::string& text) {
-    record("guidFromText " + text);
-    Guid guid;
-    guid.bytes[0] = 0x6D;
-    return guid;
 }
 
 WindowId openHostWindow(const HostWindowLayout& layout, HostWindowHandlers handlers) {

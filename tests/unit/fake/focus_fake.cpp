@@ -73,11 +73,4 @@ void XorScreenPen::repaintFrame(WindowId window, std::int32_t left, std::int32_t
            std::to_string(bottom) + " " + std::to_string(width));
 }
 
-std::string readWholeFile(const std::string& path) {
-    record("readWholeFile " + path);
-    const auto& files = focusFake().files;
-    const auto found = files.find(path);
-    return found == files.end() ? std::string() : found->second;
-}
-
 }  // namespace duskpane::platform

@@ -18,7 +18,6 @@ struct FocusFake {
     std::map<std::pair<std::string, std::string>, WindowId> windowsByClassAndTitle;
     std::map<WindowId, std::string> classNames;
     std::map<WindowId, std::string> titles;
-    std::map<std::string, std::string> files;  // path -> bytes for readWholeFile
     // Runs inside a title read, as the events that arrive while another
     // process answers are handled inside it.
     std::function<void(WindowId)> duringTitleRead;

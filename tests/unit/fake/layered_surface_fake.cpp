@@ -42,31 +42,27 @@ void startBlinkTimer(WindowId window, unsigned timerId, unsigned periodMs) {
            std::to_string(periodMs));
 }
 
-PictureId decodePicture(const std::string& bytes) {
-    record("decodePicture " + bytes);
+SurfaceId createSurface(PixelSize size, std::uint8_t*& firstPixel) {
+    record("createSurface " + std::to_string(size.width) + "x" + std::to_string(size.height));
     auto& fake = layeredSurfaceFake();
-    if (fake.undecodable.count(bytes)) return 0;
-    const PictureId picture = ++fake.nextPicture;
-    fake.livePictures.insert(picture);
-    return picture;
+    firstPixel = nullptr;
+    if (fake.surfacesFail) return 0;
+    const SurfaceId surface = ++fake.nextSurface;
+    auto& pixels = fake.liveSurfaces[surface];
+    pixels.assign(static_cast<std::size_t>(size.width) * size.height * 4, 0);
+    firstPixel = pixels.data();
+    return surface;
 }
 
-void selectActiveFrame(PictureId picture, const Guid& dimension, unsigned frame) {
-    record("selectActiveFrame " + std::to_string(picture) + " " + std::to_string(dimension.bytes[0]) + " " +
-           std::to_string(frame));
+void releaseSurface(SurfaceId surface) {
+    if (surface == 0) return;
+    record("releaseSurface " + std::to_string(surface));
+    layeredSurfaceFake().liveSurfaces.erase(surface);
 }
 
-void releasePicture(PictureId picture) {
-    record("releasePicture " + std::to_string(picture));
-    layeredSurfaceFake().livePictures.erase(picture);
+void presentSurface(WindowId window, SurfaceId surface, PixelSize size) {
+    record("presentSurface " + std::to_string(window) + " " + std::to_string(surface) + " " +
+           std::to_string(size.width) + "x" + std::to_string(size.height));
 }
-
-void setBackPicture(WindowId window, PictureId picture) {
-    record("setBackPicture " + std::to_string(window) + " " + std::to_string(picture));
-    layeredSurfaceFake().livePictures.erase(picture);
-    layeredSurfaceFake().properties[{window, backImageProperty}] = picture;
-}
-
-void composeAndPresent(WindowId window) { record("composeAndPresent " + std::to_string(window)); }
 
 }  // namespace duskpane::platform

@@ -1,11 +1,10 @@
 #pragma once
-// State of the fake layered surface: window properties and which picture
-// bytes fail to decode.
+// State of the fake layered surface: window properties and the surfaces made.
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/layered_surface.h"
 #include "platform/types.h"
@@ -14,9 +13,9 @@ namespace duskpane::fake {
 
 struct LayeredSurfaceFake {
     std::map<std::pair<WindowId, std::string>, std::uintptr_t> properties;
-    std::set<std::string> undecodable{std::string()};
-    platform::PictureId nextPicture = 0x700;
-    std::set<platform::PictureId> livePictures;  // decoded and not yet released or handed to a window
+    platform::SurfaceId nextSurface = 0x700;
+    std::map<platform::SurfaceId, std::vector<std::uint8_t>> liveSurfaces;  // made and not yet released
+    bool surfacesFail = false;  // as when the memory for one is not there
 };
 
 LayeredSurfaceFake& layeredSurfaceFake();
