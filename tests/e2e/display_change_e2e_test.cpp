@@ -17,6 +17,19 @@ namespace {
 
 using DisplayChangeE2E = FocusScene;
 
+// Looked up at run time: Windows before 10 has neither function.
+bool awareOfEachScreensScale(HWND window) {
+    using GetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    using GetAwareness = int(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    const auto contextOf =
+        reinterpret_cast<GetContext>(reinterpret_cast<void*>(GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+    const auto awarenessOf = reinterpret_cast<GetAwareness>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    constexpr int perMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE, as version 2 reports it too
+    return contextOf && awarenessOf && awarenessOf(contextOf(window)) == perMonitorAware;
+}
+
 TEST_F(DisplayChangeE2E, MovingTheTaskbarLaysTheMasksOutAroundItWhereItNowLies) {
     ASSERT_NO_FATAL_FAILURE(startScene({}));
     HWND editor = openTarget(desk.apps, 200, 150, 600, 400, "Editor");
@@ -24,6 +37,8 @@ TEST_F(DisplayChangeE2E, MovingTheTaskbarLaysTheMasksOutAroundItWhereItNowLies) 
     bringForward(desk.apps, editor);
     expectMasksBeneath(editor);
     ASSERT_TRUE(sameRect(windowRectOf(desk.masks.backdrop), 0, 0, desk.screenWidth, desk.screenHeight - taskbarHeight));
+    // Laid out in each screen's own pixels, so that no mask is ever stretched.
+    EXPECT_TRUE(awareOfEachScreensScale(desk.masks.backdrop));
 
     desk.shell.move(desk.taskbar, 0, 0, desk.screenWidth, taskbarHeight);
     RECT workArea{0, taskbarHeight, desk.screenWidth, desk.screenHeight};
