@@ -18,9 +18,12 @@
 //   pictures the time from the start to the backdrop shown in the picture
 //            modes for each built-in picture and the photographs named,
 //            beside mode 0 in the same run, with the working set at its
-//            peak (while the picture was prepared) and once shown.
+//            peak (while the picture was prepared) and once shown;
+//   screens  on two screens side by side: focus-follow latency and private
+//            bytes with the primary screen masked and with both, in one run.
 // Usage: duskpane_focus_bench.exe [latency|events|idle|memory|all] [switches=200] [idleSeconds=60]
 //        duskpane_focus_bench.exe pictures photograph...
+//        duskpane_focus_bench.exe screens [switches=200]
 #include <windows.h>
 
 #include <algorithm>
@@ -337,6 +340,48 @@ void measurePictureStartups(const std::vector<std::string>& photographs) {
     }
 }
 
+BOOL CALLBACK keepSecondScreen(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info) && !(info.dwFlags & MONITORINFOF_PRIMARY)) {
+        *reinterpret_cast<RECT*>(found) = info.rcMonitor;
+    }
+    return TRUE;
+}
+
+void measureScreens(int switches) {
+    RECT second{};
+    EnumDisplayMonitors(nullptr, nullptr, keepSecondScreen, reinterpret_cast<LPARAM>(&second));
+    const long secondPixels = static_cast<long>(second.right - second.left) * (second.bottom - second.top);
+    std::printf("screens: %d monitors, the second %ldx%ld\n", GetSystemMetrics(SM_CMONITORS),
+                second.right - second.left, second.bottom - second.top);
+    const std::pair<const char*, const char*> maskedScreens[] = {{"one masked screen", "0"},
+                                                                 {"two masked screens", "1"}};
+    for (const auto& [label, value] : maskedScreens) {
+        measureLatency((std::string(label) + ", switch delay 0 ms").c_str(), {{"切换延迟", "0"}, {"遮罩屏幕", value}},
+                       switches);
+        std::fflush(stdout);
+    }
+    // Mode 0's windows have an alpha of their own and no surface; mode 3's
+    // picture backdrop holds one surface of its screen's size.
+    const std::pair<int, int> modes[] = {{0, 0}, {3, 1}};
+    for (const auto& [mode, layersWithSurface] : modes) {
+        for (const auto& [label, value] : maskedScreens) {
+            FocusDesk desk;
+            if (!startDesk(desk, {{"背景效果", std::to_string(mode)}, {"遮罩屏幕", value}})) continue;
+            HWND window = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");
+            desk.apps.bringForward(window);
+            Sleep(5000);
+            const ProcessResources resources = sampleResources(desk.program.processId());
+            std::printf("screens memory, mode %d, %s: %.1f MB private, %.1f MB working set; the second screen's "
+                        "surfaces %.1f MB\n",
+                        mode, label, resources.privateBytes / 1048576.0, resources.workingSet / 1048576.0,
+                        layersWithSurface * secondPixels * 4 / 1048576.0);
+            std::fflush(stdout);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace duskpane::e2e
 
@@ -348,6 +393,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int switches = argc > 2 ? std::atoi(argv[2]) : 200;
+    if (what == "screens") {
+        measureScreens(switches);
+        return 0;
+    }
     const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
     if (what == "latency" || what == "all") {
         measureLatency("switch delay 10 ms", {{"切换延迟", "10"}}, switches);

@@ -76,6 +76,33 @@ def picture_rows(pictures):
     return out
 
 
+def screens_rows(screens):
+    """Two masked screens beside one, on the same two screens in the same run."""
+    out = latency_rows(screens)
+    p99 = {}
+    for measure, figure, _, _ in out:
+        m = re.match(r"Focus-follow latency \((one|two) masked screens?", measure)
+        if m:
+            p99[m.group(1)] = float(re.search(r"p99 ([\d.]+) ms", figure).group(1))
+    if "one" in p99 and "two" in p99:
+        out.append(("Focus-follow p99, two masked screens", f"{p99['two']:.2f} ms", f"one masked screen: {p99['one']:.2f} ms",
+                    f"{p99['two'] / p99['one']:.2f} times"))
+    one = {}
+    for line in screens:
+        m = re.match(r"^screens memory, mode (\d), (one|two) masked screens?: ([\d.]+) MB private, ([\d.]+) MB working set; "
+                     r"the second screen's surfaces ([\d.]+) MB", line)
+        if not m:
+            continue
+        mode, count, mb = m.group(1), m.group(2), float(m.group(3))
+        if count == "one":
+            one[mode] = mb
+        elif mode in one:
+            out.append((f"Private bytes, mode {mode}, two masked screens", f"{mb:.1f} MB (working set {m.group(4)} MB)",
+                        f"one masked screen: {one[mode]:.1f} MB",
+                        f"{mb - one[mode]:+.1f} MB (the second screen's surfaces: {float(m.group(5)):.1f} MB)"))
+    return out
+
+
 def rows(folder, sizes):
     """(measure, figure, reference measured in the same run, figure against it)"""
     out = []
@@ -138,6 +165,7 @@ def rows(folder, sizes):
             out.append((f"Picture preparation, {m.group(1)}, drawn at {m.group(2)}", f"{m.group(3)} ms",
                         f"the codec alone: {m.group(4)} ms", f"kept by a rebuild: {m.group(5)} ms"))
     out += picture_rows(lines(folder, "pictures"))
+    out += screens_rows(lines(folder, "screens"))
     alpha = google_medians(lines(folder, "alpha_pass"))
     if "alphaPass" in alpha:
         out.append(("1920 x 1080 pixels, native, Release: alpha pass", alpha["alphaPass"],

@@ -12,6 +12,8 @@
 #   pictures       the running program under Wine: start-up to the first mask and
 #                  working set in the picture modes, for each of those pictures,
 #                  beside mode 0
+#   screens        the running program under Wine on two screens side by side:
+#                  latency and private bytes with one and with both masked
 set -euo pipefail
 native=${1:-build/native-bench}
 win32=${2:-build/win32}
@@ -48,6 +50,8 @@ section focus "the running program under Wine: latency, other events, idle, star
   tools/testbed.sh run --fresh-prefix win10 -- wine "$win32/duskpane_focus_bench.exe" all 200 "${DUSKPANE_IDLE_SECONDS:-60}"
 section pictures "the running program under Wine: start-up and working set in the picture modes" \
   tools/testbed.sh run --fresh-prefix win10 -- wine "$win32/duskpane_focus_bench.exe" pictures "Z:$photo" "Z:$photo24"
+section screens "the running program under Wine on two screens: one masked and both" \
+  tools/testbed.sh run --fresh-prefix win10 --two-screens -- wine "$win32/duskpane_focus_bench.exe" screens 200
 
 echo
 python3 bench/make_table.py "$raw" "$win32/Duskpane.exe" "$win32/APlayerCaller.dll"
