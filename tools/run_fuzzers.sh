@@ -18,23 +18,50 @@ if [ -n "$only" ] && [ ! -d "tests/fuzz/corpus/$only" ]; then
   exit 1
 fi
 
-status=0
-for corpus in tests/fuzz/corpus/*/; do
-  target=$(basename "$corpus")
-  [ -z "$only" ] || [ "$target" = "$only" ] || continue
+# One target, its report and its findings' tail; status 1 when it failed.
+fuzz_one() {  # <target> <corpus>
+  local target=$1 corpus=$2 scratch failure status=0
   scratch=$(mktemp -d)
-  echo "== fuzzing $target for ${seconds} s"
   if "$build/$target" -max_total_time="$seconds" -print_final_stats=1 "$scratch" "$corpus" \
        >"$results/$target.log" 2>&1; then
     failure=""
   else
     failure="<failure message=\"crash or broken invariant; see $target.log\"/>"
+    status=1
+  fi
+  printf '<testsuites><testsuite name="Fuzz"><testcase classname="Fuzz" name="%s">%s</testcase></testsuite></testsuites>\n' \
+    "$target" "$failure" >"$results/fuzz-$target.xml"
+  rm -rf "$scratch"
+  return "$status"
+}
+
+# Each target is single-threaded: two run side by side, one on each core.
+targets=()
+for corpus in tests/fuzz/corpus/*/; do
+  target=$(basename "$corpus")
+  [ -z "$only" ] || [ "$target" = "$only" ] || continue
+  targets+=("$target")
+done
+pids=()
+for target in "${targets[@]}"; do
+  echo "== fuzzing $target for ${seconds} s"
+  fuzz_one "$target" "tests/fuzz/corpus/$target/" &
+  pids+=($!)
+  if [ ${#pids[@]} -ge 2 ]; then
+    wait "${pids[0]}"
+    pids=("${pids[@]:1}")
+  fi
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+
+# What each did, in order, once all have ended.
+status=0
+for target in "${targets[@]}"; do
+  if grep -q '<failure' "$results/fuzz-$target.xml"; then
+    echo "-- $target failed:"
     tail -n 30 "$results/$target.log"
     status=1
   fi
   grep -E '^stat::number_of_executed_units' "$results/$target.log" || true
-  printf '<testsuites><testsuite name="Fuzz"><testcase classname="Fuzz" name="%s">%s</testcase></testsuite></testsuites>\n' \
-    "$target" "$failure" >"$results/fuzz-$target.xml"
-  rm -rf "$scratch"
 done
 exit "$status"
