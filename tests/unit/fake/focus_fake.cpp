@@ -33,6 +33,23 @@ ScreenSize primaryScreenSize() {
     return ScreenSize{focusFake().screenWidth, focusFake().screenHeight};
 }
 
+std::vector<Monitor> monitors() {
+    record("monitors");
+    return focusFake().monitors;
+}
+
+ScreenRect monitorOfWindow(WindowId window) {
+    record("monitorOfWindow " + std::to_string(window));
+    const ScreenRect first = focusFake().monitors.empty() ? ScreenRect{} : focusFake().monitors.front().rect;
+    return fake::valueOr(focusFake().windowMonitors, window, first);
+}
+
+std::vector<WindowId> findWindowsOfClass(const std::string& className) {
+    record("findWindowsOfClass " + className);
+    const auto found = focusFake().windowsByClass.find(className);
+    return found == focusFake().windowsByClass.end() ? std::vector<WindowId>{} : found->second;
+}
+
 WindowId findWindow(const std::string& className, const std::string& title) {
     record("findWindow " + className + "|" + title);
     const auto& windows = focusFake().windowsByClassAndTitle;
