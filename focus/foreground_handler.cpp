@@ -1,5 +1,7 @@
 #include "focus/foreground_handler.h"
 
+#include <algorithm>
+
 #include "focus/exclusion_rules.h"
 #include "focus/geometry.h"
 #include "focus/process_name.h"
@@ -53,8 +55,10 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
     const WindowId root = platform::rootOwnerWindow(eventWindow);
     platform::trace("foreground %#llx, root %#llx", traced(eventWindow), traced(root));
     // Our own windows (the masks among them when they are owned by the host) and the taskbar.
-    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow) {
-        platform::trace("verdict: no window, ours or the taskbar");
+    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow ||
+        std::find(focus.secondaryTaskbarWindows.begin(), focus.secondaryTaskbarWindows.end(), root) !=
+            focus.secondaryTaskbarWindows.end()) {
+        platform::trace("verdict: no window, ours or a taskbar");
         return;
     }
     if (root == focus.progmanWindow) {

@@ -15,13 +15,6 @@ struct Monitor {
     bool operator==(const Monitor&) const = default;
 };
 
-struct ScreenSize {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
-
-// GetSystemMetrics(SM_CXSCREEN) and (SM_CYSCREEN): the primary screen only.
-ScreenSize primaryScreenSize();
 // EnumDisplayMonitors with GetMonitorInfoA's rcMonitor and primary flag, in
 // the system's order.
 std::vector<Monitor> monitors();

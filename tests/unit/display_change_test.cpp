@@ -40,8 +40,7 @@ protected:
     // A new resolution with the taskbar along the top: the screen says so
     // once per change, as a second screen and the work area would.
     static void displayChangesTimes(int messages) {
-        focusFake().screenWidth = 2560;
-        focusFake().screenHeight = 1440;
+        focusFake().monitors = {{{0, 0, 2560, 1440}, true}};
         platformFake().windowRects[taskbar] = {0, 0, 2560, 48};
         platformFake().calls.clear();
         for (int i = 0; i < messages; ++i) platformFake().hostHandlers.displayChanged();
@@ -59,11 +58,11 @@ TEST_F(DisplayChange, ABurstOfChangesEndsInOneRebuildForTheNewLayout) {
     displayChangesTimes(5);
     const std::string settleTimer = "setWindowTimer 3 " + std::to_string(displaySettleMs);
     EXPECT_EQ(callsNamed(settleTimer), 5) << "each change sets the timer anew";
-    EXPECT_EQ(callsNamed("primaryScreenSize"), 0) << "nothing is rebuilt while the changes go on";
+    EXPECT_EQ(callsNamed("monitors"), 0) << "nothing is rebuilt while the changes go on";
 
     platformFake().hostHandlers.timer(displayChangeTimer);
     EXPECT_EQ(callsNamed("setWindowTimer 3 0"), 1) << "the timer is stopped: one rebuild per burst";
-    EXPECT_EQ(callsNamed("primaryScreenSize"), 1);
+    EXPECT_EQ(callsNamed("monitors"), 1);
     EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 48, 2560, 1392}));
     EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the old backdrop made way for the new one";
 }

@@ -96,8 +96,7 @@ TEST_F(Startup, OnlyTheFirstActivationRebuildsTheEffect) {
 TEST_F(Startup, ShutDownDestroysOverlayThenBackdropThenUnhooks) {
     runProgram();
     MaskState& effect = processState().mask;
-    effect.backdropWindow = 0x200;
-    effect.overlayWindow = 0x300;
+    effect.screens = {ScreenWindows{.backdropWindow = 0x200, .overlayWindow = 0x300}};
     platformFake().calls.clear();
     platformFake().hostHandlers.destroying();
     EXPECT_TRUE(callsInOrder(platformFake().calls,

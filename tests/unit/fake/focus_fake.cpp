@@ -28,11 +28,6 @@ namespace duskpane::platform {
 using fake::focusFake;
 using fake::record;
 
-ScreenSize primaryScreenSize() {
-    record("primaryScreenSize");
-    return ScreenSize{focusFake().screenWidth, focusFake().screenHeight};
-}
-
 std::vector<Monitor> monitors() {
     record("monitors");
     return focusFake().monitors;

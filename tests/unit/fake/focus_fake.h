@@ -15,8 +15,6 @@
 namespace duskpane::fake {
 
 struct FocusFake {
-    std::int32_t screenWidth = 1920;
-    std::int32_t screenHeight = 1080;
     std::vector<platform::Monitor> monitors{{{0, 0, 1920, 1080}, true}};
     // The screen each window lies on; any other lies on the first monitor.
     std::map<WindowId, ScreenRect> windowMonitors;
