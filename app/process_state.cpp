@@ -10,7 +10,8 @@ ProcessState& processState() { return state; }
 
 FocusSettings focusSettingsOf(const Settings& settings) {
     return FocusSettings{settings.switchDelay,   settings.flashWindow, settings.flashTaskbar,
-                         settings.exclusionMode, settings.processList, settings.debugParameter};
+                         settings.exclusionMode, settings.processList, settings.debugParameter,
+                         settings.maskedScreens};
 }
 
 EffectSettings effectSettingsOf(const Settings& settings) {

@@ -13,6 +13,7 @@
 #include "mask/video_layer.h"
 #include "platform/developer_trace.h"
 #include "platform/screen.h"
+#include "platform/top_level_windows.h"
 
 namespace duskpane {
 
@@ -39,6 +40,11 @@ void reloadEffect() {
 }
 
 void rebuildEffect() {
+    const FocusState& focus = processState().focus;
+    rebuildEffectAround(focus.lastTarget != 0 ? focus.lastTarget : platform::foregroundWindow());
+}
+
+void rebuildEffectAround(WindowId window) {
     ProcessState& state = processState();
     MaskState& effect = state.mask;
     FocusState& focus = state.focus;
@@ -60,6 +66,7 @@ void rebuildEffect() {
     for (WindowId taskbar : focus.secondaryTaskbarWindows) {
         environment.secondaryTaskbars.push_back(windowScreenRect(taskbar));
     }
+    if (settings.maskedScreens == ScreenInFront) environment.frontScreen = platform::monitorOfWindow(window);
     effect.plan = planEffect(effectSettingsOf(settings), environment, effect.plan);
     const EffectPlan& plan = effect.plan;
     if (tracing) {

@@ -40,6 +40,7 @@ struct FocusSettings {
     std::int32_t exclusionMode = 0;   // 排除进程
     std::string_view processList;     // 进程列表, held in upper case
     std::int32_t debugParameter = 0;  // 调试参数
+    std::int32_t maskedScreens = 0;   // 遮罩屏幕
 };
 
 }  // namespace duskpane

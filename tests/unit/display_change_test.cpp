@@ -67,6 +67,31 @@ TEST_F(DisplayChange, ABurstOfChangesEndsInOneRebuildForTheNewLayout) {
     EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the old backdrop made way for the new one";
 }
 
+// With every screen masked, a screen unplugged takes its masks along, and one
+// plugged in gets its own, at the next rebuild.
+TEST_F(DisplayChange, TheRebuildReplansEveryScreen) {
+    platformFake().profileValues["遮罩屏幕"] = "1";
+    focusFake().monitors = {{{0, 0, 1920, 1080}, true}, {{1920, 0, 1280, 1024}, false}};
+    runProgram();
+    ASSERT_EQ(processState().mask.screens.size(), 2u);
+    const WindowId vanishing = processState().mask.screens[1].backdropWindow;
+
+    focusFake().monitors.pop_back();
+    platformFake().calls.clear();
+    platformFake().hostHandlers.displayChanged();
+    platformFake().hostHandlers.timer(displayChangeTimer);
+    ASSERT_EQ(processState().mask.plan.screens.size(), 1u);
+    EXPECT_EQ(processState().mask.screens.size(), 1u);
+    EXPECT_EQ(callsNamed("destroyWindow " + std::to_string(vanishing)), 1) << "no mask is left over the vanished area";
+
+    focusFake().monitors.push_back({{-1024, 0, 1024, 768}, false});
+    platformFake().hostHandlers.displayChanged();
+    platformFake().hostHandlers.timer(displayChangeTimer);
+    ASSERT_EQ(processState().mask.plan.screens.size(), 2u);
+    EXPECT_EQ(processState().mask.plan.screens[1].rect, (MaskRect{-1024, 0, 1024, 768}));
+    EXPECT_EQ(fake::maskFake().windows.size(), 2u);
+}
+
 TEST_F(DisplayChange, TheMasterSwitchStaysAsTheUserLeftIt) {
     for (const bool switchedOff : {false, true}) {
         SCOPED_TRACE(switchedOff ? "switched off" : "on");
