@@ -61,7 +61,8 @@ void onHostCreated(WindowId hostWindow) {
     const ScreenRect rect = platform::windowRect(hostWindow);
     platform::moveWindow(hostWindow, 0 - rect.width, 0 - rect.height, rect.width, rect.height);
 
-    state.host.winEventHook = platform::hookWinEvents(firstHandledEvent, lastHandledEvent, onWinEvent);
+    const HandledEvents events = handledEventsFor(settings.maskedScreens);
+    state.host.winEventHook = platform::hookWinEvents(events.first, events.last, onWinEvent);
     state.host.lastTickSeconds = wallClockSeconds();
     if (settings.displayMode == 0) hideReloadCommand();
 }
@@ -127,7 +128,15 @@ void onHostDestroying() {
 
 void onWinEvent(const platform::WinEventRecord& record) {
     ProcessState& state = processState();
-    foregroundHandler(state.focus, state.mask, focusSettingsOf(state.settings), record.event, record.window);
+    foregroundHandler(state.focus, state.mask, focusSettingsOf(state.settings), record.event, record.window,
+                      moveMasksToScreenOf);
+}
+
+void moveMasksToScreenOf(WindowId window) {
+    // The modal display mode runs its backdrop's loop inside the first
+    // rebuild; a rebuild from inside that loop would start a second one.
+    if (processState().settings.displayMode != 1) return;
+    rebuildEffectAround(window);
 }
 
 void onHostHotkey(std::int32_t hotkeyId) { onHotkeyMessage(processState().host.hotkeyTable, hotkeyId); }

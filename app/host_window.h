@@ -40,6 +40,9 @@ void onHostDestroying();
 // hands its parts down. Every WinEvent of the system goes to the foreground
 // handler; a WM_HOTKEY of the host window to the hotkey table.
 void onWinEvent(const platform::WinEventRecord& record);
+// The foreground handler's way to have the masks follow a window to its
+// screen: a rebuild there, in the normal display mode only.
+void moveMasksToScreenOf(WindowId window);
 void onHostHotkey(std::int32_t hotkeyId);
 
 }  // namespace duskpane

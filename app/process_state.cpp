@@ -10,12 +10,13 @@ ProcessState& processState() { return state; }
 
 FocusSettings focusSettingsOf(const Settings& settings) {
     return FocusSettings{settings.switchDelay,   settings.flashWindow, settings.flashTaskbar,
-                         settings.exclusionMode, settings.processList, settings.debugParameter};
+                         settings.exclusionMode, settings.processList, settings.debugParameter,
+                         settings.maskedScreens};
 }
 
 EffectSettings effectSettingsOf(const Settings& settings) {
     return EffectSettings{settings.effectMode, settings.backgroundColour, settings.backgroundImage, settings.opacity,
-                          settings.taskbarAutoHide == 1};
+                          settings.taskbarAutoHide == 1, settings.maskedScreens};
 }
 
 void createProcessState(const std::string& runDirectory) {

@@ -1,6 +1,7 @@
 #include "app/reload_effect.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "app/host_window.h"
 #include "app/process_state.h"
@@ -12,6 +13,7 @@
 #include "mask/video_layer.h"
 #include "platform/developer_trace.h"
 #include "platform/screen.h"
+#include "platform/top_level_windows.h"
 
 namespace duskpane {
 
@@ -38,6 +40,11 @@ void reloadEffect() {
 }
 
 void rebuildEffect() {
+    const FocusState& focus = processState().focus;
+    rebuildEffectAround(focus.lastTarget != 0 ? focus.lastTarget : platform::foregroundWindow());
+}
+
+void rebuildEffectAround(WindowId window) {
     ProcessState& state = processState();
     MaskState& effect = state.mask;
     FocusState& focus = state.focus;
@@ -46,30 +53,45 @@ void rebuildEffect() {
     const std::int64_t begun = tracing ? platform::traceMicroseconds() : 0;
     const auto elapsedUs = [&] { return static_cast<long long>(platform::traceMicroseconds() - begun); };
 
-    // Nothing is kept from an earlier run but the rectangle, for a taskbar
-    // that tells no edge, and a prepared picture while it was made from the
-    // same for the same rectangle: a new resolution or a moved taskbar is
-    // taken up here and nowhere else.
-    const platform::ScreenSize screen = platform::primaryScreenSize();
+    // Nothing is kept from an earlier run but the primary's rectangle, for a
+    // taskbar that tells no edge, and the prepared pictures made from the same
+    // for the same rectangles: a new resolution, a screen plugged in or out or
+    // a moved taskbar is taken up here and nowhere else.
     focus.hostWindowHandle = state.host.hostWindow;
     focus.progmanWindow = platform::findWindow("Progman", "Program Manager");
     focus.taskbarWindow = platform::findWindow("Shell_TrayWnd", "");
-    const EffectEnvironment environment{state.blurSupport, state.runDirectory, screen.width, screen.height,
-                                        windowScreenRect(focus.taskbarWindow)};
+    focus.secondaryTaskbarWindows = platform::findWindowsOfClass("Shell_SecondaryTrayWnd");
+    EffectEnvironment environment{state.blurSupport, state.runDirectory, platform::monitors(),
+                                  windowScreenRect(focus.taskbarWindow)};
+    for (WindowId taskbar : focus.secondaryTaskbarWindows) {
+        environment.secondaryTaskbars.push_back(windowScreenRect(taskbar));
+    }
+    if (settings.maskedScreens == ScreenInFront) environment.frontScreen = platform::monitorOfWindow(window);
     effect.plan = planEffect(effectSettingsOf(settings), environment, effect.plan);
     const EffectPlan& plan = effect.plan;
-    const MaskRect& rect = plan.screens.front().rect;
-    platform::trace("rebuild begun: mode %d, screen %dx%d, masks at %d,%d %dx%d", plan.mode, screen.width,
-                    screen.height, rect.left, rect.top, rect.width, rect.height);
+    if (tracing) {
+        platform::trace("rebuild begun: mode %d, %u of %u screens masked", plan.mode,
+                        static_cast<unsigned>(plan.screens.size()), static_cast<unsigned>(environment.monitors.size()));
+        for (const ScreenMasks& screen : plan.screens) {
+            platform::trace("rebuild: screen %d,%d %dx%d, masks at %d,%d %dx%d", screen.screen.left, screen.screen.top,
+                            screen.screen.width, screen.screen.height, screen.rect.left, screen.rect.top,
+                            screen.rect.width, screen.rect.height);
+        }
+    }
     if (plan.clip) startPeriodicCheck();
 
-    // The backdrop's creation handler shows the picture, so it is ready before it opens.
+    // The backdrops' creation handlers show the pictures, so they are ready before they open.
     if (plan.picture) {
-        const PixelSize size{static_cast<std::uint32_t>(std::max(0, rect.width)),
-                             static_cast<std::uint32_t>(std::max(0, rect.height))};
-        const PictureOutcome picture =
-            preparePicture(effect, choosePicture(plan.picture->source), plan.picture->opacity, size);
-        if (tracing) platform::trace("rebuild: picture %s", pictureOutcomeText(picture));
+        std::vector<PixelSize> sizes;
+        for (const ScreenMasks& screen : plan.screens) sizes.push_back(pictureSizeOf(screen.rect));
+        const std::vector<PictureOutcome> pictures =
+            preparePictures(effect, choosePicture(plan.picture->source), plan.picture->opacity, sizes);
+        if (tracing) {
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                platform::trace("rebuild: picture at %ux%u %s", sizes[i].width, sizes[i].height,
+                                pictureOutcomeText(pictures[i]));
+            }
+        }
     }
     if (tracing) platform::trace("rebuild: picture or clip ready after %lld us", elapsedUs());
 
@@ -78,10 +100,10 @@ void rebuildEffect() {
     case BackdropOpening::Modal:
         // Returns only when the backdrop is destroyed, by the next rebuild or at exit.
         if (tracing) platform::trace("rebuild: the backdrop opens in a modal loop after %lld us", elapsedUs());
-        openBackdropWindow(effect, plan, state.host.hostWindow, true);
+        openMaskWindows(effect, plan, state.host.hostWindow, true);
         break;
     case BackdropOpening::Owned:
-        openBackdropWindow(effect, plan, state.host.hostWindow, false);
+        openMaskWindows(effect, plan, state.host.hostWindow, false);
         break;
     case BackdropOpening::None: break;
     }

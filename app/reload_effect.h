@@ -1,12 +1,17 @@
 #pragma once
+#include "platform/types.h"
 
 namespace duskpane {
 
 // Switches the effect on, then rebuilds it.
 void reloadEffect();
-// Measures the screen and the taskbar, makes a new plan of the effect from
+// Measures the screens and their taskbars, makes a new plan of the effect from
 // them and the settings held in memory, gets its picture ready and replaces
-// the mask windows with the plan's. The master switch stays as it is.
+// the mask windows with the plan's. The master switch stays as it is. With
+// the masks on the screen in front alone, that screen is the one of the
+// window they lie beneath, or else of the window in front.
 void rebuildEffect();
+// The same, with the masks, when on the screen in front alone, on the screen of `window`.
+void rebuildEffectAround(WindowId window);
 
 }  // namespace duskpane

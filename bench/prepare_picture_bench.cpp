@@ -60,10 +60,10 @@ void report(const std::string& name, const PictureSource& source) {
         decoded.push_back(decodeOnly(source));
         MaskState mask;
         double start = nowMs();
-        const PictureOutcome first = preparePicture(mask, source, 60, maskSize);
+        const PictureOutcome first = preparePictures(mask, source, 60, {maskSize}).at(0);
         prepared.push_back(nowMs() - start);
         start = nowMs();
-        const PictureOutcome second = preparePicture(mask, source, 60, maskSize);
+        const PictureOutcome second = preparePictures(mask, source, 60, {maskSize}).at(0);
         kept.push_back(nowMs() - start);
         if (first != PictureOutcome::Prepared || second != PictureOutcome::Kept) {
             std::printf("prepare, %s: not prepared\n", name.c_str());

@@ -152,6 +152,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/registry_helper_test.cpp
   tests/unit/reload_effect_test.cpp
   tests/unit/restart_test.cpp
+  tests/unit/screen_in_front_test.cpp
   tests/unit/fake/focus_fake.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp

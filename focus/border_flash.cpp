@@ -4,6 +4,7 @@
 
 #include "focus/geometry.h"
 #include "platform/clock.h"
+#include "platform/screen.h"
 #include "platform/screen_frame.h"
 
 namespace duskpane {
@@ -14,17 +15,28 @@ constexpr std::uint32_t red = 0x0000FF;  // COLORREF: red in the low byte
 constexpr std::int32_t frameShownMs = 100;
 }  // namespace
 
+FrameEdges frameOnScreen(const ScreenRect& window, const ScreenRect& screen) {
+    // A maximised window reaches a few pixels beyond each edge of its screen:
+    // held to that screen, its frame can be seen, and it never spills over
+    // onto the screen beside.
+    const std::int64_t screenRight = std::int64_t{screen.left} + screen.width;
+    const std::int64_t screenBottom = std::int64_t{screen.top} + screen.height;
+    const auto held = [](std::int64_t edge, std::int64_t low, std::int64_t high) {
+        return static_cast<std::int32_t>(std::min(std::max(edge, low), high));
+    };
+    return FrameEdges{
+        held(window.left, screen.left, screenRight),
+        held(window.top, screen.top, screenBottom),
+        held(std::int64_t{window.left} + window.width, screen.left, screenRight),
+        held(std::int64_t{window.top} + window.height, screen.top, screenBottom),
+    };
+}
+
 void flashWindowBorder(WindowId window, std::int32_t penWidth, std::uint32_t colour, bool twice) {
     if (penWidth == 0) penWidth = defaultPenWidth;
     if (colour == 0) colour = red;
     platform::XorScreenPen pen(penWidth, colour);
-    const ScreenRect rect = windowScreenRect(window);
-    // A maximised window starts a few pixels off screen; its frame is pulled
-    // in at the top and left so that it can be seen. Right and bottom stay.
-    const std::int32_t right = rect.left + rect.width;
-    const std::int32_t bottom = rect.top + rect.height;
-    const std::int32_t left = std::max(rect.left, 0);
-    const std::int32_t top = std::max(rect.top, 0);
+    const auto [left, top, right, bottom] = frameOnScreen(windowScreenRect(window), platform::monitorOfWindow(window));
     pen.drawRectangle(left, top, right, bottom);
     if (twice) {
         platform::preciseWait(frameShownMs);

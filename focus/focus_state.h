@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "focus/process_name.h"
 #include "platform/types.h"
@@ -15,6 +16,7 @@ struct FocusState {
     WindowId hostWindowHandle = 0;
     WindowId progmanWindow = 0;
     WindowId taskbarWindow = 0;
+    std::vector<WindowId> secondaryTaskbarWindows;  // the taskbars Windows shows on further screens
     // Re-stackings in their pauses (switch delay, frame flash), each nested
     // inside the one before it.
     std::int32_t pausingRestacks = 0;
@@ -38,6 +40,7 @@ struct FocusSettings {
     std::int32_t exclusionMode = 0;   // 排除进程
     std::string_view processList;     // 进程列表, held in upper case
     std::int32_t debugParameter = 0;  // 调试参数
+    std::int32_t maskedScreens = 0;   // 遮罩屏幕
 };
 
 }  // namespace duskpane

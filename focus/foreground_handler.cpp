@@ -1,11 +1,15 @@
 #include "focus/foreground_handler.h"
 
+#include <algorithm>
+
 #include "focus/exclusion_rules.h"
 #include "focus/geometry.h"
+#include "focus/plan_effect.h"
 #include "focus/process_name.h"
 #include "focus/restack_masks.h"
 #include "mask/mask_windows.h"
 #include "platform/developer_trace.h"
+#include "platform/screen.h"
 #include "platform/top_level_windows.h"
 #include "platform/win_event_hook.h"
 
@@ -42,19 +46,62 @@ const char* verdictName(TargetVerdict verdict) {
     return "?";
 }
 
+// With the masks on the screen in front alone: whether `window` lies on
+// another screen than they do, which the system judges by the larger share.
+bool masksOnAnotherScreen(const MaskState& mask, const FocusSettings& settings, WindowId window) {
+    if (settings.maskedScreens != ScreenInFront || mask.plan.screens.size() != 1) return false;
+    return platform::monitorOfWindow(window) != mask.plan.screens.front().screen;
+}
+
+// The masks are rebuilt on the window's screen and go beneath it at once.
+void moveMasksBeneath(FocusState& focus, const MaskState& mask, const FocusSettings& settings, WindowId window,
+                      MoveMasksTo moveMasksTo) {
+    ++focus.actedChanges;
+    focus.frontTarget = window;
+    moveMasksTo(window);
+    restackMasks(focus, mask, settings, window);
+}
+
+// The end of a user's move or resize: only the window in front dragged to
+// another screen matters, and then the masks follow it there, without a flash,
+// as it did not change.
+void onMoveEnded(FocusState& focus, const MaskState& mask, const FocusSettings& settings, WindowId window,
+                 MoveMasksTo moveMasksTo) {
+    if (settings.maskedScreens != ScreenInFront) return;
+    const WindowId root = platform::rootOwnerWindow(window);
+    if (root == 0 || root != focus.lastTarget || !isInFront(window)) return;
+    if (!masksOnAnotherScreen(mask, settings, window)) return;
+    platform::trace("move ended: %#llx on another screen, masks follow", traced(window));
+    FocusSettings withoutFlashes = settings;
+    withoutFlashes.flashWindow = 0;
+    withoutFlashes.flashTaskbar = 0;
+    moveMasksBeneath(focus, mask, withoutFlashes, window, moveMasksTo);
+}
+
 }  // namespace
 
+HandledEvents handledEventsFor(std::int32_t maskedScreens) {
+    if (maskedScreens == ScreenInFront) return {platform::eventSystemForeground, platform::eventSystemMoveSizeEnd};
+    return {platform::eventSystemForeground, platform::eventSystemForeground};
+}
+
 void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings, std::uint32_t event,
-                       WindowId eventWindow) {
-    // Only the foreground event is hooked, but the check costs nothing and
-    // keeps the handler right if the hooked range ever grows.
-    if (focus.masterSwitch == 0 || event != platform::eventSystemForeground) return;
+                       WindowId eventWindow, MoveMasksTo moveMasksTo) {
+    if (focus.masterSwitch == 0) return;
+    if (event == platform::eventSystemMoveSizeEnd) {
+        onMoveEnded(focus, mask, settings, eventWindow, moveMasksTo);
+        return;
+    }
+    // The menu and capture events the hook's range holds between the two.
+    if (event != platform::eventSystemForeground) return;
 
     const WindowId root = platform::rootOwnerWindow(eventWindow);
     platform::trace("foreground %#llx, root %#llx", traced(eventWindow), traced(root));
     // Our own windows (the masks among them when they are owned by the host) and the taskbar.
-    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow) {
-        platform::trace("verdict: no window, ours or the taskbar");
+    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow ||
+        std::find(focus.secondaryTaskbarWindows.begin(), focus.secondaryTaskbarWindows.end(), root) !=
+            focus.secondaryTaskbarWindows.end()) {
+        platform::trace("verdict: no window, ours or a taskbar");
         return;
     }
     if (root == focus.progmanWindow) {
@@ -66,6 +113,12 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
         return;
     }
     if (root == focus.lastTarget) {
+        // Moved to another screen since, by keys or by its own program, with no drag to end.
+        if (masksOnAnotherScreen(mask, settings, eventWindow)) {
+            platform::trace("verdict: the last target back on another screen, masks moved beneath it");
+            moveMasksBeneath(focus, mask, settings, eventWindow, moveMasksTo);
+            return;
+        }
         ++focus.actedChanges;
         setMasksVisible(mask, true);
         // A change waiting in its switch delay has laid the masks over every
@@ -109,9 +162,13 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
         setMasksVisible(mask, false);
         return;
     case TargetVerdict::Restack:
-        ++focus.actedChanges;
-        focus.frontTarget = eventWindow;
-        restackMasks(focus, mask, settings, eventWindow);
+        if (masksOnAnotherScreen(mask, settings, eventWindow)) {
+            moveMasksBeneath(focus, mask, settings, eventWindow, moveMasksTo);
+        } else {
+            ++focus.actedChanges;
+            focus.frontTarget = eventWindow;
+            restackMasks(focus, mask, settings, eventWindow);
+        }
         // Last, so that a change handled during the switch delay does not outlive this one.
         focus.lastTarget = root;
         return;

@@ -10,16 +10,27 @@ namespace duskpane {
 
 // The events the handler acts on, as the range the WinEvent hook asks for.
 // Every event in the range, of every program, is carried to our thread, so
-// the range holds no event the handler would drop: a caret blink or a pointer
-// move elsewhere costs the program nothing.
-constexpr std::uint32_t firstHandledEvent = platform::eventSystemForeground;
-constexpr std::uint32_t lastHandledEvent = platform::eventSystemForeground;
+// the range is as narrow as the settings allow: a caret blink or a pointer
+// move elsewhere costs the program nothing. Only masks that follow the
+// window in front to its screen need the end of a move, and with it the
+// menu and capture events that lie between the two.
+struct HandledEvents {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    bool operator==(const HandledEvents&) const = default;
+};
+HandledEvents handledEventsFor(std::int32_t maskedScreens);
+
+// Rebuilds the masks on the screen of the window given; app/ owns the rebuild.
+using MoveMasksTo = void (*)(WindowId window);
 
 // Decides on a foreground change by the root of the event window: the masks
 // go beneath a new target, are hidden for the desktop and shown again for
-// the last target; the exclusion rules may keep them still. Every hooked
-// WinEvent arrives here (app/ hands it down with the records).
+// the last target; the exclusion rules may keep them still. With the masks on
+// the screen in front alone, a target on another screen, or the target
+// dragged there (the end of its move), has them moved there first. Every
+// hooked WinEvent arrives here (app/ hands it down with the records).
 void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings, std::uint32_t event,
-                       WindowId eventWindow);
+                       WindowId eventWindow, MoveMasksTo moveMasksTo);
 
 }  // namespace duskpane

@@ -11,6 +11,13 @@ constexpr std::int32_t autoHideThickness = 2;
 std::int32_t wrappingDifference(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
+
+ScreenRect movedBy(const ScreenRect& rect, std::int32_t dx, std::int32_t dy) {
+    const auto sum = [](std::int32_t a, std::int32_t b) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    };
+    return ScreenRect{sum(rect.left, dx), sum(rect.top, dy), rect.width, rect.height};
+}
 }  // namespace
 
 MaskRect computeMaskRect(std::int32_t screenWidth, std::int32_t screenHeight, const ScreenRect& taskbar,
@@ -30,6 +37,17 @@ MaskRect computeMaskRect(std::int32_t screenWidth, std::int32_t screenHeight, co
         return MaskRect{taskbar.width, 0, wrappingDifference(screenWidth, extentWidth), screenHeight};
     }
     return previous;
+}
+
+MaskRect maskRectOnScreen(const ScreenRect& screen, const ScreenRect& taskbar, bool taskbarAutoHides,
+                          const MaskRect& previous) {
+    const std::int32_t dx = wrappingDifference(0, screen.left);
+    const std::int32_t dy = wrappingDifference(0, screen.top);
+    // Moved to the screen's corner, a missing taskbar would read as one at the right.
+    const ScreenRect localTaskbar = taskbar == ScreenRect{} ? taskbar : movedBy(taskbar, dx, dy);
+    const MaskRect local =
+        computeMaskRect(screen.width, screen.height, localTaskbar, taskbarAutoHides, movedBy(previous, dx, dy));
+    return movedBy(local, screen.left, screen.top);
 }
 
 }  // namespace duskpane

@@ -12,4 +12,10 @@ namespace duskpane {
 MaskRect computeMaskRect(std::int32_t screenWidth, std::int32_t screenHeight, const ScreenRect& taskbar,
                          bool taskbarAutoHides, const MaskRect& previous);
 
+// The same for a screen anywhere on the desktop, in the coordinates the
+// system reports: the rule is applied relative to the screen's corner. A
+// taskbar of all zeros is none.
+MaskRect maskRectOnScreen(const ScreenRect& screen, const ScreenRect& taskbar, bool taskbarAutoHides,
+                          const MaskRect& previous);
+
 }  // namespace duskpane

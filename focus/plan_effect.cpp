@@ -1,5 +1,6 @@
 #include "focus/plan_effect.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -39,7 +40,8 @@ struct ModeLayers {
     std::optional<MaskLayer> overlay;
 };
 
-ModeLayers layersOf(std::int32_t mode, const EffectSettings& settings, Blur blur) {
+// On a screen that does not hold the clip, a plain layer stands in for it.
+ModeLayers layersOf(std::int32_t mode, const EffectSettings& settings, Blur blur, bool holdsClip) {
     using Finish = MaskLayer::Finish;
     constexpr std::uint32_t black = 0;
     // The window takes the low byte of the alpha: 101 % gives 257, which it shows as 1.
@@ -50,7 +52,7 @@ ModeLayers layersOf(std::int32_t mode, const EffectSettings& settings, Blur blur
     const MaskLayer frosted{.background = black, .blur = blur, .finish = Finish::ClickThrough};
     const MaskLayer picture{.picture = true, .finish = Finish::ClickThrough};
     const MaskLayer frostedPicture{.background = black, .blur = blur, .picture = true, .finish = Finish::ClickThrough};
-    const MaskLayer clip{.clip = true, .finish = Finish::ConstantAlpha, .alpha = alpha};
+    const MaskLayer clip = holdsClip ? MaskLayer{.clip = true, .finish = Finish::ConstantAlpha, .alpha = alpha} : plain;
 
     switch (mode) {
     case PlainMask: return {plain, std::nullopt};
@@ -69,6 +71,54 @@ bool anyLayer(const ScreenMasks& screen, bool MaskLayer::*what) {
     return screen.backdrop.*what || (screen.overlay && (*screen.overlay).*what);
 }
 
+// The screens "遮罩屏幕" masks, the primary first.
+std::vector<platform::Monitor> maskedMonitors(std::int32_t maskedScreens, const EffectEnvironment& environment) {
+    std::vector<platform::Monitor> all = environment.monitors;
+    std::stable_partition(all.begin(), all.end(), [](const platform::Monitor& m) { return m.primary; });
+    if (all.empty()) return all;
+    if (maskedScreens == EveryScreen) return all;
+    if (maskedScreens == ScreenInFront) {
+        for (const platform::Monitor& monitor : all) {
+            if (monitor.rect == environment.frontScreen) return {monitor};
+        }
+        // The window in front lies on no screen that is still there: the primary, as by default.
+    }
+    return {all.front()};
+}
+
+// Wide enough for any two rectangles a window may report.
+std::int64_t overlapArea(const ScreenRect& a, const ScreenRect& b) {
+    const auto end = [](std::int32_t start, std::int32_t extent) { return std::int64_t{start} + extent; };
+    const std::int64_t width = std::min(end(a.left, a.width), end(b.left, b.width)) - std::max(a.left, b.left);
+    const std::int64_t height = std::min(end(a.top, a.height), end(b.top, b.height)) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The taskbar Windows shows on a further screen: of those that lie mostly on
+// this screen rather than another, the one that covers most of it; all zero for none.
+ScreenRect taskbarOf(const ScreenRect& screen, const EffectEnvironment& environment) {
+    ScreenRect found{};
+    std::int64_t foundArea = 0;
+    for (const ScreenRect& taskbar : environment.secondaryTaskbars) {
+        const std::int64_t area = overlapArea(screen, taskbar);
+        const bool mostlyElsewhere = std::any_of(
+            environment.monitors.begin(), environment.monitors.end(),
+            [&](const platform::Monitor& other) { return overlapArea(other.rect, taskbar) > area; });
+        if (area > foundArea && !mostlyElsewhere) {
+            found = taskbar;
+            foundArea = area;
+        }
+    }
+    return found;
+}
+
+MaskRect previousPrimaryRect(const EffectPlan& previous) {
+    for (const ScreenMasks& screen : previous.screens) {
+        if (screen.primary) return screen.rect;
+    }
+    return MaskRect{};
+}
+
 }  // namespace
 
 EffectPlan planEffect(const EffectSettings& settings, const EffectEnvironment& environment,
@@ -79,24 +129,26 @@ EffectPlan planEffect(const EffectSettings& settings, const EffectEnvironment& e
         plan.mode = modeWithoutBlur(plan.mode);
     }
 
-    ScreenMasks primary;
-    primary.screen = ScreenRect{0, 0, environment.screenWidth, environment.screenHeight};
-    primary.taskbar = environment.taskbar;
-    const MaskRect previousRect = previous.screens.empty() ? MaskRect{} : previous.screens.front().rect;
-    primary.rect = computeMaskRect(environment.screenWidth, environment.screenHeight, environment.taskbar,
-                                   settings.taskbarAutoHides, previousRect);
-    const ModeLayers layers = layersOf(plan.mode, settings, blurFor(environment.blur.osClass));
-    primary.backdrop = layers.backdrop;
-    primary.overlay = layers.overlay;
-
-    if (anyLayer(primary, &MaskLayer::picture)) {
-        plan.picture = PicturePlan{settings.backgroundImage, clampOpacity(settings.opacity)};
+    const Blur blur = blurFor(environment.blur.osClass);
+    for (const platform::Monitor& monitor : maskedMonitors(settings.maskedScreens, environment)) {
+        ScreenMasks screen;
+        screen.screen = monitor.rect;
+        screen.primary = monitor.primary;
+        screen.taskbar = monitor.primary ? environment.taskbar : taskbarOf(monitor.rect, environment);
+        screen.rect = maskRectOnScreen(monitor.rect, screen.taskbar, settings.taskbarAutoHides,
+                                       monitor.primary ? previousPrimaryRect(previous) : monitor.rect);
+        const ModeLayers layers = layersOf(plan.mode, settings, blur, monitor.primary);
+        screen.backdrop = layers.backdrop;
+        screen.overlay = layers.overlay;
+        if (anyLayer(screen, &MaskLayer::picture)) {
+            plan.picture = PicturePlan{settings.backgroundImage, clampOpacity(settings.opacity)};
+        }
+        if (anyLayer(screen, &MaskLayer::clip)) {
+            plan.clip = ClipPlan{absoluteVideoPath(settings.backgroundImage, environment.runDirectory),
+                                 monitor.rect.width, monitor.rect.height};
+        }
+        plan.screens.push_back(std::move(screen));
     }
-    if (anyLayer(primary, &MaskLayer::clip)) {
-        plan.clip = ClipPlan{absoluteVideoPath(settings.backgroundImage, environment.runDirectory),
-                             environment.screenWidth, environment.screenHeight};
-    }
-    plan.screens.push_back(std::move(primary));
     return plan;
 }
 

@@ -40,8 +40,10 @@ void restackMasks(FocusState& focus, const MaskState& effect, const FocusSetting
     // Each step timed: under Wine a restack of the masks waits for the X
     // server, and a raise waits for the window's own program.
     platform::TraceSteps steps;
-    if (effect.backdropWindow != 0) bringToTopOfOrdinaryWindows(effect.backdropWindow);
-    if (effect.overlayWindow != 0) bringToTopOfOrdinaryWindows(effect.overlayWindow);
+    for (const ScreenWindows& screen : effect.screens) {
+        if (screen.backdropWindow != 0) bringToTopOfOrdinaryWindows(screen.backdropWindow);
+        if (screen.overlayWindow != 0) bringToTopOfOrdinaryWindows(screen.overlayWindow);
+    }
     steps.mark("on top");
     setMasksVisible(effect, true);
     steps.mark("shown");

@@ -5,7 +5,7 @@
 
 namespace duskpane {
 
-// Puts the open mask windows directly beneath `eventWindow`: on top of the
+// Puts the open mask windows of every screen directly beneath `eventWindow`: on top of the
 // ordinary windows, shown, and after the switch delay the event window is
 // raised above them without being activated again; then the flashes the
 // settings ask for. Nested a few deep in the pauses of others, it neither

@@ -43,9 +43,11 @@ struct MaskLayer {
     bool operator==(const MaskLayer&) const = default;
 };
 
-// The mask windows of one screen, each of them on the same rectangle.
+// The mask windows of one screen, each of them on the same rectangle, in the
+// coordinates the system reports (a screen left of the primary lies at negative x).
 struct ScreenMasks {
     ScreenRect screen{};   // the screen as measured
+    bool primary = false;  // the primary screen: its taskbar is the main one, and only it holds a clip
     ScreenRect taskbar{};  // the taskbar on it as measured; all zero without one
     MaskRect rect{};       // where the windows lie: the screen less its taskbar
     MaskLayer backdrop{};  // the bottom window, owned by the host window
@@ -60,8 +62,8 @@ struct PicturePlan {
     bool operator==(const PicturePlan&) const = default;
 };
 
-// The clip the clip layer plays: muted, on a surface that is the whole screen
-// from the window's corner (the window clips the rest).
+// The clip the clip layer plays: muted, on a surface that is the whole primary
+// screen from the window's corner (the window clips the rest).
 struct ClipPlan {
     std::string path{};  // absolute
     std::int32_t width = 0;
@@ -78,8 +80,8 @@ struct EffectPlan {
     std::int32_t mode = 0;  // 背景效果 as the composition rule left it
     std::optional<PicturePlan> picture{};
     std::optional<ClipPlan> clip{};
-    // One entry per masked screen, the primary first. Today the primary alone;
-    // none before the first rebuild.
+    // One entry per masked screen, the primary first when it is masked; none
+    // before the first rebuild.
     std::vector<ScreenMasks> screens{};
     bool operator==(const EffectPlan&) const = default;
 };

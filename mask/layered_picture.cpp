@@ -1,13 +1,15 @@
 #include "mask/layered_picture.h"
 
+#include "mask/picture_preparation.h"
 #include "mask/png_control.h"
 
 namespace duskpane {
 
-void showBackdropPicture(MaskState& effect) {
+void showBackdropPicture(MaskState& mask, std::size_t screen, PixelSize size) {
+    ScreenWindows& windows = mask.screens[screen];
     // A rebuilt effect brings a new backdrop window; the old binding died with the old one.
-    if (!effect.backdropSurface.isAttached()) effect.backdropSurface.attach(effect.backdropWindow);
-    effect.backdropSurface.setBackPicture(effect.preparedPicture);
+    if (!windows.backdropSurface.isAttached()) windows.backdropSurface.attach(windows.backdropWindow);
+    if (const PreparedPicture* picture = preparedPictureAt(mask, size)) windows.backdropSurface.setBackPicture(*picture);
 }
 
 }  // namespace duskpane

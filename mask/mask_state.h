@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mask/dwm_helper.h"
 #include "mask/effect_plan.h"
@@ -11,18 +12,30 @@
 
 namespace duskpane {
 
+// The mask windows of one screen; 0 for a window not open.
+struct ScreenWindows {
+    WindowId backdropWindow = 0;
+    WindowId overlayWindow = 0;
+    PngControl backdropSurface;  // shows the prepared picture on the backdrop window
+};
+
+// A picture prepared at one mask rectangle's size, and what it was made from.
+struct SizedPicture {
+    PreparedPicture picture;
+    PictureOrigin origin;
+};
+
 // The mask windows, what they show and where: the effect as it is drawn now.
 struct MaskState {
     // The plan of the last rebuild, replaced whole by the next one; the open
     // windows are built from it.
     EffectPlan plan;
-    WindowId backdropWindow = 0;
-    WindowId overlayWindow = 0;
-    // In the picture modes: the picture at the mask rectangle's size, kept
+    // The windows of each of the plan's screens, in the plan's order. Sized
+    // before the first window opens, as the windows' handlers hold an index.
+    std::vector<ScreenWindows> screens;
+    // In the picture modes: one picture for each size of mask rectangle, kept
     // across rebuilds that would prepare the same again.
-    PreparedPicture preparedPicture;
-    PictureOrigin preparedFrom;
-    PngControl backdropSurface;  // shows the prepared picture on the backdrop window
+    std::vector<SizedPicture> pictures;
     platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
     DwmHelper dwmHelper;
     std::int32_t videoPlayer = 0;  // the video-player library's handle; 0 while there is none

@@ -4,6 +4,7 @@
 
 #include "mask/frosted_glass.h"
 #include "mask/layered_picture.h"
+#include "mask/picture_preparation.h"
 #include "mask/video_layer.h"
 #include "platform/mask_window.h"
 #include "platform/top_level_windows.h"
@@ -30,11 +31,11 @@ void placeAtMaskRect(const ScreenMasks& screen, WindowId window) {
     platform::moveWindow(window, rect.left, rect.top, rect.width, rect.height);
 }
 
-void fillMaskWindow(MaskState& mask, const EffectPlan& plan, WindowId window,
+void fillMaskWindow(MaskState& mask, const EffectPlan& plan, std::size_t screen, WindowId window,
                     const MaskLayer& layer) {
     if (layer.background) platform::setMaskBackground(window, *layer.background);
     applyBlur(mask, window, layer.blur);
-    if (layer.picture) showBackdropPicture(mask);
+    if (layer.picture) showBackdropPicture(mask, screen, pictureSizeOf(plan.screens[screen].rect));
     if (layer.clip && plan.clip) createVideoLayer(mask, *plan.clip, window);
     switch (layer.finish) {
     case MaskLayer::Finish::ConstantAlpha:
@@ -50,77 +51,96 @@ void fillMaskWindow(MaskState& mask, const EffectPlan& plan, WindowId window,
 
 // The ids are forgotten as the windows go, whoever destroys them: the system
 // destroys owned windows with their owner, and a stale handle may be reused.
-void onBackdropGone(MaskState& mask) {
-    onBackdropDestroying(mask);
-    mask.backdropWindow = 0;
+// A window that outlives the record of its screen has nothing to forget.
+void onBackdropGone(MaskState& mask, std::size_t screen) {
+    if (screen >= mask.screens.size()) return;
+    onBackdropDestroying(mask, screen);
+    mask.screens[screen].backdropWindow = 0;
 }
 
-void onOverlayGone(MaskState& mask) {
-    onOverlayDestroying(mask);
-    mask.overlayWindow = 0;
+void onOverlayGone(MaskState& mask, std::size_t screen) {
+    if (screen >= mask.screens.size()) return;
+    onOverlayDestroying(mask, screen);
+    mask.screens[screen].overlayWindow = 0;
 }
 
 // The handlers keep the records, which live as long as the process; the
 // plan is copied, as the opening call may return before a window goes.
-void openOverlayWindow(MaskState& mask, const EffectPlan& plan, WindowId backdrop) {
+void openOverlayWindow(MaskState& mask, const EffectPlan& plan, std::size_t screen, WindowId backdrop) {
     platform::MaskWindowHandlers handlers;
-    handlers.created = [&mask, plan](WindowId window) {
-        mask.overlayWindow = window;
-        onOverlayCreated(mask, plan);
+    handlers.created = [&mask, plan, screen](WindowId window) {
+        mask.screens[screen].overlayWindow = window;
+        onOverlayCreated(mask, plan, screen);
     };
-    handlers.destroying = [&mask] { onOverlayGone(mask); };
+    handlers.destroying = [&mask, screen] { onOverlayGone(mask, screen); };
     platform::openMaskWindow(backdrop, platform::Opening::Modeless, maskWindowLayout(), std::move(handlers));
 }
 
-}  // namespace
-
-void openBackdropWindow(MaskState& mask, const EffectPlan& plan, WindowId owner,
-                        bool modal) {
-    if (plan.screens.empty()) return;
+void openBackdropWindow(MaskState& mask, const EffectPlan& plan, std::size_t screen, WindowId owner, bool modal) {
     platform::MaskWindowHandlers handlers;
-    handlers.created = [&mask, plan](WindowId window) {
-        mask.backdropWindow = window;
-        onBackdropCreated(mask, plan);
+    handlers.created = [&mask, plan, screen](WindowId window) {
+        mask.screens[screen].backdropWindow = window;
+        onBackdropCreated(mask, plan, screen);
     };
-    handlers.destroying = [&mask] { onBackdropGone(mask); };
+    handlers.destroying = [&mask, screen] { onBackdropGone(mask, screen); };
     platform::openMaskWindow(owner, modal ? platform::Opening::Modal : platform::Opening::Modeless,
                              maskWindowLayout(), std::move(handlers));
 }
 
-void destroyMaskWindows(MaskState& effect) {
-    for (WindowId* window : {&effect.overlayWindow, &effect.backdropWindow}) {
-        if (*window != 0) platform::destroyWindow(*window);
-        *window = 0;
+}  // namespace
+
+void openMaskWindows(MaskState& mask, const EffectPlan& plan, WindowId owner, bool modal) {
+    mask.screens.assign(plan.screens.size(), ScreenWindows{});
+    // The first screen last: a modal opening returns only when its window is gone.
+    for (std::size_t screen = plan.screens.size(); screen-- > 0;) {
+        openBackdropWindow(mask, plan, screen, owner, modal && screen == 0);
     }
 }
 
-void setMasksVisible(const MaskState& effect, bool show) {
-    for (WindowId window : {effect.backdropWindow, effect.overlayWindow}) {
-        if (window != 0) platform::showWindow(window, show);
+void destroyMaskWindows(MaskState& mask) {
+    for (ScreenWindows& screen : mask.screens) {
+        for (WindowId* window : {&screen.overlayWindow, &screen.backdropWindow}) {
+            if (*window != 0) platform::destroyWindow(*window);
+            *window = 0;
+        }
+    }
+    mask.screens.clear();
+}
+
+void setMasksVisible(const MaskState& mask, bool show) {
+    for (const ScreenWindows& screen : mask.screens) {
+        for (WindowId window : {screen.backdropWindow, screen.overlayWindow}) {
+            if (window != 0) platform::showWindow(window, show);
+        }
     }
 }
 
-void onBackdropCreated(MaskState& mask, const EffectPlan& plan) {
-    const WindowId backdrop = mask.backdropWindow;
-    const ScreenMasks& screen = plan.screens.front();
-    placeAtMaskRect(screen, backdrop);
-    fillMaskWindow(mask, plan, backdrop, screen.backdrop);
-    if (screen.overlay) openOverlayWindow(mask, plan, backdrop);
+void onBackdropCreated(MaskState& mask, const EffectPlan& plan, std::size_t screen) {
+    const WindowId backdrop = mask.screens[screen].backdropWindow;
+    const ScreenMasks& masks = plan.screens[screen];
+    placeAtMaskRect(masks, backdrop);
+    fillMaskWindow(mask, plan, screen, backdrop, masks.backdrop);
+    if (masks.overlay) openOverlayWindow(mask, plan, screen, backdrop);
 }
 
-void onOverlayCreated(MaskState& effect, const EffectPlan& plan) {
-    const ScreenMasks& screen = plan.screens.front();
-    placeAtMaskRect(screen, effect.overlayWindow);
-    fillMaskWindow(effect, plan, effect.overlayWindow, *screen.overlay);
-    platform::placeWindowAtTop(effect.overlayWindow);
-    platform::placeWindowAtBottom(effect.backdropWindow);
+void onOverlayCreated(MaskState& mask, const EffectPlan& plan, std::size_t screen) {
+    const ScreenWindows& windows = mask.screens[screen];
+    const ScreenMasks& masks = plan.screens[screen];
+    placeAtMaskRect(masks, windows.overlayWindow);
+    fillMaskWindow(mask, plan, screen, windows.overlayWindow, *masks.overlay);
+    platform::placeWindowAtTop(windows.overlayWindow);
+    platform::placeWindowAtBottom(windows.backdropWindow);
 }
 
 // The player leaves the window that holds it, still open: the rebuild that
 // destroys the window hands it to the next one, and shut-down closes it.
-void onBackdropDestroying(MaskState& mask) { detachVideoLayer(mask, mask.backdropWindow); }
+void onBackdropDestroying(MaskState& mask, std::size_t screen) {
+    detachVideoLayer(mask, mask.screens[screen].backdropWindow);
+}
 
-void onOverlayDestroying(MaskState& mask) { detachVideoLayer(mask, mask.overlayWindow); }
+void onOverlayDestroying(MaskState& mask, std::size_t screen) {
+    detachVideoLayer(mask, mask.screens[screen].overlayWindow);
+}
 
 std::int32_t percentToAlpha(std::int32_t percent) {
     // Stored as a double on purpose: the 32-bit build computes on the x87 unit,

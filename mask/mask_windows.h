@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "mask/effect_plan.h"
@@ -7,24 +8,23 @@
 
 namespace duskpane {
 
-// Opens the mask windows of the plan's primary screen: the backdrop owned by
-// `owner`, whose creation handler opens the overlay where the plan has one,
-// each placed at the screen's mask rectangle and filled as its layer says.
-// Modal: the owner is disabled and a nested message loop runs until the
-// backdrop is closed. The mask record follows the windows for as long as
-// they exist.
-void openBackdropWindow(MaskState& mask, const EffectPlan& plan, WindowId owner,
-                        bool modal);
-// Destroys the overlay, then the backdrop, whichever exist.
+// Opens the mask windows of each of the plan's screens: the screen's backdrop
+// owned by `owner`, whose creation handler opens the screen's overlay where
+// the plan has one, each placed at its screen's mask rectangle and filled as
+// its layer says. Modal: the owner is disabled and a nested message loop runs
+// until the first screen's backdrop is closed. The mask record follows the
+// windows for as long as they exist.
+void openMaskWindows(MaskState& mask, const EffectPlan& plan, WindowId owner, bool modal);
+// Destroys each screen's overlay, then its backdrop, whichever exist.
 void destroyMaskWindows(MaskState& mask);
-// Shows or hides the open mask windows.
+// Shows or hides the open mask windows of every screen.
 void setMasksVisible(const MaskState& mask, bool show);
 
-// The creation and destruction handlers of the two mask windows.
-void onBackdropCreated(MaskState& mask, const EffectPlan& plan);
-void onOverlayCreated(MaskState& mask, const EffectPlan& plan);
-void onBackdropDestroying(MaskState& mask);
-void onOverlayDestroying(MaskState& mask);
+// The creation and destruction handlers of the two mask windows of the plan's screen `screen`.
+void onBackdropCreated(MaskState& mask, const EffectPlan& plan, std::size_t screen);
+void onOverlayCreated(MaskState& mask, const EffectPlan& plan, std::size_t screen);
+void onBackdropDestroying(MaskState& mask, std::size_t screen);
+void onOverlayDestroying(MaskState& mask, std::size_t screen);
 
 // The constant alpha for an opacity percentage.
 std::int32_t percentToAlpha(std::int32_t percent);

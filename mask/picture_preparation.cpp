@@ -1,5 +1,6 @@
 #include "mask/picture_preparation.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -60,20 +61,60 @@ PreparedPicture drawPicture(platform::PictureDecoder& decoder, std::int32_t opac
 
 }  // namespace
 
-PictureOutcome preparePicture(MaskState& mask, const PictureSource& source, std::int32_t opacity, PixelSize size) {
-    PictureOrigin origin{source, {}, clampOpacity(opacity), size};
-    platform::PictureDecoder decoder;
-    const bool opened = openSource(decoder, source, origin.file);
-    if (opened && !mask.preparedPicture.empty() && mask.preparedFrom == origin) return PictureOutcome::Kept;
-    // The picture held goes before another is decoded, so that the two never take memory together.
-    mask.preparedPicture = PreparedPicture();
-    mask.preparedFrom = PictureOrigin();
-    if (!opened || size.width == 0 || size.height == 0) return PictureOutcome::Empty;
-    PreparedPicture picture = drawPicture(decoder, origin.opacity, size);
-    if (picture.empty()) return PictureOutcome::Empty;
-    mask.preparedPicture = std::move(picture);
-    mask.preparedFrom = origin;
-    return PictureOutcome::Prepared;
+std::vector<PictureOutcome> preparePictures(MaskState& mask, const PictureSource& source, std::int32_t opacity,
+                                            const std::vector<PixelSize>& sizes) {
+    const auto originAt = [&](PixelSize size, const platform::FileStamp& file) {
+        return PictureOrigin{source, file, clampOpacity(opacity), size};
+    };
+    platform::FileStamp file;
+    platform::PictureDecoder probe;
+    const bool opened = openSource(probe, source, file);
+    const auto wanted = [&](const SizedPicture& held) {
+        return opened && !held.picture.empty() &&
+               std::find(sizes.begin(), sizes.end(), held.origin.size) != sizes.end() &&
+               held.origin == originAt(held.origin.size, file);
+    };
+    // The pictures no size keeps go before another is decoded, so that old and new never take memory together.
+    std::erase_if(mask.pictures, [&](const SizedPicture& held) { return !wanted(held); });
+
+    std::vector<PictureOutcome> outcomes;
+    bool probeUsed = false;
+    for (const PixelSize size : sizes) {
+        if (preparedPictureAt(mask, size)) {
+            outcomes.push_back(PictureOutcome::Kept);
+            continue;
+        }
+        // The decoder opened first serves the first size; a further size opens its own.
+        platform::PictureDecoder another;
+        platform::FileStamp anotherFile;
+        const bool firstDecode = !probeUsed;
+        platform::PictureDecoder& decoder = firstDecode ? probe : another;
+        PreparedPicture picture;
+        if (opened && size.width != 0 && size.height != 0 &&
+            (firstDecode || (openSource(another, source, anotherFile) && anotherFile == file))) {
+            probeUsed = true;
+            picture = drawPicture(decoder, clampOpacity(opacity), size);
+        }
+        if (picture.empty()) {
+            outcomes.push_back(PictureOutcome::Empty);
+            continue;
+        }
+        mask.pictures.push_back(SizedPicture{std::move(picture), originAt(size, file)});
+        outcomes.push_back(PictureOutcome::Prepared);
+    }
+    return outcomes;
+}
+
+const PreparedPicture* preparedPictureAt(const MaskState& mask, PixelSize size) {
+    for (const SizedPicture& held : mask.pictures) {
+        if (held.origin.size == size && !held.picture.empty()) return &held.picture;
+    }
+    return nullptr;
+}
+
+PixelSize pictureSizeOf(const MaskRect& rect) {
+    return PixelSize{static_cast<std::uint32_t>(std::max(0, rect.width)),
+                     static_cast<std::uint32_t>(std::max(0, rect.height))};
 }
 
 }  // namespace duskpane

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "mask/mask_state.h"
 #include "platform/types.h"
@@ -12,13 +13,20 @@ enum class PictureOutcome {
     Empty,     // no picture: none named, unreadable, undecodable, or too large
 };
 
-// Makes the mask record's prepared picture the one `source` names, stretched
-// over `size` with every alpha scaled by `opacity` percent. The picture held
-// is kept when it was made from the same built-in picture, or the same file
-// unchanged (same path, size and last write), at the same opacity and size;
-// anything else is decoded anew, once, at the smallest size the codec reaches
-// that still covers `size`. A picture that cannot be read or decoded, or has
-// more than largestPicturePixels pixels, leaves the record empty.
-PictureOutcome preparePicture(MaskState& mask, const PictureSource& source, std::int32_t opacity, PixelSize size);
+// Makes the mask record's prepared pictures the one `source` names, one for
+// each of `sizes`, stretched over it with every alpha scaled by `opacity`
+// percent; the outcome for each size, in their order. A picture held is kept
+// when it was made from the same built-in picture, or the same file unchanged
+// (same path, size and last write), at the same opacity and size; the others
+// go first, and each size still missing is decoded anew, once, at the
+// smallest size the codec reaches that still covers it. A picture that cannot
+// be read or decoded, or has more than largestPicturePixels pixels, leaves
+// that size empty.
+std::vector<PictureOutcome> preparePictures(MaskState& mask, const PictureSource& source, std::int32_t opacity,
+                                            const std::vector<PixelSize>& sizes);
+// The picture prepared at `size`; null when there is none.
+const PreparedPicture* preparedPictureAt(const MaskState& mask, PixelSize size);
+// The size a picture is prepared at for a mask rectangle; an extent below zero is none.
+PixelSize pictureSizeOf(const MaskRect& rect);
 
 }  // namespace duskpane

@@ -19,6 +19,7 @@ struct WinEventRecord {
 using WinEventCallback = void (*)(const WinEventRecord&);
 
 constexpr std::uint32_t eventSystemForeground = 0x0003;
+constexpr std::uint32_t eventSystemMoveSizeEnd = 0x000B;  // a window's move or resize by the user has ended
 
 // Out-of-context hook over the events firstEvent to lastEvent of every
 // process and thread; 0 on failure.

@@ -40,8 +40,7 @@ protected:
     // A new resolution with the taskbar along the top: the screen says so
     // once per change, as a second screen and the work area would.
     static void displayChangesTimes(int messages) {
-        focusFake().screenWidth = 2560;
-        focusFake().screenHeight = 1440;
+        focusFake().monitors = {{{0, 0, 2560, 1440}, true}};
         platformFake().windowRects[taskbar] = {0, 0, 2560, 48};
         platformFake().calls.clear();
         for (int i = 0; i < messages; ++i) platformFake().hostHandlers.displayChanged();
@@ -59,13 +58,38 @@ TEST_F(DisplayChange, ABurstOfChangesEndsInOneRebuildForTheNewLayout) {
     displayChangesTimes(5);
     const std::string settleTimer = "setWindowTimer 3 " + std::to_string(displaySettleMs);
     EXPECT_EQ(callsNamed(settleTimer), 5) << "each change sets the timer anew";
-    EXPECT_EQ(callsNamed("primaryScreenSize"), 0) << "nothing is rebuilt while the changes go on";
+    EXPECT_EQ(callsNamed("monitors"), 0) << "nothing is rebuilt while the changes go on";
 
     platformFake().hostHandlers.timer(displayChangeTimer);
     EXPECT_EQ(callsNamed("setWindowTimer 3 0"), 1) << "the timer is stopped: one rebuild per burst";
-    EXPECT_EQ(callsNamed("primaryScreenSize"), 1);
+    EXPECT_EQ(callsNamed("monitors"), 1);
     EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 48, 2560, 1392}));
     EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the old backdrop made way for the new one";
+}
+
+// With every screen masked, a screen unplugged takes its masks along, and one
+// plugged in gets its own, at the next rebuild.
+TEST_F(DisplayChange, TheRebuildReplansEveryScreen) {
+    platformFake().profileValues["遮罩屏幕"] = "1";
+    focusFake().monitors = {{{0, 0, 1920, 1080}, true}, {{1920, 0, 1280, 1024}, false}};
+    runProgram();
+    ASSERT_EQ(processState().mask.screens.size(), 2u);
+    const WindowId vanishing = processState().mask.screens[1].backdropWindow;
+
+    focusFake().monitors.pop_back();
+    platformFake().calls.clear();
+    platformFake().hostHandlers.displayChanged();
+    platformFake().hostHandlers.timer(displayChangeTimer);
+    ASSERT_EQ(processState().mask.plan.screens.size(), 1u);
+    EXPECT_EQ(processState().mask.screens.size(), 1u);
+    EXPECT_EQ(callsNamed("destroyWindow " + std::to_string(vanishing)), 1) << "no mask is left over the vanished area";
+
+    focusFake().monitors.push_back({{-1024, 0, 1024, 768}, false});
+    platformFake().hostHandlers.displayChanged();
+    platformFake().hostHandlers.timer(displayChangeTimer);
+    ASSERT_EQ(processState().mask.plan.screens.size(), 2u);
+    EXPECT_EQ(processState().mask.plan.screens[1].rect, (MaskRect{-1024, 0, 1024, 768}));
+    EXPECT_EQ(fake::maskFake().windows.size(), 2u);
 }
 
 TEST_F(DisplayChange, TheMasterSwitchStaysAsTheUserLeftIt) {

@@ -19,6 +19,7 @@ using fake::platformFake;
 constexpr WindowId host = 0x100;
 constexpr WindowId progman = 0x200;
 constexpr WindowId taskbar = 0x300;
+constexpr WindowId secondTaskbar = 0x340;  // the taskbar Windows shows on a further screen
 constexpr WindowId backdrop = 0x500;
 constexpr WindowId overlay = 0x600;
 constexpr WindowId editor = 0x1000;
@@ -44,9 +45,10 @@ protected:
         processState().focus.hostWindowHandle = host;
         processState().focus.progmanWindow = progman;
         processState().focus.taskbarWindow = taskbar;
+        processState().focus.secondaryTaskbarWindows = {secondTaskbar};
         Settings& settings = processState().settings;
         settings.effectMode = 0;
-        effect.backdropWindow = backdrop;  // mode 0 has no overlay
+        effect.screens = {ScreenWindows{.backdropWindow = backdrop}};  // mode 0 has no overlay
         settings.switchDelay = 10;
         settings.exclusionMode = 3;
         settings.processList = "ABC.EXE|TEST.EXE";
@@ -55,7 +57,7 @@ protected:
         // Every window but the gone one exists, with its process and its root.
         fake::resetInstanceGuardFake();
         auto& guard = fake::instanceGuardFake();
-        guard.windows = {{host, 10, 0}, {hostOwned, 10, host}, {progman, 20, 0}, {taskbar, 20, 0},
+        guard.windows = {{host, 10, 0}, {hostOwned, 10, host}, {progman, 20, 0}, {taskbar, 20, 0}, {secondTaskbar, 20, 0},
                          {editor, 30, 0}, {editorDialog, 30, editor}, {browser, 40, 0}, {listedApp, 50, 0},
                          {tinyWindow, 60, 0}, {deskOrganizer, 70, 0}};
         guard.processes = {{10, "Duskpane.exe"}, {20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"},
@@ -87,8 +89,9 @@ protected:
     // The mask windows a rebuild leaves open in the mode: the overlay where its plan has one.
     static void windowsOfMode(std::int32_t mode) {
         processState().settings.effectMode = mode;
-        const EffectPlan plan = planEffect(effectSettingsOf(processState().settings), EffectEnvironment{}, {});
-        processState().mask.overlayWindow = plan.screens.at(0).overlay ? overlay : 0;
+        const EffectPlan plan = planEffect(effectSettingsOf(processState().settings),
+                                           EffectEnvironment{.monitors = {{{0, 0, 1920, 1080}, true}}}, {});
+        processState().mask.screens.at(0).overlayWindow = plan.screens.at(0).overlay ? overlay : 0;
     }
     bool restacked() { return callsInOrder(calls(), {"setTopmost " + id(backdrop) + " on"}); }
     WindowId lastTarget() { return processState().focus.lastTarget; }
@@ -122,10 +125,33 @@ TEST_F(ForegroundHandler, TheOverlayFollowsInTheCombinedModesOnly) {
     }
 }
 
+TEST_F(ForegroundHandler, EveryScreensMasksGoBeneathTheTargetScreenByScreen) {
+    constexpr WindowId secondBackdrop = 0x700, secondOverlay = 0x800;
+    processState().mask.screens = {ScreenWindows{.backdropWindow = backdrop, .overlayWindow = overlay},
+                                   ScreenWindows{.backdropWindow = secondBackdrop, .overlayWindow = secondOverlay}};
+    foreground(editor);
+    std::vector<std::string> expected;
+    for (WindowId window : {backdrop, overlay, secondBackdrop, secondOverlay}) {
+        expected.insert(expected.end(), {"setTopmost " + id(window) + " on", "setTopmost " + id(window) + " off"});
+    }
+    for (WindowId window : {backdrop, overlay, secondBackdrop, secondOverlay}) {
+        expected.push_back("showWindow " + id(window) + " show");
+    }
+    expected.insert(expected.end(), {"preciseWait 10", "raiseWithoutActivating " + id(editor)});
+    EXPECT_EQ(actions(), expected);
+
+    calls().clear();
+    foreground(progman);
+    EXPECT_EQ(actions(), (std::vector<std::string>{"showWindow " + id(backdrop) + " hide",
+                                                   "showWindow " + id(overlay) + " hide",
+                                                   "showWindow " + id(secondBackdrop) + " hide",
+                                                   "showWindow " + id(secondOverlay) + " hide"}))
+        << "the desktop clears every screen";
+}
+
 TEST_F(ForegroundHandler, MaskWindowsThatAreNotOpenAreSkipped) {
     windowsOfMode(2);
-    processState().mask.backdropWindow = 0;
-    processState().mask.overlayWindow = 0;
+    processState().mask.screens.at(0) = ScreenWindows{};
     foreground(editor);
     const std::vector<std::string> expected{"preciseWait 10", "raiseWithoutActivating " + id(editor)};
     EXPECT_EQ(actions(), expected);
@@ -198,6 +224,7 @@ TEST_F(ForegroundHandler, EarlyStepsDecideWithoutLookingAtTheWindow) {
         {"the host window", host, editor, {}},
         {"a window owned by the host", hostOwned, editor, {}},
         {"the taskbar", taskbar, editor, {}},
+        {"the taskbar of a further screen", secondTaskbar, editor, {}},
         {"the desktop", progman, progman, {"showWindow " + id(backdrop) + " hide"}},
         {"the last target again", editor, editor, {"showWindow " + id(backdrop) + " show"}},
     };
@@ -424,7 +451,7 @@ TEST_F(ForegroundHandler, TheTraceNamesEachDecisionOnlyWhenOn) {
                           {editor, "verdict: the last target back, masks shown"},
                           {progman, "verdict: the desktop, masks hidden"},
                           {tinyWindow, "verdict: ignored (process \"tiny.exe\", class \"Tiny\")"},
-                          {host, "verdict: no window, ours or the taskbar"}};
+                          {host, "verdict: no window, ours or a taskbar"}};
     auto& lines = fake::controlsFake().traceLines;
     fake::controlsFake().traceOn = true;
     for (const Case& c : cases) {

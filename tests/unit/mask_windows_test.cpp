@@ -44,9 +44,9 @@ protected:
         ProcessState& state = processState();
         state.settings.effectMode = mode;
         EffectPlan plan = planEffect(effectSettingsOf(state.settings),
-                                     EffectEnvironment{blur, "C:\\Tools", 1920, 1080, ScreenRect{}}, EffectPlan{});
+                                     EffectEnvironment{blur, "C:\\Tools", {{{0, 0, 1920, 1080}, true}}}, EffectPlan{});
         plan.screens.front().rect = MaskRect{10, 20, 300, 200};
-        openBackdropWindow(state.mask, plan, hostWindow, modal);
+        openMaskWindows(state.mask, plan, hostWindow, modal);
     }
     const Calls& calls() const { return platformFake().calls; }
     WindowId mask(int number) const { return maskFake().opened.at(number - 1); }
@@ -121,9 +121,55 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsInOrder) {
         openInMode(c.mode);
         EXPECT_EQ(withPictureStepsFolded(calls()), c.expected) << "mode " << c.mode;
         const MaskState& effect = processState().mask;
-        EXPECT_EQ(effect.backdropWindow, mask(1)) << "mode " << c.mode;
-        EXPECT_EQ(effect.overlayWindow, maskFake().opened.size() > 1 ? mask(2) : 0) << "mode " << c.mode;
+        ASSERT_EQ(effect.screens.size(), 1u);
+        EXPECT_EQ(effect.screens[0].backdropWindow, mask(1)) << "mode " << c.mode;
+        EXPECT_EQ(effect.screens[0].overlayWindow, maskFake().opened.size() > 1 ? mask(2) : 0) << "mode " << c.mode;
     }
+}
+
+// Each screen's windows at its own rectangle; the clip in the primary's
+// overlay alone; the modal loop, which returns only when its window goes,
+// opens last, for the primary's backdrop.
+TEST_F(MaskWindows, EachScreenGetsItsOwnWindowsAndTheModalLoopComesLast) {
+    ProcessState& state = processState();
+    state.settings.effectMode = 6;
+    const EffectEnvironment environment{blur, "C:\\Tools", {{{1920, 0, 1280, 1024}, false}, {{0, 0, 1920, 1080}, true}}};
+    EffectSettings settings = effectSettingsOf(state.settings);
+    settings.maskedScreens = 1;
+    openMaskWindows(state.mask, planEffect(settings, environment, EffectPlan{}), hostWindow, true);
+    const Calls expected{
+        // The further screen: frosted backdrop, plain overlay.
+        "openMaskWindow mask1 owner=host modeless Duskpane 380x250 0", "moveWindow 1920,0,1280,1024",
+        "setMaskBackground mask1 0x0", accentBlur, "setWindowProperty mask1 transparent_tmp 0x0",
+        "setWindowExStyle mask1 0x80020", "openMaskWindow mask2 owner=mask1 modeless Duskpane 380x250 0",
+        "moveWindow 1920,0,1280,1024", "setMaskBackground mask2 0xFF", "setWindowExStyle mask2 0x80020",
+        "setLayeredWindowAlpha mask2 153", "placeWindowAtTop mask2", "placeWindowAtBottom mask1", "shown mask2",
+        "shown mask1",
+        // The primary, without a taskbar measured: its rectangle stays unplaced as before.
+        "openMaskWindow mask3 owner=host modal Duskpane 380x250 0", "moveWindow 0,0,0,0",
+        "setMaskBackground mask3 0x0", "setWindowCompositionAttribute mask3 attribute=19 size=16 accent=3,0,0,0",
+        "setWindowProperty mask3 transparent_tmp 0x0", "setWindowExStyle mask3 0x80020",
+        "openMaskWindow mask4 owner=mask3 modeless Duskpane 380x250 0", "moveWindow 0,0,0,0",
+        "createVideoPlayer mask4 0,0,1920,1080 -> 1", "setVideoPlayerVolume 1 0", "setVideoPlayerConfig 1 119 1",
+        "openVideo 1 C:\\clips\\dusk.mp4", "setWindowExStyle mask4 0x80020", "setLayeredWindowAlpha mask4 153",
+        "placeWindowAtTop mask4", "placeWindowAtBottom mask3", "shown mask4", "shown mask3", "modalLoop mask3"};
+    EXPECT_EQ(withPictureStepsFolded(calls()), expected);
+    ASSERT_EQ(state.mask.screens.size(), 2u);
+    EXPECT_EQ(state.mask.screens[0].backdropWindow, mask(3)) << "the windows follow the plan's order: primary first";
+    EXPECT_EQ(state.mask.screens[0].overlayWindow, mask(4));
+    EXPECT_EQ(state.mask.screens[1].backdropWindow, mask(1));
+    EXPECT_EQ(state.mask.screens[1].overlayWindow, mask(2));
+
+    platformFake().calls.clear();
+    setMasksVisible(state.mask, false);
+    EXPECT_EQ(calls(), (Calls{"showWindow mask3 hide", "showWindow mask4 hide", "showWindow mask1 hide",
+                              "showWindow mask2 hide"}));
+    platformFake().calls.clear();
+    destroyMaskWindows(state.mask);
+    EXPECT_EQ(calls(), (Calls{"destroyWindow " + std::to_string(mask(4)), "setVideoPlayerWindow 1 0 0,0 -> 1",
+                              "destroyWindow " + std::to_string(mask(3)), "destroyWindow " + std::to_string(mask(2)),
+                              "destroyWindow " + std::to_string(mask(1))}));
+    EXPECT_TRUE(state.mask.screens.empty());
 }
 
 TEST_F(MaskWindows, ModalOpeningRunsTheNestedLoopAfterShowing) {
@@ -174,8 +220,7 @@ TEST_F(MaskWindows, ThePlayerLeavesTheWindowThatHoldsItBeforeItGoes) {
         EXPECT_EQ(processState().mask.videoPlayer, c.mode == 5 || c.mode == 6 ? 1 : 0)
             << "mode " << c.mode << ": kept open for the windows of the rebuild";
         EXPECT_EQ(processState().mask.videoWindow, 0u);
-        EXPECT_EQ(processState().mask.backdropWindow, 0u);
-        EXPECT_EQ(processState().mask.overlayWindow, 0u);
+        EXPECT_TRUE(processState().mask.screens.empty());
     }
 }
 
@@ -185,8 +230,8 @@ TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndLetsItsPlayerGo) {
     platformFake().calls.clear();
     platform::destroyWindow(mask(1));
     EXPECT_EQ(calls(), (Calls{"destroyWindow " + std::to_string(mask(1)), "setVideoPlayerWindow 1 0 0,0 -> 1"}));
-    EXPECT_EQ(processState().mask.overlayWindow, 0u);
-    EXPECT_EQ(processState().mask.backdropWindow, 0u);
+    EXPECT_EQ(processState().mask.screens.at(0).overlayWindow, 0u);
+    EXPECT_EQ(processState().mask.screens.at(0).backdropWindow, 0u);
     EXPECT_EQ(processState().mask.videoWindow, 0u);
 
     platformFake().calls.clear();

@@ -57,26 +57,55 @@ protected:
     void TearDown() override { releaseProcessState(); }
 
     PictureOutcome prepare(const PictureSource& source, std::int32_t opacity = 60, PixelSize size = maskSize) {
-        return preparePicture(processState().mask, source, opacity, size);
+        return preparePictures(processState().mask, source, opacity, {size}).at(0);
     }
     MaskState& mask() { return processState().mask; }
+    // The one picture held; an empty one when there is none.
+    const PreparedPicture& held() {
+        static const PreparedPicture none;
+        return mask().pictures.empty() ? none : mask().pictures.front().picture;
+    }
     const PictureSource photo{0, "D:\\photo.jpg"};
 };
 
 TEST_F(PicturePreparation, APictureIsDrawnOnceAtTheMaskSizeAndKeptForTheSame) {
     EXPECT_EQ(prepare(photo), PictureOutcome::Prepared);
-    ASSERT_FALSE(mask().preparedPicture.empty());
-    EXPECT_EQ(mask().preparedPicture.size(), maskSize);
+    ASSERT_FALSE(held().empty());
+    EXPECT_EQ(held().size(), maskSize);
     // The fake's colour C0 80 40, opaque, at 60 %: alpha 153 and the colours weighted by it.
-    EXPECT_EQ(firstPixel(mask().preparedPicture), 0x99734D26u);
+    EXPECT_EQ(firstPixel(held()), 0x99734D26u);
     EXPECT_EQ(pictureDecoderFake().rowsRead, 800u) << "every source row read once";
-    const platform::SurfaceId surface = mask().preparedPicture.surface();
+    const platform::SurfaceId surface = held().surface();
 
     platformFake().calls.clear();
     EXPECT_EQ(prepare(photo), PictureOutcome::Kept);
-    EXPECT_EQ(mask().preparedPicture.surface(), surface);
+    EXPECT_EQ(held().surface(), surface);
     EXPECT_EQ(platformFake().calls, std::vector<std::string>{"openFile D:\\photo.jpg"}) << "the file is only looked at";
     EXPECT_EQ(pictureDecoderFake().rowsRead, 800u);
+}
+
+// Screens of several sizes: one picture per size, each kept while a screen of
+// its size is masked; one no screen keeps goes before the next is decoded.
+TEST_F(PicturePreparation, OnePicturePerScreenSizeKeptWhileThatSizeIsMasked) {
+    const PixelSize primary{200, 100}, second{120, 90}, third{64, 48};
+    EXPECT_EQ(preparePictures(mask(), photo, 60, {primary, second, primary}),
+              (std::vector<PictureOutcome>{PictureOutcome::Prepared, PictureOutcome::Prepared, PictureOutcome::Kept}));
+    ASSERT_EQ(mask().pictures.size(), 2u);
+    ASSERT_NE(preparedPictureAt(mask(), second), nullptr);
+    EXPECT_EQ(preparedPictureAt(mask(), second)->size(), second);
+    const platform::SurfaceId primarySurface = preparedPictureAt(mask(), primary)->surface();
+    const platform::SurfaceId secondSurface = preparedPictureAt(mask(), second)->surface();
+
+    platformFake().calls.clear();
+    EXPECT_EQ(preparePictures(mask(), photo, 60, {primary, third}),
+              (std::vector<PictureOutcome>{PictureOutcome::Kept, PictureOutcome::Prepared}));
+    EXPECT_TRUE(callsInOrder(platformFake().calls, {"releaseSurface " + std::to_string(secondSurface), "decode",
+                                                    "createSurface 64x48"}))
+        << testing::PrintToString(platformFake().calls);
+    EXPECT_EQ(countOf("decode"), 1) << "the kept size is not decoded again";
+    EXPECT_EQ(preparedPictureAt(mask(), primary)->surface(), primarySurface);
+    EXPECT_EQ(preparedPictureAt(mask(), second), nullptr);
+    EXPECT_EQ(layeredSurfaceFake().liveSurfaces.size(), 2u);
 }
 
 TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsReleased) {
@@ -106,7 +135,7 @@ TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsRel
     };
     for (const auto& c : cases) {
         ASSERT_EQ(prepare(photo), PictureOutcome::Prepared) << c.name;  // from a fresh state each time
-        const platform::SurfaceId old = mask().preparedPicture.surface();
+        const platform::SurfaceId old = held().surface();
         c.change();
         platformFake().calls.clear();
         EXPECT_EQ(prepare(c.source, c.opacity, c.size), PictureOutcome::Prepared) << c.name;
@@ -115,7 +144,7 @@ TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsRel
         EXPECT_TRUE(callsInOrder(platformFake().calls, {"releaseSurface " + std::to_string(old), "decode", created}))
             << c.name << ": " << testing::PrintToString(platformFake().calls);
         EXPECT_EQ(layeredSurfaceFake().liveSurfaces.size(), 1u) << c.name;
-        EXPECT_EQ(mask().preparedFrom.opacity, c.opacity) << c.name;
+        EXPECT_EQ(mask().pictures.at(0).origin.opacity, c.opacity) << c.name;
         releaseProcessState();
     }
 }
@@ -130,7 +159,7 @@ TEST_F(PicturePreparation, EachBuiltInPictureIsItsOwnAsset) {
     }
     for (std::int32_t n = 1; n <= 4; ++n) {
         ASSERT_EQ(prepare({n, ""}, 100), PictureOutcome::Prepared) << n;
-        EXPECT_EQ(firstPixel(mask().preparedPicture) & 0xFF, (n * 50u * 254 + 127) / 255) << n;
+        EXPECT_EQ(firstPixel(held()) & 0xFF, (n * 50u * 254 + 127) / 255) << n;
     }
 }
 
@@ -163,7 +192,7 @@ TEST_F(PicturePreparation, WithoutAShowablePictureTheRecordIsEmpty) {
         platformFake().calls.clear();
         layeredSurfaceFake().surfacesFail = c.surfacesFail;
         EXPECT_EQ(prepare(c.source, 60, c.size), PictureOutcome::Empty) << c.name;
-        EXPECT_TRUE(mask().preparedPicture.empty()) << c.name;
+        EXPECT_TRUE(held().empty()) << c.name;
         EXPECT_TRUE(layeredSurfaceFake().liveSurfaces.empty()) << c.name << ": the earlier picture is released";
         EXPECT_EQ(countOf("decode"), c.decodes) << c.name;
         EXPECT_EQ(countOf("startRows"), 0) << c.name;

@@ -115,8 +115,8 @@ TEST(PlanEffect, TheModesTheCompositionRuleAndTheOpacityOnOneScreen) {
     };
     for (const auto& c : cases) {
         const EffectSettings settings{c.mode, 255, "dusk", c.opacity, false};
-        const EffectEnvironment environment{
-            BlurSupport{c.osClass, c.compositionOn}, "C:\\Tools", 1920, 1080, ScreenRect{0, 1040, 1920, 40}};
+        const EffectEnvironment environment{BlurSupport{c.osClass, c.compositionOn}, "C:\\Tools",
+                                            {{{0, 0, 1920, 1080}, true}}, ScreenRect{0, 1040, 1920, 40}};
         const EffectPlan plan = planEffect(settings, environment, EffectPlan{});
         const std::string where = "class " + std::to_string(c.osClass) + (c.compositionOn ? ", composition on" : "") +
                                   ", mode " + std::to_string(c.mode) + ", opacity " + std::to_string(c.opacity);
@@ -125,6 +125,111 @@ TEST(PlanEffect, TheModesTheCompositionRuleAndTheOpacityOnOneScreen) {
         EXPECT_EQ(plan.screens[0].screen, (ScreenRect{0, 0, 1920, 1080})) << where;
         EXPECT_EQ(plan.screens[0].taskbar, (ScreenRect{0, 1040, 1920, 40})) << where;
         EXPECT_EQ(plan.screens[0].rect, (MaskRect{0, 0, 1920, 1040})) << where;
+    }
+}
+
+// Each masked screen as "left,top widthxheight: backdrop / overlay", where its
+// windows lie and what they hold; "(primary)" marks the primary's.
+std::vector<std::string> screensOf(const EffectPlan& plan) {
+    std::vector<std::string> screens;
+    for (const ScreenMasks& screen : plan.screens) {
+        const MaskRect& r = screen.rect;
+        std::string text = std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
+                           std::to_string(r.height) + (screen.primary ? " (primary)" : "") + ": " +
+                           describe(screen.backdrop);
+        if (screen.overlay) text += " / " + describe(*screen.overlay);
+        screens.push_back(text);
+    }
+    return screens;
+}
+
+// A desk of three screens as the system lists them: one left of the primary at
+// negative x, with its taskbar along its left edge; the primary with the
+// taskbar at the bottom; one to the right with its own taskbar at the bottom.
+const platform::Monitor leftScreen{{-1280, 0, 1280, 720}, false};
+const platform::Monitor primaryScreen{{0, 0, 1920, 1080}, true};
+const platform::Monitor rightScreen{{1920, 0, 1280, 1024}, false};
+const ScreenRect primaryTaskbar{0, 1040, 1920, 40};
+const ScreenRect leftTaskbar{-1280, 0, 60, 720};
+const ScreenRect rightTaskbar{1920, 984, 1280, 40};
+
+EffectEnvironment threeScreens(std::vector<ScreenRect> secondaryTaskbars, ScreenRect frontScreen) {
+    return EffectEnvironment{BlurSupport{12, true}, "C:\\Tools", {leftScreen, primaryScreen, rightScreen},
+                             primaryTaskbar, std::move(secondaryTaskbars), frontScreen};
+}
+
+TEST(PlanEffect, WhichScreensAreMaskedAndWhereOnEach) {
+    const std::string plain = "colour 0xFF, alpha 153";
+    const std::string primary = "0,0 1920x1040 (primary): " + plain;
+    const std::string left = "-1220,0 1220x720: " + plain;
+    const std::string right = "1920,0 1280x984: " + plain;
+    const std::vector<ScreenRect> bothTaskbars{rightTaskbar, leftTaskbar};
+    const struct {
+        const char* name;
+        std::int32_t maskedScreens;
+        std::vector<ScreenRect> secondaryTaskbars;
+        ScreenRect frontScreen;
+        bool autoHides;
+        std::vector<std::string> screens;
+    } cases[] = {
+        {"0: the primary alone", 0, bothTaskbars, rightScreen.rect, false, {primary}},
+        {"1: every screen, the primary first", 1, bothTaskbars, {}, false, {primary, left, right}},
+        {"2, in front on the primary", 2, bothTaskbars, primaryScreen.rect, false, {primary}},
+        {"2, in front on the right", 2, bothTaskbars, rightScreen.rect, false, {right}},
+        {"2, in front on the left", 2, bothTaskbars, leftScreen.rect, false, {left}},
+        {"2, in front on a screen now gone", 2, bothTaskbars, {3200, 0, 800, 600}, false, {primary}},
+        {"3 counts as 0", 3, bothTaskbars, rightScreen.rect, false, {primary}},
+        {"-1 counts as 0", -1, bothTaskbars, rightScreen.rect, false, {primary}},
+        {"screens without taskbars of their own are covered whole", 1, {}, {}, false,
+         {primary, "-1280,0 1280x720: " + plain, "1920,0 1280x1024: " + plain}},
+        // Each taskbar goes to the screen it lies on, whatever the order Windows lists them in.
+        {"the taskbars listed the other way", 1, {leftTaskbar, rightTaskbar}, {}, false, {primary, left, right}},
+        {"a taskbar lying mostly on another screen is not this one's", 1, {{1880, 984, 60, 40}}, {}, false,
+         {primary, "-1280,0 1280x720: " + plain, "1920,0 1280x1024: " + plain}},
+        // A hidden taskbar keeps 2 pixels of every screen's edge, as on the primary.
+        {"hiding taskbars", 1, bothTaskbars, {}, true,
+         {"0,0 1920x1078 (primary): " + plain, "-1220,0 1278x720: " + plain, "1920,0 1280x1022: " + plain}},
+    };
+    for (const auto& c : cases) {
+        const EffectSettings settings{0, 255, "dusk", 60, c.autoHides, c.maskedScreens};
+        const EffectPlan plan = planEffect(settings, threeScreens(c.secondaryTaskbars, c.frontScreen), EffectPlan{});
+        EXPECT_EQ(screensOf(plan), c.screens) << c.name;
+    }
+}
+
+// The clip plays on the primary alone, as large as that screen; the others
+// show the plain mask (over the frosted layer where the mode has one). The
+// picture is drawn on every screen.
+TEST(PlanEffect, TheClipStaysOnThePrimaryAndThePictureGoesEverywhere) {
+    const std::string right = "1920,0 1280x984";
+    const std::string plain = "colour 0xFF, alpha 153";
+    const std::string frosted = "black, accent, click-through";
+    const struct {
+        std::int32_t mode;
+        std::int32_t maskedScreens;
+        std::vector<std::string> screens;
+        std::string media;
+    } cases[] = {
+        {5, 1, {"0,0 1920x1040 (primary): clip, alpha 153", right + ": " + plain}, "clip 1920x1080"},
+        {6, 1, {"0,0 1920x1040 (primary): " + frosted + " / clip, alpha 153", right + ": " + frosted + " / " + plain},
+         "clip 1920x1080"},
+        {5, 2, {right + ": " + plain}, "none"},
+        {6, 2, {right + ": " + frosted + " / " + plain}, "none"},
+        {3, 1, {"0,0 1920x1040 (primary): picture, click-through", right + ": picture, click-through"},
+         "picture dusk"},
+        {4, 2, {right + ": black, accent, picture, click-through"}, "picture dusk"},
+    };
+    for (const auto& c : cases) {
+        const std::string where = "mode " + std::to_string(c.mode) + ", 遮罩屏幕 " + std::to_string(c.maskedScreens);
+        const EffectSettings settings{c.mode, 255, "dusk", 60, false, c.maskedScreens};
+        EffectEnvironment environment = threeScreens({rightTaskbar}, rightScreen.rect);
+        environment.monitors = {primaryScreen, rightScreen};
+        const EffectPlan plan = planEffect(settings, environment, EffectPlan{});
+        EXPECT_EQ(screensOf(plan), c.screens) << where;
+        std::string media = "none";
+        if (plan.clip) media = "clip " + std::to_string(plan.clip->width) + "x" + std::to_string(plan.clip->height);
+        if (plan.picture) media = "picture " + plan.picture->source;
+        EXPECT_EQ(media, c.media) << where;
     }
 }
 

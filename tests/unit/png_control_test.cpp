@@ -74,13 +74,16 @@ TEST_F(LayeredSurface, APreparedPictureIsPresentedAtItsSizeAnEmptyOneNotAtAll) {
 
 TEST_F(LayeredSurface, ShowBackdropPictureBindsOnceAndShowsThePreparedPicture) {
     MaskState& effect = processState().mask;
-    effect.backdropWindow = window;
-    effect.preparedPicture = PreparedPicture({64, 48});
-    showBackdropPicture(processState().mask);
-    showBackdropPicture(processState().mask);
-    EXPECT_EQ(effect.backdropSurface.windowHandle(), window);
+    effect.screens.resize(2);
+    effect.screens[1].backdropWindow = window;
+    effect.pictures.push_back(SizedPicture{PreparedPicture({32, 24}), PictureOrigin{.size = {32, 24}}});
+    effect.pictures.push_back(SizedPicture{PreparedPicture({64, 48}), PictureOrigin{.size = {64, 48}}});
+    showBackdropPicture(processState().mask, 1, {64, 48});
+    showBackdropPicture(processState().mask, 1, {64, 48});
+    EXPECT_EQ(effect.screens[1].backdropSurface.windowHandle(), window);
     EXPECT_EQ(countOf("setExtendedStyle 8192 524288"), 1) << "a live binding is kept";
-    const std::string present = "presentSurface 8192 " + std::to_string(effect.preparedPicture.surface()) + " 64x48";
+    // The picture of the screen's size, of those held.
+    const std::string present = "presentSurface 8192 " + std::to_string(effect.pictures[1].picture.surface()) + " 64x48";
     EXPECT_EQ(countOf(present), 2);
     EXPECT_TRUE(callsInOrder(platformFake().calls, {"setExtendedStyle 8192 524288", present}));
 }

@@ -43,8 +43,8 @@ protected:
 TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
     reloadEffect();
     const MaskState& effect = processState().mask;
-    EXPECT_TRUE(callsInOrder(calls(), {"primaryScreenSize", "findWindow Progman|Program Manager",
-                                       "findWindow Shell_TrayWnd|", "windowRect"}))
+    EXPECT_TRUE(callsInOrder(calls(), {"findWindow Progman|Program Manager", "findWindow Shell_TrayWnd|",
+                                       "findWindowsOfClass Shell_SecondaryTrayWnd", "monitors", "windowRect"}))
         << testing::PrintToString(calls());
     ASSERT_EQ(effect.plan.screens.size(), 1u);
     EXPECT_EQ(effect.plan.screens[0].screen, (ScreenRect{0, 0, 1920, 1080}));
@@ -55,8 +55,7 @@ TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
     EXPECT_EQ(effect.plan.screens[0].rect, (MaskRect{0, 0, 1920, 1040}));
 
     // A new resolution and a moved, hiding taskbar are taken up by the next run.
-    focusFake().screenWidth = 1280;
-    focusFake().screenHeight = 720;
+    focusFake().monitors = {{{0, 0, 1280, 720}, true}};
     platformFake().windowRects[taskbar] = {0, 0, 50, 720};
     processState().settings.taskbarAutoHide = 1;
     reloadEffect();
@@ -110,9 +109,9 @@ TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes
         platformFake().calls.clear();
         processState().settings.effectMode = c.mode;
         processState().settings.backgroundImage = c.image;
-        processState().mask.preparedPicture = PreparedPicture({2, 2});
-        processState().mask.preparedFrom = PictureOrigin();
-        const platform::SurfaceId before = processState().mask.preparedPicture.surface();
+        processState().mask.pictures.clear();
+        processState().mask.pictures.push_back(SizedPicture{PreparedPicture({2, 2}), PictureOrigin{}});
+        const platform::SurfaceId before = processState().mask.pictures.front().picture.surface();
         reloadEffect();
         const bool read = callsInOrder(calls(), {"openFile pic.png"});
         EXPECT_EQ(read, c.readsFile) << "mode " << c.mode << ", " << c.image;
@@ -120,14 +119,14 @@ TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes
         const std::optional<ClipPlan>& clip = processState().mask.plan.clip;
         EXPECT_EQ(clip ? clip->path : "", c.clip) << "mode " << c.mode;
         const bool pictureMode = c.mode == 3 || c.mode == 4;
-        EXPECT_EQ(processState().mask.preparedPicture.surface() == before, !pictureMode) << "mode " << c.mode;
+        const std::vector<SizedPicture>& pictures = processState().mask.pictures;
+        EXPECT_EQ(!pictures.empty() && pictures.front().picture.surface() == before, !pictureMode) << "mode " << c.mode;
     }
 }
 
 TEST_F(ReloadEffect, DestroysOverlayThenBackdropBeforeOpeningAgain) {
     MaskState& effect = processState().mask;
-    effect.backdropWindow = 0x500;
-    effect.overlayWindow = 0x600;
+    effect.screens = {ScreenWindows{.backdropWindow = 0x500, .overlayWindow = 0x600}};
     reloadEffect();
     EXPECT_TRUE(callsInOrder(calls(), {"windowRect", "destroyWindow " + std::to_string(0x600),
                                        "destroyWindow " + std::to_string(0x500)}))
@@ -152,7 +151,7 @@ TEST_F(ReloadEffect, OpensTheBackdropAsTheDisplayModeSaysOnTheRectangleJustMeasu
         });
         if (*c.opening == '\0') {
             EXPECT_EQ(opened, calls().end());
-            EXPECT_EQ(processState().mask.backdropWindow, 0u);
+            EXPECT_TRUE(processState().mask.screens.empty());
             continue;
         }
         ASSERT_NE(opened, calls().end()) << testing::PrintToString(calls());
@@ -229,7 +228,8 @@ TEST_F(ReloadEffectVideo, ReloadsMoveThePlayerOfTheSameClipIntoEachNewWindow) {
         EXPECT_EQ(playerCallsSinceLast(), c.third) << "mode " << c.mode;
         const MaskState& effect = processState().mask;
         EXPECT_EQ(effect.videoPlayer, 1) << "mode " << c.mode;
-        EXPECT_EQ(effect.videoWindow, c.mode == 5 ? effect.backdropWindow : effect.overlayWindow) << "mode " << c.mode;
+        const ScreenWindows& primary = effect.screens.at(0);
+        EXPECT_EQ(effect.videoWindow, c.mode == 5 ? primary.backdropWindow : primary.overlayWindow) << "mode " << c.mode;
     }
 }
 
@@ -250,8 +250,7 @@ TEST_F(ReloadEffectVideo, AReloadWithAnotherClipOrScreenSizeOpensItAnew) {
         reloadEffect();
         playerCallsSinceLast();
         processState().settings.backgroundImage = c.path;
-        focusFake().screenWidth = c.width;
-        focusFake().screenHeight = c.height;
+        focusFake().monitors = {{{0, 0, c.width, c.height}, true}};
         reloadEffect();
         EXPECT_EQ(playerCallsSinceLast(), joined({takenOut, "open mask2", "closeVideoPlayer 1"}, c.opened)) << c.what;
         EXPECT_EQ(processState().mask.videoPlayer, 2) << c.what;

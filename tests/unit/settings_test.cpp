@@ -76,7 +76,8 @@ TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
     const Settings s = readSettings(path);
     const std::vector<std::string> keys = {"背景效果", "背景颜色", "背景图像", "背景透明", "窗口闪烁",
                                            "底栏闪烁", "开机启动", "托盘图标", "排除进程", "进程列表",
-                                           "开关热键", "切换延迟", "底栏隐藏", "显示方式", "调试参数"};
+                                           "开关热键", "切换延迟", "底栏隐藏", "显示方式", "调试参数",
+                                           "遮罩屏幕"};
     std::vector<std::string> expected;
     for (const auto& key : keys) expected.push_back("readProfileString 配置项目 " + key + " 10240");
     std::vector<std::string> reads;
@@ -100,6 +101,9 @@ TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
     EXPECT_EQ(s.taskbarAutoHide, 0);
     EXPECT_EQ(s.displayMode, 1);
     EXPECT_EQ(s.debugParameter, 1);
+    // Not in the template: absent, it masks the primary screen alone, as before it existed.
+    EXPECT_EQ(settingsTemplate().find("遮罩屏幕"), std::string::npos);
+    EXPECT_EQ(s.maskedScreens, 0);
 }
 
 TEST_F(ReadSettings, EmptyValuesAreNotDefaultsAndValuesAreNotRangeChecked) {

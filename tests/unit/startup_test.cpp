@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/host_window.h"
 #include "app/process_state.h"
@@ -67,6 +68,19 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
     EXPECT_EQ(state.focus.masterSwitch, 1) << "the first activation rebuilds the effect";
 }
 
+// The hook asks for the end of a move only when the masks follow the window
+// in front to its screen; otherwise for the foreground change alone.
+TEST_F(Startup, TheHookWidensToTheEndOfAMoveOnlyForTheScreenInFront) {
+    for (const auto& [value, range] : {std::pair{"0", "3..3"}, std::pair{"1", "3..3"}, std::pair{"2", "3..11"},
+                                       std::pair{"3", "3..3"}}) {
+        SetUp();
+        platformFake().profileValues["遮罩屏幕"] = value;
+        EXPECT_EQ(runProgram(), 0);
+        EXPECT_TRUE(callsInOrder(platformFake().calls, {std::string("hookWinEvents ") + range}))
+            << "遮罩屏幕 " << value << ": " << testing::PrintToString(platformFake().calls);
+    }
+}
+
 TEST_F(Startup, ARenamedProgramKeepsItsSettingsAndCurrentDirectoryInItsOwnFolder) {
     platformFake().executablePath = "C:\\工具\\暗幕誠.exe";
     EXPECT_EQ(runProgram(), 0);
@@ -96,8 +110,7 @@ TEST_F(Startup, OnlyTheFirstActivationRebuildsTheEffect) {
 TEST_F(Startup, ShutDownDestroysOverlayThenBackdropThenUnhooks) {
     runProgram();
     MaskState& effect = processState().mask;
-    effect.backdropWindow = 0x200;
-    effect.overlayWindow = 0x300;
+    effect.screens = {ScreenWindows{.backdropWindow = 0x200, .overlayWindow = 0x300}};
     platformFake().calls.clear();
     platformFake().hostHandlers.destroying();
     EXPECT_TRUE(callsInOrder(platformFake().calls,

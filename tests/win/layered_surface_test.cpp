@@ -56,8 +56,8 @@ PreparedPicture prepared(const ArgbPicture& picture, PixelSize size) {
     TempFolder folder;
     testing_win::writeFileBytes(folder.file("picture.png"), pngOf(picture));
     MaskState mask;
-    preparePicture(mask, {0, folder.file("picture.png")}, 100, size);
-    return std::move(mask.preparedPicture);
+    preparePictures(mask, {0, folder.file("picture.png")}, 100, {size}).at(0);
+    return std::move(mask.pictures.at(0).picture);
 }
 
 PixelSize sizeOf(const RECT& rect) {
@@ -245,8 +245,8 @@ TEST_F(LayeredSurfaceOnWine, EveryBuiltInPictureShowsAtItsPreparedAlpha) {
     for (std::int32_t number = 1; number <= 4; ++number) {
         SCOPED_TRACE("picture " + std::to_string(number));
         MaskState mask;
-        ASSERT_EQ(preparePicture(mask, {number, ""}, 60, sizeOf(screenArea)), PictureOutcome::Prepared);
-        const PreparedPicture& picture = mask.preparedPicture;
+        ASSERT_EQ(preparePictures(mask, {number, ""}, 60, {sizeOf(screenArea)}).at(0), PictureOutcome::Prepared);
+        const PreparedPicture& picture = mask.pictures.at(0).picture;
         openWindows(screenArea);
         PngControl surface;
         ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
@@ -354,9 +354,9 @@ TEST_F(LayeredSurfaceOnWine, AHundredRecreatedWindowsLeaveNothingBehind) {
     const auto recreate = [&] {
         HWND window = createPopup("DuskpaneTestSurface", RECT{0, 0, 400, 200}, 0);
         if (!surface.isAttached()) surface.attach(idOf(window));
-        preparePicture(mask, {0, ++round % 2 ? red : white}, 60, {400, 200});
-        surface.setBackPicture(mask.preparedPicture);
-        surface.setBackPicture(mask.preparedPicture);
+        preparePictures(mask, {0, ++round % 2 ? red : white}, 60, {{400, 200}}).at(0);
+        surface.setBackPicture(mask.pictures.at(0).picture);
+        surface.setBackPicture(mask.pictures.at(0).picture);
         DestroyWindow(window);
         pumpMessagesFor(10);
     };

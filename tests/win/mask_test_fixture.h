@@ -57,20 +57,21 @@ protected:
     static EffectPlan planOfMode(std::int32_t mode) {
         ProcessState& state = processState();
         state.settings.effectMode = mode;
-        const EffectEnvironment environment{state.blurSupport, state.runDirectory, GetSystemMetrics(SM_CXSCREEN),
-                                            GetSystemMetrics(SM_CYSCREEN), ScreenRect{}};
+        const EffectEnvironment environment{
+            state.blurSupport,
+            state.runDirectory,
+            {{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true}}};
         EffectPlan plan = planEffect(effectSettingsOf(state.settings), environment, EffectPlan{});
         plan.screens.front().rect = testMaskRect;
         return plan;
     }
     void open(std::int32_t mode) {
         ProcessState& state = processState();
-        openBackdropWindow(state.mask, planOfMode(mode), reinterpret_cast<WindowId>(owner.handle()),
-                           false);
+        openMaskWindows(state.mask, planOfMode(mode), reinterpret_cast<WindowId>(owner.handle()), false);
         test_support::pumpMessagesFor(200);
     }
-    HWND backdrop() const { return reinterpret_cast<HWND>(processState().mask.backdropWindow); }
-    HWND overlay() const { return reinterpret_cast<HWND>(processState().mask.overlayWindow); }
+    HWND backdrop() const { return reinterpret_cast<HWND>(processState().mask.screens.at(0).backdropWindow); }
+    HWND overlay() const { return reinterpret_cast<HWND>(processState().mask.screens.at(0).overlayWindow); }
 
     OwnerWindow owner;
     // Made after the owner, so it lies above it: a backdrop sent to the bottom

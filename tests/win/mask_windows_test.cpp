@@ -242,8 +242,8 @@ TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndForgetsBoth) {
     const HWND overlayBefore = overlay();
     DestroyWindow(backdrop());
     EXPECT_FALSE(IsWindow(overlayBefore));
-    EXPECT_EQ(processState().mask.backdropWindow, 0u);
-    EXPECT_EQ(processState().mask.overlayWindow, 0u);
+    EXPECT_EQ(processState().mask.screens.at(0).backdropWindow, 0u);
+    EXPECT_EQ(processState().mask.screens.at(0).overlayWindow, 0u);
 }
 
 // What the timer inside the modal loop below saw.
@@ -269,14 +269,14 @@ TEST_F(MaskWindows, ModalBackdropDisablesTheOwnerUntilItIsDestroyed) {
     const UINT_PTR safety = SetTimer(nullptr, 0, 10000, endAStuckLoop);
 
     ProcessState& state = processState();
-    openBackdropWindow(state.mask, planOfMode(0), reinterpret_cast<WindowId>(owner.handle()), true);
+    openMaskWindows(state.mask, planOfMode(0), reinterpret_cast<WindowId>(owner.handle()), true);
     KillTimer(nullptr, safety);
     MSG quit;
     EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
         << "the nested loop ran on for 10 s after its window was destroyed";
     EXPECT_TRUE(ownerDisabledInsideTheLoop) << "the owner was enabled while the modal mask was open";
     EXPECT_TRUE(IsWindowEnabled(owner.handle())) << "the owner stays disabled after the modal mask is gone";
-    EXPECT_EQ(processState().mask.backdropWindow, 0u);
+    EXPECT_TRUE(processState().mask.screens.empty());
 }
 
 TEST(PercentToAlpha, TheThirtyTwoBitBuildRoundsTheProductToDouble) {

@@ -56,7 +56,7 @@ std::uint32_t preparedPixel(std::uint32_t argb, std::int32_t opacity) {
 class PicturePreparationOnWic : public testing::Test {
 protected:
     PictureOutcome prepare(const PictureSource& source, std::int32_t opacity, PixelSize size) {
-        return preparePicture(mask, source, opacity, size);
+        return preparePictures(mask, source, opacity, {size}).at(0);
     }
     MaskState mask;
 };
@@ -73,7 +73,7 @@ TEST_F(PicturePreparationOnWic, StretchedLikeTheGdiplusDrawingItReplaces) {
             SCOPED_TRACE("picture " + std::to_string(number) + " at " + std::to_string(size.width) + "x" +
                          std::to_string(size.height));
             ASSERT_EQ(prepare({number, ""}, 60, size), PictureOutcome::Prepared);
-            const ArgbPicture ours = surfacePixels(mask.preparedPicture);
+            const ArgbPicture ours = surfacePixels(mask.pictures.at(0).picture);
             const ArgbPicture before = testing_win::drawnWithGdiplus(bytes, 60, size.width, size.height);
             ASSERT_EQ(before.pixels.size(), ours.pixels.size());
             std::uint64_t total[4] = {};
@@ -122,7 +122,7 @@ TEST_F(PicturePreparationOnWic, UserPicturesOfTheCommonFormatsAtTheirOwnSize) {
         for (std::int32_t opacity : {60, 100, 1}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(opacity));
             ASSERT_EQ(prepare({0, path}, opacity, {source.width, source.height}), PictureOutcome::Prepared);
-            const ArgbPicture ours = surfacePixels(mask.preparedPicture);
+            const ArgbPicture ours = surfacePixels(mask.pictures.at(0).picture);
             int wrong = 0;
             std::string first;
             for (std::size_t i = 0; i < ours.pixels.size(); ++i) {
@@ -144,9 +144,9 @@ TEST_F(PicturePreparationOnWic, AFileIsKeptUntilItIsReplacedOnDisk) {
     writeFileBytes(path, encodeWithGdiplus(solidPicture(0xFFFF0000), testing_win::pixelFormat24bppRgb, encoders::bmp));
     const PixelSize size{320, 200};
     ASSERT_EQ(prepare({0, path}, 100, size), PictureOutcome::Prepared);
-    const platform::SurfaceId first = mask.preparedPicture.surface();
+    const platform::SurfaceId first = mask.pictures.at(0).picture.surface();
     EXPECT_EQ(prepare({0, path}, 100, size), PictureOutcome::Kept);
-    EXPECT_EQ(mask.preparedPicture.surface(), first);
+    EXPECT_EQ(mask.pictures.at(0).picture.surface(), first);
 
     // Green of the very same length in its place, written later: only the time tells the files apart.
     const std::string green =
@@ -165,7 +165,7 @@ TEST_F(PicturePreparationOnWic, AFileIsKeptUntilItIsReplacedOnDisk) {
         ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
     }
     ASSERT_EQ(prepare({0, path}, 100, size), PictureOutcome::Prepared);
-    EXPECT_EQ(surfacePixels(mask.preparedPicture).at(160, 100), preparedPixel(0xFF00FF00, 100));
+    EXPECT_EQ(surfacePixels(mask.pictures.at(0).picture).at(160, 100), preparedPixel(0xFF00FF00, 100));
 
     // A relative path is taken against the current directory.
     char previous[MAX_PATH] = {};
@@ -201,7 +201,7 @@ TEST_F(PicturePreparationOnWic, WhatCannotBeShownGivesNothingQuicklyAndQuietly) 
         const DWORD start = GetTickCount();
         EXPECT_EQ(prepare({0, folder.file(f.name)}, 60, size), PictureOutcome::Empty) << f.name;
         EXPECT_LT(GetTickCount() - start, 5000u) << f.name;
-        EXPECT_TRUE(mask.preparedPicture.empty()) << f.name;
+        EXPECT_TRUE(mask.pictures.empty()) << f.name;
         EXPECT_FALSE(watch.stop()) << f.name << ": a message box appeared";
     }
     EXPECT_EQ(prepare({0, folder.file("missing.png")}, 60, size), PictureOutcome::Empty);

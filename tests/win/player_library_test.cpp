@@ -40,8 +40,9 @@ BOOL CALLBACK findDialogOfProcess(HWND window, LPARAM context) {
 // Run only as the child of the test below, from a folder without the library.
 TEST(PlayerLibraryChild, DISABLED_OpensTheVideoMode) {
     const EffectSettings settings{.effectMode = 5, .backgroundImage = "C:\\clip.mp4"};
-    const EffectPlan plan = planEffect(settings, EffectEnvironment{}, EffectPlan{});
-    openBackdropWindow(processState().mask, plan, 0, false);
+    const EffectPlan plan =
+        planEffect(settings, EffectEnvironment{.monitors = {{{0, 0, 640, 480}, true}}}, EffectPlan{});
+    openMaskWindows(processState().mask, plan, 0, false);
     ADD_FAILURE() << "the video mode opened without the player library";
 }
 

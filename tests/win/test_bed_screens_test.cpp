@@ -5,52 +5,54 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/screen.h"
+#include "tests/support/target_app_client.h"
+
 namespace duskpane {
 namespace {
 
-struct Monitor {
-    RECT rect;
-    bool primary;
-};
-
-BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoA(monitor, &info)) {
-        reinterpret_cast<std::vector<Monitor>*>(list)->push_back({info.rcMonitor, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
-    }
-    return TRUE;
-}
+using platform::Monitor;
+using test_support::TargetApp;
+using test_support::TargetWindowLayout;
 
 // The primary first.
-std::vector<Monitor> monitors() {
-    std::vector<Monitor> list;
-    EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&list));
+std::vector<Monitor> monitorsPrimaryFirst() {
+    std::vector<Monitor> list = platform::monitors();
     std::stable_partition(list.begin(), list.end(), [](const Monitor& m) { return m.primary; });
     return list;
-}
-
-void expectMonitor(const Monitor& m, LONG left, LONG top, LONG right, LONG bottom, bool primary) {
-    EXPECT_EQ(m.rect.left, left);
-    EXPECT_EQ(m.rect.top, top);
-    EXPECT_EQ(m.rect.right, right);
-    EXPECT_EQ(m.rect.bottom, bottom);
-    EXPECT_EQ(m.primary, primary);
 }
 
 // The tests of several screens need the test bed to show them to Wine as a
 // user's desk would: side by side, not stacked at the origin as Xvfb's are.
 TEST(TestBedScreens, OneScreenIsOnePrimaryMonitor) {
-    const std::vector<Monitor> list = monitors();
+    const std::vector<Monitor> list = monitorsPrimaryFirst();
     ASSERT_EQ(list.size(), 1u);
-    expectMonitor(list[0], 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), true);
+    EXPECT_EQ(list[0], (Monitor{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true}));
 }
 
 TEST(TestBedOnTwoScreens, TheSecondLiesRightOfThePrimary) {
-    const std::vector<Monitor> list = monitors();
+    const std::vector<Monitor> list = monitorsPrimaryFirst();
     ASSERT_EQ(list.size(), 2u) << "Wine saw " << GetSystemMetrics(SM_CMONITORS) << " monitors";
-    expectMonitor(list[0], 0, 0, 1280, 800, true);
-    expectMonitor(list[1], 1280, 0, 2304, 768, false);
+    EXPECT_EQ(list[0], (Monitor{{0, 0, 1280, 800}, true}));
+    EXPECT_EQ(list[1], (Monitor{{1280, 0, 1024, 768}, false}));
+
+    // A window belongs to the screen that holds the larger share of it.
+    TargetApp app;
+    ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
+    TargetWindowLayout layout;
+    layout.kind = TargetWindowLayout::Kind::Popup;
+    layout.className = "DuskpaneMonitorProbe";
+    layout.left = 1200;
+    layout.top = 100;
+    layout.width = 200;
+    layout.height = 100;
+    HWND straddling = app.open(layout);
+    ASSERT_NE(straddling, nullptr);
+    EXPECT_EQ(platform::monitorOfWindow(reinterpret_cast<WindowId>(straddling)), list[1].rect);
+    layout.left = 1150;
+    HWND mostlyPrimary = app.open(layout);
+    ASSERT_NE(mostlyPrimary, nullptr);
+    EXPECT_EQ(platform::monitorOfWindow(reinterpret_cast<WindowId>(mostlyPrimary)), list[0].rect);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST(WinEventHook, TheProgramsHookCarriesForegroundChangesAndNoOtherEvent) {
     nameChangeWindow = window;
 
     received.clear();
-    const HookId hook = platform::hookWinEvents(firstHandledEvent, lastHandledEvent, receive);
+    const HandledEvents events = handledEventsFor(0);
+    const HookId hook = platform::hookWinEvents(events.first, events.last, receive);
     ASSERT_NE(hook, 0u);
     HWINEVENTHOOK control = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
                                             countNameChange, 0, 0, WINEVENT_OUTOFCONTEXT);

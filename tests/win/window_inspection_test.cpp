@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "focus/process_name.h"
 #include "platform/screen.h"
 #include "platform/top_level_windows.h"
@@ -75,6 +78,13 @@ TEST(WindowSearch, AnEmptyTitleFindsOnlyAWindowWithoutTitle) {
     ASSERT_NE(untitled, nullptr);
     EXPECT_EQ(platform::findWindow("DuskpaneSearchProbe", ""), idOf(untitled));
     EXPECT_EQ(platform::findWindow("DuskpaneNoSuchClass", ""), 0u);
+    // Taskbars on further screens are told apart by place, not title: every window of the class, titled or not.
+    std::vector<WindowId> all = platform::findWindowsOfClass("DuskpaneSearchProbe");
+    std::sort(all.begin(), all.end());
+    std::vector<WindowId> expected{idOf(titled), idOf(untitled)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(all, expected);
+    EXPECT_TRUE(platform::findWindowsOfClass("DuskpaneNoSuchClass").empty());
 }
 
 }  // namespace

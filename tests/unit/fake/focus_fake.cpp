@@ -28,9 +28,21 @@ namespace duskpane::platform {
 using fake::focusFake;
 using fake::record;
 
-ScreenSize primaryScreenSize() {
-    record("primaryScreenSize");
-    return ScreenSize{focusFake().screenWidth, focusFake().screenHeight};
+std::vector<Monitor> monitors() {
+    record("monitors");
+    return focusFake().monitors;
+}
+
+ScreenRect monitorOfWindow(WindowId window) {
+    record("monitorOfWindow " + std::to_string(window));
+    const ScreenRect first = focusFake().monitors.empty() ? ScreenRect{} : focusFake().monitors.front().rect;
+    return fake::valueOr(focusFake().windowMonitors, window, first);
+}
+
+std::vector<WindowId> findWindowsOfClass(const std::string& className) {
+    record("findWindowsOfClass " + className);
+    const auto found = focusFake().windowsByClass.find(className);
+    return found == focusFake().windowsByClass.end() ? std::vector<WindowId>{} : found->second;
 }
 
 WindowId findWindow(const std::string& className, const std::string& title) {

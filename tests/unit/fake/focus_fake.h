@@ -7,15 +7,20 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/screen.h"
 #include "platform/types.h"
 
 namespace duskpane::fake {
 
 struct FocusFake {
-    std::int32_t screenWidth = 1920;
-    std::int32_t screenHeight = 1080;
+    std::vector<platform::Monitor> monitors{{{0, 0, 1920, 1080}, true}};
+    // The screen each window lies on; any other lies on the first monitor.
+    std::map<WindowId, ScreenRect> windowMonitors;
     std::map<std::pair<std::string, std::string>, WindowId> windowsByClassAndTitle;
+    // What a search over the top-level windows by class alone finds.
+    std::map<std::string, std::vector<WindowId>> windowsByClass;
     std::map<WindowId, std::string> classNames;
     std::map<WindowId, std::string> titles;
     // Runs inside a title read, as the events that arrive while another

@@ -1,0 +1,144 @@
+// With 遮罩屏幕 2 the masks lie on the screen of the window in front alone:
+// they move to another screen when a window there comes forward, or when the
+// window in front is dragged there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/host_window.h"
+#include "app/process_state.h"
+#include "app/startup.h"
+#include "tests/unit/fake/controls_fake.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/focus_fake.h"
+#include "tests/unit/fake/instance_guard_fake.h"
+#include "tests/unit/fake/mask_fake.h"
+
+namespace duskpane {
+namespace {
+
+using fake::focusFake;
+using fake::platformFake;
+
+constexpr WindowId taskbar = 0x300;
+constexpr WindowId editor = 0x1000;
+constexpr WindowId browser = 0x2000;
+constexpr ScreenRect primaryScreen{0, 0, 1920, 1080};
+constexpr ScreenRect rightScreen{1920, 0, 1280, 1024};
+
+class ScreenInFront : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::resetPlatformFake();
+        fake::resetControlsFake();
+        fake::resetFocusFake();
+        fake::resetInstanceGuardFake();
+        fake::resetMaskFake();
+        releaseProcessState();
+        platformFake().profileValues["背景效果"] = "0";
+        platformFake().profileValues["遮罩屏幕"] = "2";
+        platformFake().profileValues["窗口闪烁"] = "1";
+        focusFake().monitors = {{primaryScreen, true}, {rightScreen, false}};
+        focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
+        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+        auto& guard = fake::instanceGuardFake();
+        guard.windows = {{taskbar, 20, 0}, {editor, 30, 0}, {browser, 40, 0}};
+        guard.processes = {{20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"}};
+        focusFake().classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}};
+        platformFake().windowRects[editor] = {100, 100, 800, 600};
+        platformFake().windowRects[browser] = {2000, 100, 800, 600};
+        focusFake().windowMonitors = {{editor, primaryScreen}, {browser, rightScreen}};
+    }
+
+    static void event(std::uint32_t event, WindowId window) {
+        if (event == platform::eventSystemForeground) fake::controlsFake().foreground = window;
+        platformFake().calls.clear();
+        onWinEvent(platform::WinEventRecord{0x77, event, window, 0, 0, 12, 345});
+    }
+    static ScreenRect maskedScreen() {
+        const EffectPlan& plan = processState().mask.plan;
+        return plan.screens.size() == 1 ? plan.screens.front().screen : ScreenRect{};
+    }
+    static bool called(const std::string& prefix) {
+        const auto& calls = platformFake().calls;
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    }
+    // The masks of the rebuild lie beneath the window: the new backdrop lifted, then the window raised.
+    static void expectMasksBeneath(WindowId window) {
+        const auto& calls = platformFake().calls;
+        const auto opened = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("openMaskWindow", 0) == 0;
+        });
+        ASSERT_NE(opened, calls.end()) << testing::PrintToString(calls);
+        const WindowId backdrop = processState().mask.screens.at(0).backdropWindow;
+        EXPECT_TRUE(fake::callsInOrder(std::vector<std::string>(opened, calls.end()),
+                                       {"setTopmost " + std::to_string(backdrop) + " on",
+                                        "raiseWithoutActivating " + std::to_string(window)}))
+            << testing::PrintToString(calls);
+    }
+};
+
+TEST_F(ScreenInFront, TheMasksFollowAWindowThatComesForwardOnAnotherScreen) {
+    runProgram();
+    event(platform::eventSystemForeground, editor);
+    EXPECT_EQ(maskedScreen(), primaryScreen);
+    EXPECT_FALSE(called("openMaskWindow")) << "the screen in front has the masks already";
+
+    event(platform::eventSystemForeground, browser);
+    EXPECT_EQ(maskedScreen(), rightScreen);
+    EXPECT_EQ(processState().mask.plan.screens.at(0).rect, rightScreen) << "no taskbar of its own: covered whole";
+    expectMasksBeneath(browser);
+    EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the primary's masks made way";
+    EXPECT_EQ(processState().focus.lastTarget, browser);
+
+    event(platform::eventSystemForeground, editor);
+    EXPECT_EQ(maskedScreen(), primaryScreen);
+    expectMasksBeneath(editor);
+}
+
+TEST_F(ScreenInFront, TheMasksFollowTheWindowInFrontDraggedToAnotherScreen) {
+    runProgram();
+    event(platform::eventSystemForeground, editor);
+
+    // A drag within its screen, and the end of a drag of a window not in front, leave the masks.
+    event(platform::eventSystemMoveSizeEnd, editor);
+    EXPECT_FALSE(called("openMaskWindow"));
+    event(platform::eventSystemMoveSizeEnd, browser);
+    EXPECT_FALSE(called("openMaskWindow"));
+    EXPECT_EQ(maskedScreen(), primaryScreen);
+
+    focusFake().windowMonitors[editor] = rightScreen;
+    event(platform::eventSystemMoveSizeEnd, editor);
+    EXPECT_EQ(maskedScreen(), rightScreen);
+    expectMasksBeneath(editor);
+    EXPECT_FALSE(called("xorPen")) << "a window that stayed in front does not flash";
+}
+
+TEST_F(ScreenInFront, OtherValuesAndTheModalDisplayModeNeverMoveTheMasks) {
+    const struct {
+        const char* maskedScreens;
+        const char* displayMode;
+        std::size_t screens;
+    } cases[] = {{"0", "1", 1}, {"1", "1", 2}, {"2", "0", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("遮罩屏幕 ") + c.maskedScreens + ", 显示方式 " + c.displayMode);
+        SetUp();
+        platformFake().profileValues["遮罩屏幕"] = c.maskedScreens;
+        platformFake().profileValues["显示方式"] = c.displayMode;
+        runProgram();
+        event(platform::eventSystemForeground, editor);
+        const EffectPlan before = processState().mask.plan;
+        event(platform::eventSystemForeground, browser);
+        focusFake().windowMonitors[browser] = primaryScreen;
+        event(platform::eventSystemMoveSizeEnd, browser);
+        EXPECT_FALSE(called("openMaskWindow")) << testing::PrintToString(platformFake().calls);
+        EXPECT_EQ(processState().mask.plan, before);
+        EXPECT_EQ(processState().mask.plan.screens.size(), c.screens);
+    }
+}
+
+}  // namespace
+}  // namespace duskpane
