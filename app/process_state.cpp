@@ -15,7 +15,7 @@ FocusSettings focusSettingsOf(const Settings& settings) {
 
 EffectSettings effectSettingsOf(const Settings& settings) {
     return EffectSettings{settings.effectMode, settings.backgroundColour, settings.backgroundImage, settings.opacity,
-                          settings.taskbarAutoHide == 1};
+                          settings.taskbarAutoHide == 1, settings.pictureFit};
 }
 
 void createProcessState(const std::string& runDirectory) {

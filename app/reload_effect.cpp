@@ -68,7 +68,8 @@ void rebuildEffect() {
         const PixelSize size{static_cast<std::uint32_t>(std::max(0, rect.width)),
                              static_cast<std::uint32_t>(std::max(0, rect.height))};
         const PictureOutcome picture =
-            preparePicture(effect, choosePicture(plan.picture->source), plan.picture->opacity, size);
+            preparePicture(effect, choosePicture(plan.picture->source), plan.picture->opacity, size,
+                           plan.picture->framing);
         if (tracing) platform::trace("rebuild: picture %s", pictureOutcomeText(picture));
     }
     if (tracing) platform::trace("rebuild: picture or clip ready after %lld us", elapsedUs());

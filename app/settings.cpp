@@ -42,6 +42,7 @@ Settings readSettings(const std::string& path) {
     s.taskbarAutoHide = readIntKey(path, "底栏隐藏", "0");
     s.displayMode = readIntKey(path, "显示方式", "1");
     s.debugParameter = readIntKey(path, "调试参数", "1");
+    s.pictureFit = readIntKey(path, "图像适配", "0");
     return s;
 }
 

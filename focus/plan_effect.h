@@ -15,6 +15,7 @@ struct EffectSettings {
     std::string backgroundImage{};      // 背景图像
     std::int32_t opacity = 0;           // 背景透明
     bool taskbarAutoHides = false;      // 底栏隐藏 1
+    std::int32_t pictureFit = 0;        // 图像适配
 };
 
 // What the system reports that the plan depends on.
