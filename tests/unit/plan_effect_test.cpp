@@ -150,7 +150,9 @@ TEST(PlanEffect, ThePictureFitAndTheColourBesideAFittedPicture) {
         const EffectPlan plan = planEffect(settings, environment, EffectPlan{});
         const std::string where = "mode " + std::to_string(c.mode) + ", 图像适配 " + std::to_string(c.pictureFit);
         ASSERT_EQ(plan.picture.has_value(), c.framing.has_value()) << where;
-        if (c.framing) EXPECT_EQ(plan.picture->framing, *c.framing) << where;
+        if (c.framing) {
+            EXPECT_EQ(plan.picture->framing, *c.framing) << where;
+        }
     }
 }
 
