@@ -208,6 +208,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
 set(DUSKPANE_TEST_SUPPORT_SOURCES
   tests/support/deadline_wait.cpp
   tests/support/message_pump.cpp
+  tests/support/oriented_photo.cpp
   tests/support/performance_counter.cpp
   tests/support/program_folder.cpp
   tests/support/screen_pixels.cpp
