@@ -34,6 +34,7 @@ PictureLayout layOutPicture(PixelSize source, std::int32_t orientationTag, Pictu
     layout.cropWidth = source.width;
     layout.cropHeight = source.height;
     layout.drawn = target;
+    layout.placed = target;
     if (fit == PictureFit::Stretch || source.width == 0 || source.height == 0 || target.width == 0 ||
         target.height == 0) {
         return layout;
@@ -55,17 +56,17 @@ PictureLayout layOutPicture(PixelSize source, std::int32_t orientationTag, Pictu
         }
         layout.cropLeft = (source.width - layout.cropWidth) / 2;
         layout.cropTop = (source.height - layout.cropHeight) / 2;
-        return layout;
+        return layout;  // placed over the whole target, upright as it is
     }
     if (roomWider) {
         layout.drawn.width = scaledLength(source.width, room.height, source.height, room.width);
     } else {
         layout.drawn.height = scaledLength(source.height, room.width, source.width, room.height);
     }
-    const PixelSize upright = layout.orientation.transpose ? PixelSize{layout.drawn.height, layout.drawn.width}
-                                                           : layout.drawn;
-    layout.left = (target.width - upright.width) / 2;
-    layout.top = (target.height - upright.height) / 2;
+    layout.placed =
+        layout.orientation.transpose ? PixelSize{layout.drawn.height, layout.drawn.width} : layout.drawn;
+    layout.left = (target.width - layout.placed.width) / 2;
+    layout.top = (target.height - layout.placed.height) / 2;
     return layout;
 }
 

@@ -43,7 +43,8 @@ struct PictureLayout {
     PixelSize drawn;
     Orientation orientation;
     PixelSize target;
-    std::uint32_t left = 0;  // of the drawn picture in the target, upright
+    PixelSize placed;        // the drawn picture upright
+    std::uint32_t left = 0;  // its place in the target
     std::uint32_t top = 0;
 };
 

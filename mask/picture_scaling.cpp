@@ -33,11 +33,10 @@ struct Contributions {
 // Each target pixel takes the source where GDI+ placed it when it stretched
 // the picture, so that a picture looks as it always did: pixel x at source
 // position x · scale from the crop's start, source pixels centred on whole
-// numbers. Around that
-// point it takes a share one source pixel wide (interpolating between the
-// two nearest) up to a shrink to half the size, and beyond it the shrink
-// less one, so that large shrinks average nearly all they pass over instead
-// of picking single pixels. A source pixel counts by how much of it lies in
+// numbers. Around that point it takes a share one source pixel wide
+// (interpolating between the two nearest) up to a shrink to half the size,
+// and beyond it the shrink less one, so that large shrinks average nearly all
+// they pass over instead of picking single pixels. A source pixel counts by how much of it lies in
 // the share; at the picture's edges the share is cut off, which holds the
 // edge colour instead of fading it. A crop's edge is no picture edge: the
 // pixels beyond it still count where the share reaches them.
@@ -143,31 +142,27 @@ struct Placement {
 
 Placement placementOf(const PictureLayout& layout, std::int32_t stride) {
     const Orientation& turn = layout.orientation;
-    const PixelSize upright =
-        turn.transpose ? PixelSize{layout.drawn.height, layout.drawn.width} : layout.drawn;
     const std::ptrdiff_t across = turn.flipX ? -4 : 4;
     const std::ptrdiff_t down = turn.flipY ? -static_cast<std::ptrdiff_t>(stride) : stride;
     const std::ptrdiff_t start =
-        static_cast<std::ptrdiff_t>(layout.left + (turn.flipX ? upright.width - 1 : 0)) * 4 +
-        static_cast<std::ptrdiff_t>(layout.top + (turn.flipY ? upright.height - 1 : 0)) * stride;
+        static_cast<std::ptrdiff_t>(layout.left + (turn.flipX ? layout.placed.width - 1 : 0)) * 4 +
+        static_cast<std::ptrdiff_t>(layout.top + (turn.flipY ? layout.placed.height - 1 : 0)) * stride;
     return turn.transpose ? Placement{start, down, across} : Placement{start, across, down};
 }
 
 // The target beside and above and below the drawn picture, in one premultiplied BGRA pixel.
 void fillBands(const PictureLayout& layout, const std::array<std::uint8_t, 4>& pixel, std::uint8_t* target,
                std::int32_t stride) {
-    const PixelSize upright = layout.orientation.transpose ? PixelSize{layout.drawn.height, layout.drawn.width}
-                                                           : layout.drawn;
     const auto fill = [&](std::uint32_t y, std::uint32_t from, std::uint32_t to) {
         std::uint8_t* out = target + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(from) * 4;
         for (std::uint32_t x = from; x < to; ++x, out += 4) std::copy(pixel.begin(), pixel.end(), out);
     };
     for (std::uint32_t y = 0; y < layout.target.height; ++y) {
-        if (y < layout.top || y >= layout.top + upright.height) {
+        if (y < layout.top || y >= layout.top + layout.placed.height) {
             fill(y, 0, layout.target.width);
         } else {
             fill(y, 0, layout.left);
-            fill(y, layout.left + upright.width, layout.target.width);
+            fill(y, layout.left + layout.placed.width, layout.target.width);
         }
     }
 }
