@@ -16,7 +16,7 @@ FocusSettings focusSettingsOf(const Settings& settings) {
 
 EffectSettings effectSettingsOf(const Settings& settings) {
     return EffectSettings{settings.effectMode, settings.backgroundColour, settings.backgroundImage, settings.opacity,
-                          settings.taskbarAutoHide == 1, settings.maskedScreens};
+                          settings.taskbarAutoHide == 1, settings.maskedScreens, settings.pictureFit};
 }
 
 void createProcessState(const std::string& runDirectory) {

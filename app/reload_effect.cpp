@@ -85,7 +85,8 @@ void rebuildEffectAround(WindowId window) {
         std::vector<PixelSize> sizes;
         for (const ScreenMasks& screen : plan.screens) sizes.push_back(pictureSizeOf(screen.rect));
         const std::vector<PictureOutcome> pictures =
-            preparePictures(effect, choosePicture(plan.picture->source), plan.picture->opacity, sizes);
+            preparePictures(effect, choosePicture(plan.picture->source), plan.picture->opacity, sizes,
+                            plan.picture->framing);
         if (tracing) {
             for (std::size_t i = 0; i < pictures.size(); ++i) {
                 platform::trace("rebuild: picture at %ux%u %s", sizes[i].width, sizes[i].height,

@@ -43,6 +43,7 @@ Settings readSettings(const std::string& path) {
     s.displayMode = readIntKey(path, "显示方式", "1");
     s.debugParameter = readIntKey(path, "调试参数", "1");
     s.maskedScreens = readIntKey(path, "遮罩屏幕", "0");
+    s.pictureFit = readIntKey(path, "图像适配", "0");
     return s;
 }
 

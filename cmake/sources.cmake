@@ -39,6 +39,7 @@ set(DUSKPANE_LOGIC_SOURCES
   mask/layered_picture.cpp
   mask/mask_windows.cpp
   mask/picture_header.cpp
+  mask/picture_layout.cpp
   mask/picture_preparation.cpp
   mask/picture_scaling.cpp
   mask/png_control.cpp
@@ -143,6 +144,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/md5_hex_test.cpp
   tests/unit/periodic_check_test.cpp
   tests/unit/picture_header_test.cpp
+  tests/unit/picture_layout_test.cpp
   tests/unit/picture_preparation_test.cpp
   tests/unit/picture_scaling_test.cpp
   tests/unit/plan_effect_test.cpp
@@ -207,6 +209,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
 set(DUSKPANE_TEST_SUPPORT_SOURCES
   tests/support/deadline_wait.cpp
   tests/support/message_pump.cpp
+  tests/support/oriented_photo.cpp
   tests/support/performance_counter.cpp
   tests/support/program_folder.cpp
   tests/support/screen_pixels.cpp

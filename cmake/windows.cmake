@@ -30,7 +30,7 @@ endforeach()
 
 add_library(duskpane_test_support STATIC ${DUSKPANE_TEST_SUPPORT_SOURCES})
 target_include_directories(duskpane_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(duskpane_test_support PUBLIC gdiplus ole32 gdi32 user32 kernel32)
+target_link_libraries(duskpane_test_support PUBLIC gdiplus ole32 shlwapi gdi32 user32 kernel32)
 
 add_library(duskpane_e2e_support STATIC ${DUSKPANE_E2E_SUPPORT_SOURCES})
 target_link_libraries(duskpane_e2e_support PUBLIC duskpane_test_support advapi32 psapi)

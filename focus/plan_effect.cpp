@@ -66,6 +66,17 @@ ModeLayers layersOf(std::int32_t mode, const EffectSettings& settings, Blur blur
     }
 }
 
+// 图像适配 1 fills, 2 fits, any other value stretches as before the key
+// existed. Only a fitted picture leaves room for the mask colour: the others
+// keep theirs when the colour alone changes.
+PictureFraming framingOf(std::int32_t pictureFit, std::int32_t colour) {
+    switch (pictureFit) {
+    case 1: return {PictureFit::Fill, 0};
+    case 2: return {PictureFit::Fit, static_cast<std::uint32_t>(colour)};
+    default: return {};
+    }
+}
+
 // Whether a window of the screen shows the picture or holds the clip (`what`).
 bool anyLayer(const ScreenMasks& screen, bool MaskLayer::*what) {
     return screen.backdrop.*what || (screen.overlay && (*screen.overlay).*what);
@@ -141,7 +152,8 @@ EffectPlan planEffect(const EffectSettings& settings, const EffectEnvironment& e
         screen.backdrop = layers.backdrop;
         screen.overlay = layers.overlay;
         if (anyLayer(screen, &MaskLayer::picture)) {
-            plan.picture = PicturePlan{settings.backgroundImage, clampOpacity(settings.opacity)};
+            plan.picture = PicturePlan{settings.backgroundImage, clampOpacity(settings.opacity),
+                                       framingOf(settings.pictureFit, settings.backgroundColour)};
         }
         if (anyLayer(screen, &MaskLayer::clip)) {
             plan.clip = ClipPlan{absoluteVideoPath(settings.backgroundImage, environment.runDirectory),

@@ -18,6 +18,7 @@ struct EffectSettings {
     std::int32_t opacity = 0;           // 背景透明
     bool taskbarAutoHides = false;      // 底栏隐藏 1
     std::int32_t maskedScreens = 0;     // 遮罩屏幕
+    std::int32_t pictureFit = 0;        // 图像适配
 };
 
 // The values of "遮罩屏幕"; any other value masks the primary screen alone.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mask/picture_layout.h"
 #include "platform/types.h"
 
 namespace duskpane {
@@ -59,6 +60,7 @@ struct ScreenMasks {
 struct PicturePlan {
     std::string source{};      // 背景图像: a built-in picture's number or a file's path
     std::int32_t opacity = 0;  // 0..100: the percentage of its own alpha the picture keeps
+    PictureFraming framing{};  // 图像适配, with 背景颜色 beside a fitted picture
     bool operator==(const PicturePlan&) const = default;
 };
 

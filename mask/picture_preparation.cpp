@@ -41,20 +41,28 @@ std::vector<PixelSize> nativeSizes(platform::PictureDecoder& decoder, PixelSize 
     return sizes;
 }
 
-PreparedPicture drawPicture(platform::PictureDecoder& decoder, std::int32_t opacity, PixelSize size) {
+PreparedPicture drawPicture(platform::PictureDecoder& decoder, const PictureFraming& framing, std::int32_t opacity,
+                            PixelSize size) {
     // Some codecs (Wine's) decode the whole picture as soon as they open it:
     // the size is read from the header first, so that a huge one costs nothing.
     const PixelSize announced =
         announcedPictureSize([&](std::uint64_t offset, std::size_t count) { return decoder.readAt(offset, count); });
     if (announced.width != 0 && announced.height != 0 && unshowableSize(announced)) return {};
     if (!decoder.decode() || unshowableSize(decoder.size())) return {};
-    const PixelSize decoded = chooseDecodeSize(decoder.size(), size, nativeSizes(decoder, decoder.size()));
+    // A stretched picture is drawn as stored, as it always was.
+    const std::int32_t orientation = framing.fit == PictureFit::Stretch ? 1 : decoder.orientationTag();
+    // What the full picture would be drawn at, in its stored directions, is
+    // what a smaller decode must still cover.
+    const PictureLayout full = layOutPicture(decoder.size(), orientation, framing.fit, size);
+    const PixelSize decoded = chooseDecodeSize(decoder.size(), full.drawn, nativeSizes(decoder, decoder.size()));
     PreparedPicture picture(size);
     if (picture.empty() || !decoder.startRows(decoded)) return {};
     const auto readRows = [&](std::uint32_t first, std::uint32_t count, std::uint8_t* rows, std::int32_t stride) {
         return decoder.readRows(first, count, rows, stride);
     };
-    if (!scalePicture(decoded, decoder.opaque(), readRows, opacity, size, picture.pixels(), picture.stride()))
+    const PictureLayout layout = layOutPicture(decoded, orientation, framing.fit, size);
+    if (!scalePicture(decoded, decoder.opaque(), readRows, layout, opacity, framing.bandColour, picture.pixels(),
+                      picture.stride()))
         return {};
     return picture;
 }
@@ -62,9 +70,9 @@ PreparedPicture drawPicture(platform::PictureDecoder& decoder, std::int32_t opac
 }  // namespace
 
 std::vector<PictureOutcome> preparePictures(MaskState& mask, const PictureSource& source, std::int32_t opacity,
-                                            const std::vector<PixelSize>& sizes) {
+                                            const std::vector<PixelSize>& sizes, const PictureFraming& framing) {
     const auto originAt = [&](PixelSize size, const platform::FileStamp& file) {
-        return PictureOrigin{source, file, clampOpacity(opacity), size};
+        return PictureOrigin{source, file, clampOpacity(opacity), framing, size};
     };
     platform::FileStamp file;
     platform::PictureDecoder probe;
@@ -93,7 +101,7 @@ std::vector<PictureOutcome> preparePictures(MaskState& mask, const PictureSource
         if (opened && size.width != 0 && size.height != 0 &&
             (firstDecode || (openSource(another, source, anotherFile) && anotherFile == file))) {
             probeUsed = true;
-            picture = drawPicture(decoder, clampOpacity(opacity), size);
+            picture = drawPicture(decoder, framing, clampOpacity(opacity), size);
         }
         if (picture.empty()) {
             outcomes.push_back(PictureOutcome::Empty);

@@ -32,20 +32,22 @@ struct Contributions {
 
 // Each target pixel takes the source where GDI+ placed it when it stretched
 // the picture, so that a picture looks as it always did: pixel x at source
-// position x · scale, source pixels centred on whole numbers. Around that
-// point it takes a share one source pixel wide (interpolating between the
-// two nearest) up to a shrink to half the size, and beyond it the shrink
-// less one, so that large shrinks average nearly all they pass over instead
-// of picking single pixels. A source pixel counts by how much of it lies in
+// position x · scale from the crop's start, source pixels centred on whole
+// numbers. Around that point it takes a share one source pixel wide
+// (interpolating between the two nearest) up to a shrink to half the size,
+// and beyond it the shrink less one, so that large shrinks average nearly all
+// they pass over instead of picking single pixels. A source pixel counts by how much of it lies in
 // the share; at the picture's edges the share is cut off, which holds the
-// edge colour instead of fading it.
-Contributions contributionsAlong(std::uint32_t sourceLength, std::uint32_t targetLength) {
+// edge colour instead of fading it. A crop's edge is no picture edge: the
+// pixels beyond it still count where the share reaches them.
+Contributions contributionsAlong(std::uint32_t sourceLength, double cropStart, double cropLength,
+                                 std::uint32_t targetLength) {
     Contributions result;
-    const double scale = static_cast<double>(sourceLength) / targetLength;
+    const double scale = cropLength / targetLength;
     const double half = std::max(scale - 1.0, 1.0) / 2;
     std::vector<double> overlaps;
     for (std::uint32_t i = 0; i < targetLength; ++i) {
-        const double centre = i * scale + 0.5;
+        const double centre = cropStart + i * scale + 0.5;
         const double low = std::max(0.0, centre - half);
         const double high = std::min(static_cast<double>(sourceLength), centre + half);
         auto first = static_cast<std::uint32_t>(std::floor(low));
@@ -130,6 +132,41 @@ void firstPass(const std::uint8_t* source, const Contributions& across, std::uin
     }
 }
 
+// Where the drawn pixels go in the target: pixel x of drawn row y at byte
+// start + x · alongRow + y · alongColumn, which turns the picture upright.
+struct Placement {
+    std::ptrdiff_t start = 0;
+    std::ptrdiff_t alongRow = 0;
+    std::ptrdiff_t alongColumn = 0;
+};
+
+Placement placementOf(const PictureLayout& layout, std::int32_t stride) {
+    const Orientation& turn = layout.orientation;
+    const std::ptrdiff_t across = turn.flipX ? -4 : 4;
+    const std::ptrdiff_t down = turn.flipY ? -static_cast<std::ptrdiff_t>(stride) : stride;
+    const std::ptrdiff_t start =
+        static_cast<std::ptrdiff_t>(layout.left + (turn.flipX ? layout.placed.width - 1 : 0)) * 4 +
+        static_cast<std::ptrdiff_t>(layout.top + (turn.flipY ? layout.placed.height - 1 : 0)) * stride;
+    return turn.transpose ? Placement{start, down, across} : Placement{start, across, down};
+}
+
+// The target beside and above and below the drawn picture, in one premultiplied BGRA pixel.
+void fillBands(const PictureLayout& layout, const std::array<std::uint8_t, 4>& pixel, std::uint8_t* target,
+               std::int32_t stride) {
+    const auto fill = [&](std::uint32_t y, std::uint32_t from, std::uint32_t to) {
+        std::uint8_t* out = target + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(from) * 4;
+        for (std::uint32_t x = from; x < to; ++x, out += 4) std::copy(pixel.begin(), pixel.end(), out);
+    };
+    for (std::uint32_t y = 0; y < layout.target.height; ++y) {
+        if (y < layout.top || y >= layout.top + layout.placed.height) {
+            fill(y, 0, layout.target.width);
+        } else {
+            fill(y, 0, layout.left);
+            fill(y, layout.left + layout.placed.width, layout.target.width);
+        }
+    }
+}
+
 }  // namespace
 
 bool unshowableSize(PixelSize size) {
@@ -148,9 +185,11 @@ PixelSize chooseDecodeSize(PixelSize full, PixelSize target, const std::vector<P
     return chosen;
 }
 
-bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRows, std::int32_t opacity,
-                  PixelSize target, std::uint8_t* targetPixels, std::int32_t targetStride) {
-    if (unshowableSize(source) || target.width == 0 || target.height == 0) return false;
+bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRows, const PictureLayout& layout,
+                  std::int32_t opacity, std::uint32_t bandColour, std::uint8_t* targetPixels,
+                  std::int32_t targetStride) {
+    const PixelSize drawn = layout.drawn;
+    if (unshowableSize(source) || drawn.width == 0 || drawn.height == 0) return false;
     std::array<std::uint8_t, 256> scaled;
     for (std::size_t alpha = 0; alpha < scaled.size(); ++alpha) {
         scaled[alpha] = scaledAlpha(static_cast<std::uint8_t>(alpha), clampOpacity(opacity));
@@ -158,19 +197,24 @@ bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRow
     // Each colour weighted by the one alpha of an opaque picture.
     std::array<std::uint8_t, 256> weighted;
     for (std::size_t value = 0; value < weighted.size(); ++value) weighted[value] = multiplyBy(value, scaled[255]);
-    const Contributions across = contributionsAlong(source.width, target.width);
-    const Contributions down = contributionsAlong(source.height, target.height);
+    const Contributions across = contributionsAlong(source.width, layout.cropLeft, layout.cropWidth, drawn.width);
+    const Contributions down = contributionsAlong(source.height, layout.cropTop, layout.cropHeight, drawn.height);
+    fillBands(layout,
+              {weighted[bandColour >> 16 & 0xFF], weighted[bandColour >> 8 & 0xFF], weighted[bandColour & 0xFF],
+               scaled[255]},
+              targetPixels, targetStride);
+    const Placement placement = placementOf(layout, targetStride);
 
     const std::size_t sourceStride = static_cast<std::size_t>(source.width) * 4;
     std::vector<std::uint8_t> band(sourceStride * bandRows);
     std::uint32_t bandFirst = 0, bandCount = 0;
-    // The rows of the first pass the current target row draws on, each in the slot of its number.
-    const std::size_t rowValues = static_cast<std::size_t>(target.width) * 4;
+    // The rows of the first pass the current drawn row draws on, each in the slot of its number.
+    const std::size_t rowValues = static_cast<std::size_t>(drawn.width) * 4;
     std::vector<std::uint16_t> ring(rowValues * down.widest);
     std::vector<std::uint32_t> sums(rowValues);
-    std::uint32_t nextRow = 0;  // the first source row not yet through the first pass
+    std::uint32_t nextRow = down.first[0];  // the first source row not yet through the first pass
 
-    for (std::uint32_t y = 0; y < target.height; ++y) {
+    for (std::uint32_t y = 0; y < drawn.height; ++y) {
         const std::uint32_t last = down.first[y] + down.count[y];
         for (; nextRow < last; ++nextRow) {
             if (nextRow >= bandFirst + bandCount) {
@@ -190,20 +234,22 @@ bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRow
             const auto w = static_cast<std::uint32_t>(weight[tap]);
             for (std::size_t i = 0; i < rowValues; ++i) sums[i] += row[i] * w;
         }
-        std::uint8_t* out = targetPixels + static_cast<std::ptrdiff_t>(y) * targetStride;
+        std::uint8_t* out = targetPixels + placement.start + static_cast<std::ptrdiff_t>(y) * placement.alongColumn;
         constexpr std::uint32_t round = 1u << (secondPassShift - 1);
         if (opaque) {
             // Every source alpha was 255: the colours are weighted by the one scaled alpha here.
             const std::uint8_t alpha = scaled[255];
-            for (std::size_t i = 0; i < rowValues; i += 4) {
-                out[i] = weighted[(sums[i] + round) >> secondPassShift];
-                out[i + 1] = weighted[(sums[i + 1] + round) >> secondPassShift];
-                out[i + 2] = weighted[(sums[i + 2] + round) >> secondPassShift];
-                out[i + 3] = alpha;
+            for (std::size_t i = 0; i < rowValues; i += 4, out += placement.alongRow) {
+                out[0] = weighted[(sums[i] + round) >> secondPassShift];
+                out[1] = weighted[(sums[i + 1] + round) >> secondPassShift];
+                out[2] = weighted[(sums[i + 2] + round) >> secondPassShift];
+                out[3] = alpha;
             }
         } else {
-            for (std::size_t i = 0; i < rowValues; ++i)
-                out[i] = static_cast<std::uint8_t>((sums[i] + round) >> secondPassShift);
+            for (std::size_t i = 0; i < rowValues; i += 4, out += placement.alongRow) {
+                for (int channel = 0; channel < 4; ++channel)
+                    out[channel] = static_cast<std::uint8_t>((sums[i + channel] + round) >> secondPassShift);
+            }
         }
     }
     return true;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "mask/picture_layout.h"
 #include "platform/types.h"
 
 namespace duskpane {
@@ -24,14 +25,19 @@ PixelSize chooseDecodeSize(PixelSize full, PixelSize target, const std::vector<P
 using PictureRowReader =
     std::function<bool(std::uint32_t first, std::uint32_t count, std::uint8_t* rows, std::int32_t stride)>;
 
-// Stretches the picture over the whole target, sampled where GDI+ sampled it
-// before, interpolated, and averaged over what a large shrink passes over;
-// each pixel's alpha scaled by the
-// opacity percentage as the picture preparation always did, and writes it
-// premultiplied, as a per-pixel-alpha layered window takes it. `opaque` says
-// that every source alpha is 255, so colours need no weighting by it. Reads
-// the source in bands, top to bottom, once; false when a read failed.
-bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRows, std::int32_t opacity,
-                  PixelSize target, std::uint8_t* targetPixels, std::int32_t targetStride);
+// Draws the picture into the target as the layout places it, sampled where
+// GDI+ sampled a stretched picture, interpolated, and averaged over what a
+// large shrink passes over; each pixel's alpha scaled by the opacity
+// percentage as the picture preparation always did, and written
+// premultiplied, as a per-pixel-alpha layered window takes it. Each drawn
+// pixel goes straight to its upright place, so that a turned picture needs no
+// copy of its own. What the drawn picture leaves of the target gets
+// `bandColour` (0xBBGGRR) at the picture's scaled alpha. `opaque` says that
+// every source alpha is 255, so colours need no weighting by it. Reads the
+// source rows the layout takes in bands, top to bottom, once; false when a
+// read failed.
+bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRows, const PictureLayout& layout,
+                  std::int32_t opacity, std::uint32_t bandColour, std::uint8_t* targetPixels,
+                  std::int32_t targetStride);
 
 }  // namespace duskpane

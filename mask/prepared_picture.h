@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "mask/picture_layout.h"
 #include "platform/layered_surface.h"
 #include "platform/picture_decoder.h"
 #include "platform/types.h"
@@ -21,6 +22,7 @@ struct PictureOrigin {
     PictureSource source;
     platform::FileStamp file;  // of a file; zero for a built-in picture
     std::int32_t opacity = 0;  // held to 0..100
+    PictureFraming framing;
     PixelSize size;
     bool operator==(const PictureOrigin&) const = default;
 };

@@ -8,7 +8,8 @@
 
 // Pictures decoded by the system's imaging component (WIC, part of Windows
 // since Vista): frame 0 of the file, at its full size or at a smaller one the
-// codec reaches by itself, read in bands of rows.
+// codec reaches by itself, read in bands of rows, as stored: its orientation
+// tag is only read, never applied.
 namespace duskpane::platform {
 
 // What tells a file apart from the one that was there before: its size and
@@ -38,6 +39,9 @@ public:
     PixelSize size() const;
     // True when the frame's pixel format has no alpha channel.
     bool opaque() const;
+    // The orientation tag of the frame (Exif 274 in a JPEG or a TIFF): 1 to 8
+    // when well formed; 0 when there is none or it cannot be read.
+    std::int32_t orientationTag();
     // The size nearest `wanted` that the codec decodes to by itself; the
     // full size when it scales nothing.
     PixelSize closestNativeSize(PixelSize wanted);

@@ -120,8 +120,8 @@ bool PictureDecoder::decode() {
     LARGE_INTEGER start{};
     if (!o.factory.valid() || !o.stream.valid() || FAILED(o.stream.get()->Seek(start, STREAM_SEEK_SET, nullptr)))
         return false;
-    // On demand: metadata is never read, and the small preview a camera
-    // embeds is never taken for the picture.
+    // On demand: metadata is read only when the orientation is asked for,
+    // and the small preview a camera embeds is never taken for the picture.
     if (FAILED(o.factory.get()->CreateDecoderFromStream(o.stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
                                                         o.decoder.out())) ||
         FAILED(o.decoder.get()->GetFrame(0, o.frame.out()))) {
@@ -140,6 +140,23 @@ bool PictureDecoder::decode() {
 PixelSize PictureDecoder::size() const { return objects_->size; }
 
 bool PictureDecoder::opaque() const { return objects_->opaque; }
+
+std::int32_t PictureDecoder::orientationTag() {
+    Objects& o = *objects_;
+    ScopedCom<IWICMetadataQueryReader> metadata;
+    if (!o.frame.valid() || FAILED(o.frame.get()->GetMetadataQueryReader(metadata.out()))) return 0;
+    // A JPEG keeps the tag in its Exif segment, a TIFF in its first directory;
+    // other formats answer neither.
+    for (const wchar_t* query : {L"/app1/ifd/{ushort=274}", L"/ifd/{ushort=274}"}) {
+        PROPVARIANT value;
+        PropVariantInit(&value);
+        if (FAILED(metadata.get()->GetMetadataByName(query, &value))) continue;
+        const std::int32_t tag = value.vt == VT_UI2 ? value.uiVal : 0;
+        PropVariantClear(&value);
+        return tag;
+    }
+    return 0;
+}
 
 PixelSize PictureDecoder::closestNativeSize(PixelSize wanted) {
     Objects& o = *objects_;

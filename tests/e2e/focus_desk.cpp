@@ -1,5 +1,7 @@
 #include "tests/e2e/focus_desk.h"
 
+#include <algorithm>
+
 #include "tests/support/deadline_wait.h"
 #include "tests/support/performance_counter.h"
 #include "tests/support/target_app_client.h"
@@ -28,8 +30,12 @@ std::string focusSettingsText(const SettingValues& overrides) {
         {"底栏隐藏", "0"}, {"显示方式", "1"}, {"调试参数", "1"},
     };
     for (const auto& [key, value] : overrides) {
-        for (auto& entry : values) {
-            if (entry.first == key) entry.second = value;
+        const auto entry = std::find_if(values.begin(), values.end(), [&](const auto& e) { return e.first == key; });
+        // A key the template leaves out, such as 图像适配, goes after the others.
+        if (entry == values.end()) {
+            values.emplace_back(key, value);
+        } else {
+            entry->second = value;
         }
     }
     std::string text = "[配置项目]";

@@ -20,6 +20,7 @@
 #include "tests/e2e/picture_pixels.h"
 #include "tests/e2e/process_resources.h"
 #include "tests/support/deadline_wait.h"
+#include "tests/support/oriented_photo.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_stack.h"
 
@@ -256,6 +257,107 @@ const PictureCase pictureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PictureModesE2E, PictureModes, testing::ValuesIn(pictureCases),
                          [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// 图像适配 with a photo as a phone stores it: lying on its side, with the tag
+// that stands it up. Filled, it covers the screen above the taskbar, cut to
+// that shape; fitted, it stands whole between bands of the mask colour.
+struct PhotoCase {
+    const char* name;
+    int mode;
+    int pictureFit;  // 1 fill, 2 fit
+    std::uint16_t tag;
+    bool tiff;  // else a JPEG
+};
+
+void PrintTo(const PhotoCase& c, std::ostream* out) { *out << c.name; }
+
+class OrientedPhoto : public PictureScene, public testing::WithParamInterface<PhotoCase> {};
+
+TEST_P(OrientedPhoto, StandsUprightInItsOwnShapeBehindTheWindowInFront) {
+    const PhotoCase& c = GetParam();
+    constexpr int opacity = 70;
+    constexpr std::uint32_t maskColour = 0x30A050;  // 0xBBGGRR, as 背景颜色 takes it
+    const std::string path = desk.program.fileInFolder(c.tiff ? "手机照片.tif" : "手机照片.jpg");
+    ArgbPixels stored{test_support::partedPhotoWidth, test_support::partedPhotoHeight, test_support::partedPhoto()};
+    std::string file = test_support::tiffWithOrientationTag(stored.width, stored.height, stored.pixels.data(), c.tag);
+    if (!c.tiff) {
+        ASSERT_TRUE(writePictureFile(stored, PictureFormat::Jpeg, path)) << "could not write " << path;
+        const std::string jpeg = fileBytes(path);
+        stored = decodePicture(jpeg);
+        ASSERT_EQ(stored.width, test_support::partedPhotoWidth) << "the test could not decode its own photo";
+        file = test_support::withOrientationTag(jpeg, c.tag);
+    }
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << file;
+        ASSERT_TRUE(out) << "could not write " << path;
+    }
+    // Where the system's codec reads no tag (Wine 10's JPEG codec reads no
+    // metadata), the photo counts as untagged: filled or fitted as stored.
+    const std::uint16_t read = test_support::orientationTagRead(file);
+    ASSERT_TRUE(read == c.tag || read == 0) << "GDI+ reads the tag " << read;
+    const std::uint16_t seenTag = read == 0 ? 1 : c.tag;
+    std::printf("[ photo    ] %s: the tag %s\n", c.name, read == 0 ? "is not read here" : "is read");
+
+    ASSERT_NO_FATAL_FAILURE(startWithEditorInFront({{"背景效果", std::to_string(c.mode)},
+                                                    {"背景图像", path},
+                                                    {"背景透明", std::to_string(opacity)},
+                                                    {"背景颜色", std::to_string(maskColour)},
+                                                    {"图像适配", std::to_string(c.pictureFit)}}));
+
+    const std::uint32_t bandArgb =
+        0xFF000000u | (maskColour & 0xFF) << 16 | (maskColour & 0xFF00) | (maskColour >> 16 & 0xFF);
+    const int width = desk.screenWidth, height = backdropHeight();
+    Comparison seen;
+    int bands = 0;
+    std::string unclear;
+    const bool shown = waitUntil(
+        [&] {
+            const ArgbPixels screen = captureScreen();
+            seen = Comparison{};
+            bands = 0;
+            for (int y = 4; y < height; y += 23) {
+                for (int x = 6; x < width; x += 37) {
+                    if (inside(editorRect, x, y, 12)) continue;
+                    const test_support::PhotoPoint point =
+                        test_support::photoPointAt(seenTag, c.pictureFit == 1, stored.width, stored.height, width,
+                                               height, x, y);
+                    if (point.nearEdge) continue;
+                    const int px = static_cast<int>(point.x), py = static_cast<int>(point.y);
+                    if (point.inPicture && !evenAround(stored, px, py)) continue;
+                    const std::uint32_t want =
+                        blended(point.inPicture ? stored.at(px, py) : bandArgb, opacity, desktopRgb);
+                    ++seen.compared;
+                    bands += point.inPicture ? 0 : 1;
+                    if (!closeTo(screen.at(x, y), want, tolerance) && seen.wrong++ == 0) {
+                        seen.firstWrong = "at " + std::to_string(x) + "," + std::to_string(y) + " " +
+                                          hex(screen.at(x, y)) + " seen, " + hex(want) + " expected";
+                    }
+                }
+            }
+            unclear = firstUnclearPoint(screen);
+            return seen.wrong == 0 && unclear.empty();
+        },
+        settleMs);
+    std::printf("[ photo    ] %s: %d points compared (%d in the bands), %d wrong\n", c.name, seen.compared, bands,
+                seen.wrong);
+    screenshot("editor-in-front");
+    ASSERT_GE(seen.compared, 300) << "too few points to compare";
+    if (c.pictureFit == 2) {
+        EXPECT_GE(bands, 100) << "too few points in the bands";
+    }
+    EXPECT_TRUE(shown) << seen.wrong << " of " << seen.compared
+                       << " points differ from the upright photo over the desktop; the first " << seen.firstWrong;
+    EXPECT_EQ(unclear, "");
+}
+
+const PhotoCase photoCases[] = {
+    {"FittedJpegTurnedClockwiseInImageFrosted", 4, 2, 6, false},
+    {"FilledTiffTurnedAnticlockwise", 3, 1, 8, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(PictureModesE2E, OrientedPhoto, testing::ValuesIn(photoCases),
+                         [](const testing::TestParamInfo<PhotoCase>& info) { return std::string(info.param.name); });
 
 // No picture to show: the backdrop still follows the window in front, shows
 // nothing, and the program carries on without a word, holding no more memory

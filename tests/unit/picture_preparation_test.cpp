@@ -56,8 +56,9 @@ protected:
     }
     void TearDown() override { releaseProcessState(); }
 
-    PictureOutcome prepare(const PictureSource& source, std::int32_t opacity = 60, PixelSize size = maskSize) {
-        return preparePictures(processState().mask, source, opacity, {size}).at(0);
+    PictureOutcome prepare(const PictureSource& source, std::int32_t opacity = 60, PixelSize size = maskSize,
+                           const PictureFraming& framing = {}) {
+        return preparePictures(processState().mask, source, opacity, {size}, framing).at(0);
     }
     MaskState& mask() { return processState().mask; }
     // The one picture held; an empty one when there is none.
@@ -117,6 +118,7 @@ TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsRel
         PictureSource source;
         std::int32_t opacity;
         PixelSize size;
+        PictureFraming framing;
     } cases[] = {
         {"the file replaced, same size",
          [] { pictureDecoderFake().files["D:\\photo.jpg"].stamp.lastWrite += 1; },
@@ -132,19 +134,23 @@ TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsRel
         {"another rectangle", [] {}, {0, "D:\\photo.jpg"}, 60, {200, 101}},
         {"another file", [] {}, {0, "D:\\other.jpg"}, 60, maskSize},
         {"a built-in picture", [] {}, {1, ""}, 60, maskSize},
+        {"filled", [] {}, {0, "D:\\photo.jpg"}, 60, maskSize, {PictureFit::Fill, 0}},
+        {"fitted", [] {}, {0, "D:\\photo.jpg"}, 60, maskSize, {PictureFit::Fit, 0}},
+        {"fitted beside another colour", [] {}, {0, "D:\\photo.jpg"}, 60, maskSize, {PictureFit::Fit, 0xFF}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(prepare(photo), PictureOutcome::Prepared) << c.name;  // from a fresh state each time
         const platform::SurfaceId old = held().surface();
         c.change();
         platformFake().calls.clear();
-        EXPECT_EQ(prepare(c.source, c.opacity, c.size), PictureOutcome::Prepared) << c.name;
+        EXPECT_EQ(prepare(c.source, c.opacity, c.size, c.framing), PictureOutcome::Prepared) << c.name;
         const std::string created =
             "createSurface " + std::to_string(c.size.width) + "x" + std::to_string(c.size.height);
         EXPECT_TRUE(callsInOrder(platformFake().calls, {"releaseSurface " + std::to_string(old), "decode", created}))
             << c.name << ": " << testing::PrintToString(platformFake().calls);
         EXPECT_EQ(layeredSurfaceFake().liveSurfaces.size(), 1u) << c.name;
         EXPECT_EQ(mask().pictures.at(0).origin.opacity, c.opacity) << c.name;
+        EXPECT_EQ(prepare(c.source, c.opacity, c.size, c.framing), PictureOutcome::Kept) << c.name;
         releaseProcessState();
     }
 }
@@ -211,6 +217,36 @@ TEST_F(PicturePreparation, DecodesAtTheSmallestSizeTheCodecReachesThatCoversTheR
     EXPECT_EQ(prepare(photo), PictureOutcome::Prepared);
     EXPECT_TRUE(callsInOrder(platformFake().calls, {"decode", "startRows 250x200"}));
     EXPECT_EQ(pictureDecoderFake().rowsRead, 200u);
+}
+
+// The covering size is taken in the picture's stored directions, after the
+// turn its tag asks for: a photo stored 6000 x 4000 and seen upright 4000 x
+// 6000, filled into 1280 x 720, is cut to 4000 x 2250 as seen, which is
+// 2250 x 4000 as stored, and needs the half size; fitted, it is drawn at
+// 480 x 720 and an eighth does. A stretched picture never has its tag read.
+TEST_F(PicturePreparation, TheDecodeSizeCoversThePictureAsDrawnAfterItsTurn) {
+    const struct {
+        std::int32_t tag;
+        PictureFit fit;
+        const char* decoded;
+        bool tagRead;
+    } cases[] = {
+        {6, PictureFit::Stretch, "startRows 1500x1000", false}, {1, PictureFit::Fill, "startRows 1500x1000", true},
+        {6, PictureFit::Fill, "startRows 3000x2000", true},     {8, PictureFit::Fill, "startRows 3000x2000", true},
+        {0, PictureFit::Fit, "startRows 1500x1000", true},      {6, PictureFit::Fit, "startRows 750x500", true},
+    };
+    for (const auto& c : cases) {
+        FakePicture camera{"", true, {6000, 4000}, true, {{3000, 2000}, {1500, 1000}, {750, 500}}};
+        camera.orientationTag = c.tag;
+        pictureDecoderFake().files["D:\\camera.jpg"] = camera;
+        platformFake().calls.clear();
+        EXPECT_EQ(prepare({0, "D:\\camera.jpg"}, 60, {1280, 720}, {c.fit, 0}), PictureOutcome::Prepared) << c.tag;
+        EXPECT_TRUE(callsInOrder(platformFake().calls, {"decode", c.decoded}))
+            << "tag " << c.tag << ", fit " << static_cast<int>(c.fit) << ": "
+            << testing::PrintToString(platformFake().calls);
+        EXPECT_EQ(countOf("orientationTag"), c.tagRead ? 1 : 0) << c.tag;
+        releaseProcessState();
+    }
 }
 
 }  // namespace

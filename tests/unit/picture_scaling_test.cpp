@@ -53,8 +53,9 @@ struct Scaled {
 
 Scaled scale(SourcePicture& source, bool opaque, std::int32_t opacity, PixelSize target) {
     Scaled result{target, std::vector<std::uint8_t>(static_cast<std::size_t>(target.width) * target.height * 4, 0xEE)};
-    EXPECT_TRUE(scalePicture(source.size, opaque, source.reader(), opacity, target, result.pixels.data(),
-                             static_cast<std::int32_t>(target.width * 4)));
+    EXPECT_TRUE(scalePicture(source.size, opaque, source.reader(),
+                             layOutPicture(source.size, 1, PictureFit::Stretch, target), opacity, 0,
+                             result.pixels.data(), static_cast<std::int32_t>(target.width * 4)));
     return result;
 }
 
@@ -154,10 +155,15 @@ TEST(PictureScaling, ReadsEverySourceRowOnceFromTheTop) {
 TEST(PictureScaling, AFailedReadOrAnUnshowableSizeDrawsNothing) {
     std::vector<std::uint8_t> out(16, 0);
     const PictureRowReader failing = [](std::uint32_t, std::uint32_t, std::uint8_t*, std::int32_t) { return false; };
-    EXPECT_FALSE(scalePicture({2, 2}, true, failing, 60, {2, 2}, out.data(), 8));
+    const auto stretched = [](PixelSize source, PixelSize target) {
+        return layOutPicture(source, 1, PictureFit::Stretch, target);
+    };
+    EXPECT_FALSE(scalePicture({2, 2}, true, failing, stretched({2, 2}, {2, 2}), 60, 0, out.data(), 8));
     SourcePicture source({2, 2}, 0xFFFFFFFF);
-    EXPECT_FALSE(scalePicture({0, 2}, true, source.reader(), 60, {2, 2}, out.data(), 8));
-    EXPECT_FALSE(scalePicture({2, 2}, true, source.reader(), 60, {0, 2}, out.data(), 8));
+    EXPECT_FALSE(scalePicture({0, 2}, true, source.reader(), stretched({0, 2}, {2, 2}), 60, 0, out.data(), 8));
+    EXPECT_FALSE(scalePicture({2, 2}, true, source.reader(), stretched({2, 2}, {0, 2}), 60, 0, out.data(), 8));
+    EXPECT_FALSE(scalePicture({2, 2}, true, source.reader(), layOutPicture({2, 2}, 6, PictureFit::Fit, {2, 0}), 60,
+                              0, out.data(), 8));
     EXPECT_TRUE(source.rowsAsked.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,33 @@ TEST(PlanEffect, TheClipStaysOnThePrimaryAndThePictureGoesEverywhere) {
         if (plan.clip) media = "clip " + std::to_string(plan.clip->width) + "x" + std::to_string(plan.clip->height);
         if (plan.picture) media = "picture " + plan.picture->source;
         EXPECT_EQ(media, c.media) << where;
+    }
+}
+
+// 图像适配 1 fills, 2 fits beside bands of the mask colour; every other value
+// stretches, and a colour that no band shows is left out of the picture's plan.
+TEST(PlanEffect, ThePictureFitAndTheColourBesideAFittedPicture) {
+    const struct {
+        std::int32_t mode;
+        std::int32_t pictureFit;
+        std::optional<PictureFraming> framing;  // none: no picture
+    } cases[] = {
+        {3, 0, PictureFraming{PictureFit::Stretch, 0}},    {3, 1, PictureFraming{PictureFit::Fill, 0}},
+        {3, 2, PictureFraming{PictureFit::Fit, 0x123456}}, {4, 2, PictureFraming{PictureFit::Fit, 0x123456}},
+        {4, 1, PictureFraming{PictureFit::Fill, 0}},       {3, 3, PictureFraming{PictureFit::Stretch, 0}},
+        {3, -1, PictureFraming{PictureFit::Stretch, 0}},   {3, INT_MAX, PictureFraming{PictureFit::Stretch, 0}},
+        {0, 2, std::nullopt},                              {5, 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EffectSettings settings{c.mode, 0x123456, "C:\\photo.jpg", 60, false};
+        settings.pictureFit = c.pictureFit;
+        const EffectEnvironment environment{BlurSupport{ten, true}, "C:\\Tools", {primaryScreen}, ScreenRect{}};
+        const EffectPlan plan = planEffect(settings, environment, EffectPlan{});
+        const std::string where = "mode " + std::to_string(c.mode) + ", 图像适配 " + std::to_string(c.pictureFit);
+        ASSERT_EQ(plan.picture.has_value(), c.framing.has_value()) << where;
+        if (c.framing) {
+            EXPECT_EQ(plan.picture->framing, *c.framing) << where;
+        }
     }
 }
 

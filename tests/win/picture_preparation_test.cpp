@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "assets/embedded.h"
 #include "mask/alpha_pass.h"
 #include "mask/picture_preparation.h"
 #include "platform/scoped_handles.h"
+#include "tests/support/oriented_photo.h"
 #include "tests/win/message_box_watch.h"
 #include "tests/win/picture_pixels.h"
 #include "tests/win/temp_folder.h"
@@ -55,8 +57,9 @@ std::uint32_t preparedPixel(std::uint32_t argb, std::int32_t opacity) {
 
 class PicturePreparationOnWic : public testing::Test {
 protected:
-    PictureOutcome prepare(const PictureSource& source, std::int32_t opacity, PixelSize size) {
-        return preparePictures(mask, source, opacity, {size}).at(0);
+    PictureOutcome prepare(const PictureSource& source, std::int32_t opacity, PixelSize size,
+                           const PictureFraming& framing = {}) {
+        return preparePictures(mask, source, opacity, {size}, framing).at(0);
     }
     MaskState mask;
 };
@@ -231,6 +234,110 @@ TEST_F(PicturePreparationOnWic, WhatCannotBeShownGivesNothingQuicklyAndQuietly) 
         const DWORD start = GetTickCount();
         EXPECT_EQ(prepare({0, path}, 60, size), PictureOutcome::Empty) << length << " bytes";
         EXPECT_LT(GetTickCount() - start, 5000u) << length << " bytes";
+    }
+}
+
+// Even around (x, y) in the stored picture: no channel strays far within two pixels.
+bool evenAround(const ArgbPicture& picture, double x, double y) {
+    const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int px = cx + dx, py = cy + dy;
+            if (px < 0 || py < 0 || px >= static_cast<int>(picture.width) || py >= static_cast<int>(picture.height))
+                return false;
+            for (int shift : {0, 8, 16}) {
+                const int a = picture.at(px, py) >> shift & 0xFF, b = picture.at(cx, cy) >> shift & 0xFF;
+                if (std::abs(a - b) > 3) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Every tag, filled and fitted, in a JPEG and a TIFF, through the system's
+// codecs and their metadata reader: the prepared surface against where each
+// of its points comes from in the picture as stored, worked out on its own
+// from what the tag means. Where the codec reads no tag from the file (Wine
+// 10's JPEG codec reads no metadata), the photo counts as untagged and is
+// drawn as stored, filled or fitted all the same.
+TEST_F(PicturePreparationOnWic, AFilledOrFittedPhotoIsTurnedUprightAsItsTagSays) {
+    TempFolder folder;
+    using test_support::partedPhotoHeight;
+    using test_support::partedPhotoWidth;
+    const ArgbPicture photo{static_cast<std::uint32_t>(partedPhotoWidth), static_cast<std::uint32_t>(partedPhotoHeight),
+                            test_support::partedPhoto()};
+    const std::string jpeg = encodeWithGdiplus(photo, testing_win::pixelFormat24bppRgb, encoders::jpeg);
+    const struct {
+        const char* format;
+        std::function<std::string(std::uint16_t)> tagged;
+        ArgbPicture stored;
+    } formats[] = {
+        {"JPEG", [&](std::uint16_t tag) { return test_support::withOrientationTag(jpeg, tag); },
+         testing_win::decodeArgb(jpeg)},
+        {"TIFF",
+         [&](std::uint16_t tag) {
+             return test_support::tiffWithOrientationTag(partedPhotoWidth, partedPhotoHeight, photo.pixels.data(), tag);
+         },
+         photo},
+    };
+    const PixelSize size{320, 200};
+    constexpr std::uint32_t maskColour = 0x6040C0;  // 0xBBGGRR
+    const std::uint32_t band = preparedPixel(0xFFC04060, 100);
+    for (const auto& format : formats) {
+        ASSERT_EQ(format.stored.width, photo.width) << "the test could not decode its own " << format.format;
+        int tagsRead = 0;
+        for (const bool fill : {true, false}) {
+            for (std::uint16_t tag = 1; tag <= 8; ++tag) {
+                SCOPED_TRACE(std::string(format.format) + (fill ? ", filled" : ", fitted") + ", tag " +
+                             std::to_string(tag));
+                const std::string bytes = format.tagged(tag);
+                const std::uint16_t read = test_support::orientationTagRead(bytes);
+                ASSERT_TRUE(read == tag || read == 0) << "GDI+ reads " << read;
+                tagsRead += read == tag ? 1 : 0;
+                const std::uint16_t shown = read == 0 ? 1 : tag;
+                const std::string path = folder.file("照片-" + std::to_string(tag) + "." + format.format);
+                writeFileBytes(path, bytes);
+                const PictureFraming framing{fill ? PictureFit::Fill : PictureFit::Fit, fill ? 0u : maskColour};
+                ASSERT_EQ(prepare({0, path}, 100, size, framing), PictureOutcome::Prepared);
+                const ArgbPicture ours = surfacePixels(*preparedPictureAt(mask, size));
+                int compared = 0, bands = 0, wrong = 0;
+                std::string first;
+                for (std::uint32_t y = 1; y < size.height; y += 6) {
+                    for (std::uint32_t x = 2; x < size.width; x += 7) {
+                        const test_support::PhotoPoint point =
+                            test_support::photoPointAt(shown, fill, partedPhotoWidth, partedPhotoHeight, size.width,
+                                                       size.height, x, y);
+                        if (point.nearEdge || (point.inPicture && !evenAround(format.stored, point.x, point.y)))
+                            continue;
+                        const std::uint32_t expected =
+                            point.inPicture ? preparedPixel(format.stored.at(static_cast<std::uint32_t>(point.x),
+                                                                             static_cast<std::uint32_t>(point.y)),
+                                                            100)
+                                            : band;
+                        bands += point.inPicture ? 0 : 1;
+                        ++compared;
+                        bool close = true;
+                        for (int shift : {0, 8, 16, 24}) {
+                            const int a = ours.at(x, y) >> shift & 0xFF, b = expected >> shift & 0xFF;
+                            close = close && std::abs(a - b) <= 6;
+                        }
+                        if (!close && wrong++ == 0) {
+                            char text[80];
+                            std::snprintf(text, sizeof text, "at %u,%u: %08X, %08X expected", x, y, ours.at(x, y),
+                                          expected);
+                            first = text;
+                        }
+                    }
+                }
+                EXPECT_GE(compared, 600);
+                // Upright 48 x 64 or 64 x 48 fitted into 320 x 200: bands of 85 or 27 pixels each side.
+                if (!fill) {
+                    EXPECT_GE(bands, shown >= 5 ? 600 : 150);
+                }
+                EXPECT_EQ(wrong, 0) << "of " << compared << " points; the first " << first;
+            }
+        }
+        std::printf("[ tag      ] %s: the codec read the tag of %d of 16 files\n", format.format, tagsRead);
     }
 }
 

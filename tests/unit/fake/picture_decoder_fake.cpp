@@ -65,6 +65,11 @@ PixelSize PictureDecoder::size() const { return objects_->decoded ? objects_->op
 
 bool PictureDecoder::opaque() const { return objects_->opened->opaque; }
 
+std::int32_t PictureDecoder::orientationTag() {
+    record("orientationTag");
+    return objects_->opened->orientationTag;
+}
+
 PixelSize PictureDecoder::closestNativeSize(PixelSize wanted) {
     // The nearest of the sizes it knows, the full one among them.
     std::vector<PixelSize> sizes = objects_->opened->native;

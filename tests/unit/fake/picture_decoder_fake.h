@@ -18,6 +18,7 @@ struct FakePicture {
     std::vector<PixelSize> native;                                     // the smaller sizes the codec reaches by itself
     std::uint8_t blue = 0x40, green = 0x80, red = 0xC0, alpha = 0xFF;  // every pixel
     platform::FileStamp stamp;
+    std::int32_t orientationTag = 0;  // none
 };
 
 struct PictureDecoderFake {
