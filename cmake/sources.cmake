@@ -24,6 +24,7 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/background_source.cpp
   focus/border_flash.cpp
   focus/exclusion_rules.cpp
+  focus/fade_ramp.cpp
   focus/find_text.cpp
   focus/foreground_handler.cpp
   focus/geometry.cpp
@@ -129,6 +130,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/border_flash_test.cpp
   tests/unit/builtin_pictures_test.cpp
   tests/unit/exclusion_rules_test.cpp
+  tests/unit/fade_ramp_test.cpp
   tests/unit/find_text_test.cpp
   tests/unit/foreground_handler_test.cpp
   tests/unit/frosted_glass_test.cpp
