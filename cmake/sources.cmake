@@ -38,6 +38,7 @@ set(DUSKPANE_LOGIC_SOURCES
   mask/dwm_helper.cpp
   mask/frosted_glass.cpp
   mask/layered_picture.cpp
+  mask/mask_opacity.cpp
   mask/mask_windows.cpp
   mask/picture_header.cpp
   mask/picture_preparation.cpp
@@ -140,6 +141,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/late_taskbar_test.cpp
   tests/unit/layering_test.cpp
   tests/unit/mask_rect_test.cpp
+  tests/unit/mask_opacity_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
   tests/unit/md5_hex_test.cpp

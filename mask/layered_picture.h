@@ -5,7 +5,8 @@
 namespace duskpane {
 
 // Shows the prepared picture on the backdrop window as a per-pixel-alpha
-// layered picture; with none prepared the layered window shows nothing.
+// layered picture, at the masks' opacity fraction; with none prepared the
+// layered window shows nothing.
 void showBackdropPicture(MaskState& mask);
 
 }  // namespace duskpane

@@ -18,6 +18,9 @@ struct MaskState {
     EffectPlan plan;
     WindowId backdropWindow = 0;
     WindowId overlayWindow = 0;
+    // The share of its own opacity each mask window shows: 1 but while the
+    // masks fade in or out. Windows opened by a rebuild start at it.
+    double opacityFraction = 1.0;
     // In the picture modes: the picture at the mask rectangle's size, kept
     // across rebuilds that would prepare the same again.
     PreparedPicture preparedPicture;

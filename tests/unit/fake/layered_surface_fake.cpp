@@ -60,9 +60,11 @@ void releaseSurface(SurfaceId surface) {
     layeredSurfaceFake().liveSurfaces.erase(surface);
 }
 
-void presentSurface(WindowId window, SurfaceId surface, PixelSize size) {
+void presentSurface(WindowId window, SurfaceId surface, PixelSize size, std::uint8_t constantAlpha) {
+    // The constant alpha is named only where it is not the picture's own.
     record("presentSurface " + std::to_string(window) + " " + std::to_string(surface) + " " +
-           std::to_string(size.width) + "x" + std::to_string(size.height));
+           std::to_string(size.width) + "x" + std::to_string(size.height) +
+           (constantAlpha == 255 ? "" : " alpha " + std::to_string(constantAlpha)));
 }
 
 }  // namespace duskpane::platform
