@@ -42,6 +42,8 @@ Settings readSettings(const std::string& path) {
     s.taskbarAutoHide = readIntKey(path, "底栏隐藏", "0");
     s.displayMode = readIntKey(path, "显示方式", "1");
     s.debugParameter = readIntKey(path, "调试参数", "1");
+    // Not in the template: a file written at first start goes without a fade.
+    s.fadeMs = readIntKey(path, "淡入淡出", "0");
     return s;
 }
 

@@ -22,6 +22,7 @@ struct Settings {
     std::int32_t taskbarAutoHide = 0;   // 底栏隐藏
     std::int32_t displayMode = 0;       // 显示方式
     std::int32_t debugParameter = 0;    // 调试参数
+    std::int32_t fadeMs = 0;            // 淡入淡出, as written: the fade clamps it
 };
 
 inline constexpr const char* settingsFileName = "Duskpane.ini";

@@ -11,6 +11,7 @@ set(DUSKPANE_LOGIC_SOURCES
   app/autostart.cpp
   app/host_window.cpp
   app/instance_guard.cpp
+  app/mask_fade.cpp
   app/master_switch.cpp
   app/md5_hex.cpp
   app/process_state.cpp
@@ -141,6 +142,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/late_taskbar_test.cpp
   tests/unit/layering_test.cpp
   tests/unit/mask_rect_test.cpp
+  tests/unit/mask_fade_test.cpp
   tests/unit/mask_opacity_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp

@@ -76,7 +76,8 @@ TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
     const Settings s = readSettings(path);
     const std::vector<std::string> keys = {"背景效果", "背景颜色", "背景图像", "背景透明", "窗口闪烁",
                                            "底栏闪烁", "开机启动", "托盘图标", "排除进程", "进程列表",
-                                           "开关热键", "切换延迟", "底栏隐藏", "显示方式", "调试参数"};
+                                           "开关热键", "切换延迟", "底栏隐藏", "显示方式", "调试参数",
+                                           "淡入淡出"};
     std::vector<std::string> expected;
     for (const auto& key : keys) expected.push_back("readProfileString 配置项目 " + key + " 10240");
     std::vector<std::string> reads;
@@ -100,6 +101,7 @@ TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
     EXPECT_EQ(s.taskbarAutoHide, 0);
     EXPECT_EQ(s.displayMode, 1);
     EXPECT_EQ(s.debugParameter, 1);
+    EXPECT_EQ(s.fadeMs, 0);
 }
 
 TEST_F(ReadSettings, EmptyValuesAreNotDefaultsAndValuesAreNotRangeChecked) {
@@ -108,12 +110,14 @@ TEST_F(ReadSettings, EmptyValuesAreNotDefaultsAndValuesAreNotRangeChecked) {
     values["背景图像"] = "";
     values["背景效果"] = "9";
     values["托盘图标"] = "500";
+    values["淡入淡出"] = "5000";
     values["进程列表"] = "abc.exe|\xB2\xE2\xCA\xD4.exe";
     const Settings s = readSettings(path);
     EXPECT_EQ(s.opacity, 0);
     EXPECT_EQ(s.backgroundImage, "");
     EXPECT_EQ(s.effectMode, 9);
     EXPECT_EQ(s.trayIcon, 500);
+    EXPECT_EQ(s.fadeMs, 5000);
     EXPECT_EQ(s.processList, "ABC.EXE|\xB2\xE2\xCA\xD4.EXE");
 }
 
