@@ -253,6 +253,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/instance_guard_e2e_test.cpp
   tests/e2e/display_change_e2e_test.cpp
+  tests/e2e/fade_e2e_test.cpp
   tests/e2e/late_taskbar_e2e_test.cpp
   tests/e2e/master_switch_e2e_test.cpp
   tests/e2e/periodic_check_e2e_test.cpp

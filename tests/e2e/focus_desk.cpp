@@ -1,5 +1,7 @@
 #include "tests/e2e/focus_desk.h"
 
+#include <algorithm>
+
 #include "tests/support/deadline_wait.h"
 #include "tests/support/performance_counter.h"
 #include "tests/support/target_app_client.h"
@@ -27,9 +29,13 @@ std::string focusSettingsText(const SettingValues& overrides) {
         {"排除进程", "3"}, {"进程列表", "ABC.EXE|LISTED.EXE"}, {"开关热键", "0"}, {"切换延迟", std::to_string(deskSwitchDelayMs)},
         {"底栏隐藏", "0"}, {"显示方式", "1"}, {"调试参数", "1"},
     };
+    // A key not among these is added at the end.
     for (const auto& [key, value] : overrides) {
-        for (auto& entry : values) {
-            if (entry.first == key) entry.second = value;
+        const auto entry = std::find_if(values.begin(), values.end(), [&](const auto& e) { return e.first == key; });
+        if (entry == values.end()) {
+            values.emplace_back(key, value);
+        } else {
+            entry->second = value;
         }
     }
     std::string text = "[配置项目]";

@@ -26,7 +26,8 @@ constexpr int deskSwitchDelayMs = 1500;
 using SettingValues = std::vector<std::pair<std::string, std::string>>;
 
 // A complete settings file: the values the focus tests start from (tray icon
-// off, so that Wine's own tray window stays away), with `overrides` applied.
+// off, so that Wine's own tray window stays away), with `overrides` applied;
+// a key not among those values is added.
 std::string focusSettingsText(const SettingValues& overrides);
 
 COLORREF colourOf(std::uint32_t rgb);
