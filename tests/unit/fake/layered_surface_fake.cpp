@@ -4,12 +4,13 @@
 
 namespace duskpane::fake {
 
-namespace {
-LayeredSurfaceFake surfaceState;
+// Never destroyed, as the process state's picture may release its surface
+// here at exit, after this file's statics are gone.
+LayeredSurfaceFake& layeredSurfaceFake() {
+    static LayeredSurfaceFake* const state = new LayeredSurfaceFake;
+    return *state;
 }
-
-LayeredSurfaceFake& layeredSurfaceFake() { return surfaceState; }
-void resetLayeredSurfaceFake() { surfaceState = LayeredSurfaceFake{}; }
+void resetLayeredSurfaceFake() { layeredSurfaceFake() = LayeredSurfaceFake{}; }
 
 }  // namespace duskpane::fake
 
