@@ -1,6 +1,7 @@
 #include "app/host_window.h"
 
 #include "app/autostart.h"
+#include "app/mask_fade.h"
 #include "app/master_switch.h"
 #include "app/process_state.h"
 #include "app/reload_effect.h"
@@ -90,6 +91,7 @@ void onHostTimerTick(unsigned timerId) {
         if (onHostTimer(state.mask, state.settings.displayMode, state.host.lastTickSeconds)) reloadEffect();
         break;
     case trayRetryTimer: onTrayRetryTimer(); break;
+    case fadeTimer: onFadeTimerTick(); break;
     case displayChangeTimer:
         platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
         rebuildEffect();

@@ -12,6 +12,7 @@ enum HostTimer : unsigned {
     periodicCheckTimer = 1,  // every second, while the effect plays a clip
     trayRetryTimer = 2,      // while the shell keeps refusing the tray icon
     displayChangeTimer = 3,  // once, when the display layout has stopped changing
+    fadeTimer = 4,           // while the masks fade in or out
 };
 
 // How long the display layout must stay still before the masks are rebuilt for it.

@@ -1,10 +1,10 @@
 #include "app/master_switch.h"
 
 #include "app/host_window.h"
+#include "app/mask_fade.h"
 #include "app/process_state.h"
 #include "app/tray_icon.h"
 #include "focus/switch_hotkey.h"
-#include "mask/mask_windows.h"
 
 namespace duskpane {
 
@@ -18,12 +18,12 @@ void toggleMasterSwitch() {
     std::int32_t& masterSwitch = state.focus.masterSwitch;
     if (masterSwitch == 1) {
         masterSwitch = 0;
-        setMasksVisible(state.mask, false);
+        fadeMasksOut();
         state.host.switchCommandCaption = "重新启用";
         showBalloon(balloonTitle, "已临时禁用！", balloonInformation, balloonTimeoutMs);
     } else if (masterSwitch == 0) {
         masterSwitch = 1;
-        setMasksVisible(state.mask, true);
+        fadeMasksIn();
         state.host.switchCommandCaption = "临时禁用";
         showBalloon(balloonTitle, "已重新启用！", balloonInformation, balloonTimeoutMs);
     }

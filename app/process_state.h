@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "focus/fade_ramp.h"
 #include "focus/focus_state.h"
 #include "focus/plan_effect.h"
 #include "focus/switch_hotkey.h"
@@ -23,6 +24,15 @@ struct HostState {
     HotkeyTable hotkeyTable;
 };
 
+// The masks fading in as the effect is switched on, or out as it is switched off.
+struct FadeState {
+    FadeRamp ramp;
+    bool timerRunning = false;
+    // Set by a reload until its new windows open: the rise starts then, so
+    // that a picture slow to prepare takes nothing of it.
+    bool waitsForMasks = false;
+};
+
 // The notification-area icon and its menu.
 struct TrayState {
     // Set once the icon has been asked for, cleared when it is removed: a
@@ -41,6 +51,7 @@ struct ProcessState {
     Settings settings;
     BlurSupport blurSupport;  // what Windows offers the frosted modes, asked once at start
     HostState host;
+    FadeState fade;
     FocusState focus;    // focus/: what the foreground handler decides by
     MaskState mask;      // mask/: the mask windows and what they show
     TrayState tray;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/host_window.h"
+#include "app/mask_fade.h"
 #include "app/process_state.h"
 #include "focus/background_source.h"
 #include "focus/geometry.h"
@@ -36,6 +37,7 @@ void reloadEffect() {
     state.focus.masterSwitch = 1;
     state.host.switchCommandCaption = "临时禁用";
     platform::trace("reload: the effect switched on and rebuilt");
+    fadeRebuiltMasksIn();
     rebuildEffect();
 }
 
@@ -97,6 +99,8 @@ void rebuildEffectAround(WindowId window) {
     if (tracing) platform::trace("rebuild: picture or clip ready after %lld us", elapsedUs());
 
     destroyMaskWindows(effect);
+    // Before the modal loop, which would not return until the next rebuild.
+    onMasksOpening();
     switch (backdropOpeningFor(settings.displayMode)) {
     case BackdropOpening::Modal:
         // Returns only when the backdrop is destroyed, by the next rebuild or at exit.
@@ -110,8 +114,9 @@ void rebuildEffectAround(WindowId window) {
     }
     // The mode has no video any more, or no window opened.
     closeUnusedVideoLayer(effect);
-    // New mask windows open shown; while the user has the effect off they stay out of sight.
-    if (focus.masterSwitch == 0) setMasksVisible(effect, false);
+    // New mask windows open shown; while the user has the effect off they stay
+    // out of sight, unless they are still fading out of it.
+    if (focus.masterSwitch == 0 && !state.fade.timerRunning) setMasksVisible(effect, false);
     if (tracing) platform::trace("rebuild ended after %lld us", elapsedUs());
 }
 

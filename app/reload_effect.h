@@ -3,11 +3,12 @@
 
 namespace duskpane {
 
-// Switches the effect on, then rebuilds it.
+// Switches the effect on, then rebuilds it; the new masks fade in.
 void reloadEffect();
 // Measures the screens and their taskbars, makes a new plan of the effect from
 // them and the settings held in memory, gets its picture ready and replaces
-// the mask windows with the plan's. The master switch stays as it is. With
+// the mask windows with the plan's. The master switch stays as it is, and a
+// fade running goes on in the new windows. With
 // the masks on the screen in front alone, that screen is the one of the
 // window they lie beneath, or else of the window in front.
 void rebuildEffect();

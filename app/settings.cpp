@@ -44,6 +44,8 @@ Settings readSettings(const std::string& path) {
     s.debugParameter = readIntKey(path, "调试参数", "1");
     s.maskedScreens = readIntKey(path, "遮罩屏幕", "0");
     s.pictureFit = readIntKey(path, "图像适配", "0");
+    // Not in the template: a file written at first start goes without a fade.
+    s.fadeMs = readIntKey(path, "淡入淡出", "0");
     return s;
 }
 

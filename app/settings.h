@@ -24,6 +24,7 @@ struct Settings {
     std::int32_t debugParameter = 0;    // 调试参数
     std::int32_t maskedScreens = 0;     // 遮罩屏幕: not in the template, 0 when absent
     std::int32_t pictureFit = 0;        // 图像适配: not in the template, read when present
+    std::int32_t fadeMs = 0;            // 淡入淡出, as written: the fade clamps it
 };
 
 inline constexpr const char* settingsFileName = "Duskpane.ini";

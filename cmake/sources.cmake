@@ -11,6 +11,7 @@ set(DUSKPANE_LOGIC_SOURCES
   app/autostart.cpp
   app/host_window.cpp
   app/instance_guard.cpp
+  app/mask_fade.cpp
   app/master_switch.cpp
   app/md5_hex.cpp
   app/process_state.cpp
@@ -24,6 +25,7 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/background_source.cpp
   focus/border_flash.cpp
   focus/exclusion_rules.cpp
+  focus/fade_ramp.cpp
   focus/find_text.cpp
   focus/foreground_handler.cpp
   focus/geometry.cpp
@@ -37,6 +39,7 @@ set(DUSKPANE_LOGIC_SOURCES
   mask/dwm_helper.cpp
   mask/frosted_glass.cpp
   mask/layered_picture.cpp
+  mask/mask_opacity.cpp
   mask/mask_windows.cpp
   mask/picture_header.cpp
   mask/picture_layout.cpp
@@ -130,6 +133,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/border_flash_test.cpp
   tests/unit/builtin_pictures_test.cpp
   tests/unit/exclusion_rules_test.cpp
+  tests/unit/fade_ramp_test.cpp
   tests/unit/find_text_test.cpp
   tests/unit/foreground_handler_test.cpp
   tests/unit/frosted_glass_test.cpp
@@ -139,6 +143,8 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/late_taskbar_test.cpp
   tests/unit/layering_test.cpp
   tests/unit/mask_rect_test.cpp
+  tests/unit/mask_fade_test.cpp
+  tests/unit/mask_opacity_test.cpp
   tests/unit/mask_windows_test.cpp
   tests/unit/master_switch_test.cpp
   tests/unit/md5_hex_test.cpp
@@ -251,6 +257,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/hotkey_e2e_test.cpp
   tests/e2e/instance_guard_e2e_test.cpp
   tests/e2e/display_change_e2e_test.cpp
+  tests/e2e/fade_e2e_test.cpp
   tests/e2e/late_taskbar_e2e_test.cpp
   tests/e2e/master_switch_e2e_test.cpp
   tests/e2e/periodic_check_e2e_test.cpp

@@ -116,12 +116,13 @@ duskpane_add_wine_tests(duskpane_win_tests LAYER win
 # test bed gives every run its own namespaces, screen and wineserver. Those that load
 # the program on purpose or measure its time or memory run alone, and so do the
 # master switch tests: beside another test on a busy machine, the screen of the one
-# through the tray menu lagged past its 5 s twice.
+# through the tray menu lagged past its 5 s twice. The fade tests read the screen
+# many times within a second of fading.
 duskpane_add_wine_tests(duskpane_e2e_tests LAYER e2e
   ONE_PROCESS_PER_TEST "."
   WIN7 "OnWin7\\."
   TWO_SCREENS "OnTwoScreens"
-  RUN_SERIAL "^(FocusE2E/RestackUnderLoad|ForegroundBurst|PictureModesE2E/(PictureLeak|EmptyPicture)|VideoReloadE2E|Ways/MasterSwitchE2E)[/.]")
+  RUN_SERIAL "^(FocusE2E/RestackUnderLoad|ForegroundBurst|PictureModesE2E/(PictureLeak|EmptyPicture)|VideoReloadE2E|Ways/MasterSwitchE2E|DisplayModes/FadeE2E)[/.]")
 # The release zip, made from this build and opened as a Windows user would.
 add_test(NAME ReleaseZip.Make COMMAND ${PROJECT_SOURCE_DIR}/tools/make_dist.sh ${PROJECT_BINARY_DIR}
   ${PROJECT_BINARY_DIR}/release-zip/Duskpane.zip)

@@ -1,5 +1,6 @@
 #include "mask/layered_picture.h"
 
+#include "mask/mask_opacity.h"
 #include "mask/picture_preparation.h"
 #include "mask/png_control.h"
 
@@ -9,7 +10,9 @@ void showBackdropPicture(MaskState& mask, std::size_t screen, PixelSize size) {
     ScreenWindows& windows = mask.screens[screen];
     // A rebuilt effect brings a new backdrop window; the old binding died with the old one.
     if (!windows.backdropSurface.isAttached()) windows.backdropSurface.attach(windows.backdropWindow);
-    if (const PreparedPicture* picture = preparedPictureAt(mask, size)) windows.backdropSurface.setBackPicture(*picture);
+    if (const PreparedPicture* picture = preparedPictureAt(mask, size)) {
+        windows.backdropSurface.setBackPicture(*picture, alphaAtFraction(255, mask.opacityFraction));
+    }
 }
 
 }  // namespace duskpane

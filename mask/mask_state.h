@@ -34,6 +34,9 @@ struct MaskState {
     // before the first window opens, as the windows' handlers hold an index.
     std::vector<ScreenWindows> screens;
     // In the picture modes: one picture for each size of mask rectangle, kept
+    // The share of its own opacity each mask window shows: 1 but while the
+    // masks fade in or out. Windows opened by a rebuild start at it.
+    double opacityFraction = 1.0;
     // across rebuilds that would prepare the same again.
     std::vector<SizedPicture> pictures;
     platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call

@@ -4,6 +4,7 @@
 
 #include "mask/frosted_glass.h"
 #include "mask/layered_picture.h"
+#include "mask/mask_opacity.h"
 #include "mask/picture_preparation.h"
 #include "mask/video_layer.h"
 #include "platform/mask_window.h"
@@ -39,7 +40,7 @@ void fillMaskWindow(MaskState& mask, const EffectPlan& plan, std::size_t screen,
     if (layer.clip && plan.clip) createVideoLayer(mask, *plan.clip, window);
     switch (layer.finish) {
     case MaskLayer::Finish::ConstantAlpha:
-        setLayeredAlpha(window, layer.alpha);
+        setLayeredAlpha(window, alphaAtFraction(layer.alpha, mask.opacityFraction));
         break;
     case MaskLayer::Finish::ClickThrough:
         setClickThrough(window, true);

@@ -25,9 +25,9 @@ bool PngControl::attach(WindowId window) {
     return true;
 }
 
-bool PngControl::setBackPicture(const PreparedPicture& picture) {
+bool PngControl::setBackPicture(const PreparedPicture& picture, std::uint8_t constantAlpha) {
     if (!platform::windowExists(window_) || picture.empty()) return false;
-    platform::presentSurface(window_, picture.surface(), picture.size());
+    platform::presentSurface(window_, picture.surface(), picture.size(), constantAlpha);
     return true;
 }
 

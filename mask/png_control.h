@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "mask/prepared_picture.h"
 #include "platform/layered_surface.h"
 #include "platform/types.h"
@@ -15,7 +17,8 @@ public:
     bool attach(WindowId window);
     // Hands the picture to the window manager for the bound window, which
     // keeps a copy; false when no window is bound or the picture is empty.
-    bool setBackPicture(const PreparedPicture& picture);
+    // The constant alpha scales the whole picture over its own per-pixel alpha.
+    bool setBackPicture(const PreparedPicture& picture, std::uint8_t constantAlpha = 255);
     bool isAttached() const;
     WindowId windowHandle() const { return window_; }
 

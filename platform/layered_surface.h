@@ -29,8 +29,8 @@ void startBlinkTimer(WindowId window, unsigned timerId, unsigned periodMs);
 SurfaceId createSurface(PixelSize size, std::uint8_t*& firstPixel);
 void releaseSurface(SurfaceId surface);
 // Hands the surface to the window manager as the window's picture where the
-// window stands (UpdateLayeredWindow with per-pixel alpha, constant alpha
-// 255); the window manager keeps its own copy.
-void presentSurface(WindowId window, SurfaceId surface, PixelSize size);
+// window stands (UpdateLayeredWindow with per-pixel alpha and that constant
+// alpha); the window manager keeps its own copy.
+void presentSurface(WindowId window, SurfaceId surface, PixelSize size, std::uint8_t constantAlpha);
 
 }  // namespace duskpane::platform

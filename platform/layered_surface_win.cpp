@@ -54,7 +54,7 @@ void releaseSurface(SurfaceId surface) {
     if (surface) DeleteObject(reinterpret_cast<HBITMAP>(surface));
 }
 
-void presentSurface(WindowId window, SurfaceId surface, PixelSize size) {
+void presentSurface(WindowId window, SurfaceId surface, PixelSize size, std::uint8_t constantAlpha) {
     const HWND hwnd = toHwnd(window);
     if (!IsWindow(hwnd) || !surface) return;
     const ScopedWindowDc windowDc = wholeWindowDc(hwnd);
@@ -62,8 +62,9 @@ void presentSurface(WindowId window, SurfaceId surface, PixelSize size) {
     const ScopedSelection selection = selectInto(memoryDc.get(), reinterpret_cast<HBITMAP>(surface));
     SIZE extent{static_cast<LONG>(size.width), static_cast<LONG>(size.height)};
     POINT source{0, 0};
-    // The picture's own alpha decides what shows through; nothing is added.
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    // The picture's own alpha decides what shows through, scaled as a whole
+    // by the constant alpha while the masks fade.
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, constantAlpha, AC_SRC_ALPHA};
     UpdateLayeredWindow(hwnd, windowDc.get(), nullptr, &extent, memoryDc.get(), &source, 0, &blend, ULW_ALPHA);
 }
 

@@ -29,9 +29,9 @@ std::string focusSettingsText(const SettingValues& overrides) {
         {"排除进程", "3"}, {"进程列表", "ABC.EXE|LISTED.EXE"}, {"开关热键", "0"}, {"切换延迟", std::to_string(deskSwitchDelayMs)},
         {"底栏隐藏", "0"}, {"显示方式", "1"}, {"调试参数", "1"},
     };
+    // A key not among these is added at the end.
     for (const auto& [key, value] : overrides) {
         const auto entry = std::find_if(values.begin(), values.end(), [&](const auto& e) { return e.first == key; });
-        // A key the template leaves out, such as 图像适配, goes after the others.
         if (entry == values.end()) {
             values.emplace_back(key, value);
         } else {

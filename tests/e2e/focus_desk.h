@@ -27,7 +27,7 @@ using SettingValues = std::vector<std::pair<std::string, std::string>>;
 
 // A complete settings file: the values the focus tests start from (tray icon
 // off, so that Wine's own tray window stays away), with `overrides` applied;
-// a key it leaves out is added.
+// a key not among those values is added.
 std::string focusSettingsText(const SettingValues& overrides);
 
 COLORREF colourOf(std::uint32_t rgb);

@@ -77,7 +77,7 @@ TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
     const std::vector<std::string> keys = {"背景效果", "背景颜色", "背景图像", "背景透明", "窗口闪烁",
                                            "底栏闪烁", "开机启动", "托盘图标", "排除进程", "进程列表",
                                            "开关热键", "切换延迟", "底栏隐藏", "显示方式", "调试参数",
-                                           "遮罩屏幕", "图像适配"};
+                                           "遮罩屏幕", "图像适配", "淡入淡出"};
     std::vector<std::string> expected;
     for (const auto& key : keys) expected.push_back("readProfileString 配置项目 " + key + " 10240");
     std::vector<std::string> reads;
@@ -105,6 +105,7 @@ TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
     EXPECT_EQ(settingsTemplate().find("遮罩屏幕"), std::string::npos);
     EXPECT_EQ(s.maskedScreens, 0);
     EXPECT_EQ(s.pictureFit, 0) << "absent from the template: stretched as before";
+    EXPECT_EQ(s.fadeMs, 0);
 }
 
 TEST_F(ReadSettings, EmptyValuesAreNotDefaultsAndValuesAreNotRangeChecked) {
@@ -114,6 +115,7 @@ TEST_F(ReadSettings, EmptyValuesAreNotDefaultsAndValuesAreNotRangeChecked) {
     values["背景效果"] = "9";
     values["托盘图标"] = "500";
     values["图像适配"] = "２";
+    values["淡入淡出"] = "5000";
     values["进程列表"] = "abc.exe|\xB2\xE2\xCA\xD4.exe";
     const Settings s = readSettings(path);
     EXPECT_EQ(s.opacity, 0);
@@ -121,6 +123,7 @@ TEST_F(ReadSettings, EmptyValuesAreNotDefaultsAndValuesAreNotRangeChecked) {
     EXPECT_EQ(s.effectMode, 9);
     EXPECT_EQ(s.trayIcon, 500);
     EXPECT_EQ(s.pictureFit, 2);
+    EXPECT_EQ(s.fadeMs, 5000);
     EXPECT_EQ(s.processList, "ABC.EXE|\xB2\xE2\xCA\xD4.EXE");
 }
 

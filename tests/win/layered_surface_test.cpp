@@ -239,6 +239,30 @@ TEST_F(LayeredSurfaceOnWine, ThePictureIsStretchedOverTheWindowWithItsOwnAlpha) 
     }
 }
 
+// As the masks fade: the same picture handed over again and again with
+// another constant alpha, which scales its own per-pixel alpha.
+TEST_F(LayeredSurfaceOnWine, AConstantAlphaScalesThePictureOverItsOwnAlpha) {
+    const std::vector<std::vector<std::uint32_t>> blocks = {{0xFFFF0000, 0x8000FF00}};
+    openWindows();
+    PngControl surface;
+    ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
+    const PreparedPicture picture = prepared(blockPicture(blocks, 200), sizeOf(surfaceRect));
+    for (const int constantAlpha : {0, 128, 255, 64}) {
+        SCOPED_TRACE("constant alpha " + std::to_string(constantAlpha));
+        ASSERT_TRUE(surface.setBackPicture(picture, static_cast<std::uint8_t>(constantAlpha)));
+        const auto screen = showAndCapture("layered_surface_constant_alpha_" + std::to_string(constantAlpha));
+        for (std::size_t column = 0; column < 2; ++column) {
+            const std::uint32_t own = blocks[0][column];
+            const std::uint32_t alpha = ((own >> 24) * constantAlpha + 127) / 255;
+            const std::uint32_t expected = blendedOverBelow(alpha << 24 | (own & 0xFFFFFF));
+            const int x = surfaceRect.left + 100 + 200 * static_cast<int>(column);
+            const int y = surfaceRect.top + 100;
+            EXPECT_TRUE(closeTo(screen.at(x, y), expected))
+                << "block " << column << ": " << hex(screen.at(x, y)) << " seen, " << hex(expected) << " expected";
+        }
+    }
+}
+
 TEST_F(LayeredSurfaceOnWine, EveryBuiltInPictureShowsAtItsPreparedAlpha) {
     // Over the whole screen, so that every screen pixel is known: the
     // prepared colour at its prepared alpha over blue.

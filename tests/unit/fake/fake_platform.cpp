@@ -12,13 +12,14 @@
 
 namespace duskpane::fake {
 
-namespace {
-PlatformFake fakeState;
+// Never destroyed: the process state is destroyed at exit, perhaps after
+// this file's statics, and its picture records its release here.
+PlatformFake& platformFake() {
+    static PlatformFake* const state = new PlatformFake;
+    return *state;
 }
-
-PlatformFake& platformFake() { return fakeState; }
-void resetPlatformFake() { fakeState = PlatformFake{}; }
-void record(const std::string& call) { fakeState.calls.push_back(call); }
+void resetPlatformFake() { platformFake() = PlatformFake{}; }
+void record(const std::string& call) { platformFake().calls.push_back(call); }
 
 bool callsInOrder(const std::vector<std::string>& calls, const std::vector<std::string>& expected) {
     auto at = calls.begin();

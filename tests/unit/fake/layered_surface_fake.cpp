@@ -4,12 +4,13 @@
 
 namespace duskpane::fake {
 
-namespace {
-LayeredSurfaceFake surfaceState;
+// Never destroyed, as the process state's picture may release its surface
+// here at exit, after this file's statics are gone.
+LayeredSurfaceFake& layeredSurfaceFake() {
+    static LayeredSurfaceFake* const state = new LayeredSurfaceFake;
+    return *state;
 }
-
-LayeredSurfaceFake& layeredSurfaceFake() { return surfaceState; }
-void resetLayeredSurfaceFake() { surfaceState = LayeredSurfaceFake{}; }
+void resetLayeredSurfaceFake() { layeredSurfaceFake() = LayeredSurfaceFake{}; }
 
 }  // namespace duskpane::fake
 
@@ -60,9 +61,11 @@ void releaseSurface(SurfaceId surface) {
     layeredSurfaceFake().liveSurfaces.erase(surface);
 }
 
-void presentSurface(WindowId window, SurfaceId surface, PixelSize size) {
+void presentSurface(WindowId window, SurfaceId surface, PixelSize size, std::uint8_t constantAlpha) {
+    // The constant alpha is named only where it is not the picture's own.
     record("presentSurface " + std::to_string(window) + " " + std::to_string(surface) + " " +
-           std::to_string(size.width) + "x" + std::to_string(size.height));
+           std::to_string(size.width) + "x" + std::to_string(size.height) +
+           (constantAlpha == 255 ? "" : " alpha " + std::to_string(constantAlpha)));
 }
 
 }  // namespace duskpane::platform
