@@ -172,6 +172,31 @@ TEST_F(MaskWindows, EachScreenGetsItsOwnWindowsAndTheModalLoopComesLast) {
     EXPECT_TRUE(state.mask.screens.empty());
 }
 
+// Aware of each screen's scale, the program is told every rectangle in that
+// screen's physical pixels, whatever its scale factor: each mask lies exactly
+// on them, with no scaling on the way. A 4K primary at 150 % with a taskbar
+// 72 pixels high (48 at 100 %), a screen at 100 % right of it and one at
+// 125 % left of it, both with taskbars of their own.
+TEST_F(MaskWindows, ScreensOfDifferentScaleFactorsAreCoveredInTheirOwnPixels) {
+    ProcessState& state = processState();
+    state.settings.effectMode = 0;
+    EffectEnvironment environment{blur, "C:\\Tools",
+                                  {{{0, 0, 3840, 2160}, true}, {{3840, 0, 1920, 1080}, false},
+                                   {{-2400, 0, 2400, 1350}, false}},
+                                  {0, 2088, 3840, 72}};
+    environment.secondaryTaskbars = {{3840, 1032, 1920, 48}, {-2400, 1290, 2400, 60}};
+    EffectSettings settings = effectSettingsOf(state.settings);
+    settings.maskedScreens = 1;
+    openMaskWindows(state.mask, planEffect(settings, environment, EffectPlan{}), hostWindow, false);
+    Calls placed;
+    for (const std::string& call : calls()) {
+        if (call.rfind("moveWindow ", 0) == 0) placed.push_back(call);
+    }
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(placed, (Calls{"moveWindow -2400,0,2400,1290", "moveWindow 0,0,3840,2088",
+                             "moveWindow 3840,0,1920,1032"}));
+}
+
 TEST_F(MaskWindows, ModalOpeningRunsTheNestedLoopAfterShowing) {
     openInMode(0, true);
     EXPECT_EQ(calls().front(), "openMaskWindow mask1 owner=host modal Duskpane 380x250 0");
