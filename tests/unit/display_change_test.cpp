@@ -14,6 +14,7 @@
 #include "tests/unit/fake/focus_fake.h"
 #include "tests/unit/fake/instance_guard_fake.h"
 #include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fresh_program.h"
 
 namespace duskpane {
 namespace {
@@ -26,13 +27,7 @@ constexpr WindowId taskbar = 0x300;
 class DisplayChange : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
-        fake::resetFocusFake();
-        fake::resetInstanceGuardFake();
-        fake::resetMaskFake();
-        releaseProcessState();
-        platformFake().profileValues["背景效果"] = "0";
+        fake::resetForAFreshProgram();
         focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
         platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
     }

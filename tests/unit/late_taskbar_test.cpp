@@ -12,6 +12,7 @@
 #include "tests/unit/fake/focus_fake.h"
 #include "tests/unit/fake/instance_guard_fake.h"
 #include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fresh_program.h"
 
 namespace duskpane {
 namespace {
@@ -25,13 +26,7 @@ constexpr WindowId taskbar = 0x300;
 class LateTaskbar : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
-        fake::resetFocusFake();
-        fake::resetInstanceGuardFake();
-        fake::resetMaskFake();
-        releaseProcessState();
-        platformFake().profileValues["背景效果"] = "0";
+        fake::resetForAFreshProgram();
     }
 
     // The taskbar appears after the program started, and the shell says so.

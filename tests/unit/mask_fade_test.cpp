@@ -18,6 +18,7 @@
 #include "tests/unit/fake/focus_fake.h"
 #include "tests/unit/fake/instance_guard_fake.h"
 #include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fresh_program.h"
 
 namespace duskpane {
 namespace {
@@ -35,15 +36,8 @@ const std::string fadeTimerOff = "setWindowTimer 4 0";
 class MaskFade : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
-        fake::resetFocusFake();
-        fake::resetInstanceGuardFake();
-        fake::resetMaskFake();
-        releaseProcessState();
-        auto& values = platformFake().profileValues;
-        values["背景效果"] = "0";  // one backdrop at alpha 153
-        values["淡入淡出"] = "1000";
+        fake::resetForAFreshProgram();  // the plain mask: one backdrop at alpha 153
+        platformFake().profileValues["淡入淡出"] = "1000";
         fake::focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
         platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
         // A window of another program that the masks go beneath.

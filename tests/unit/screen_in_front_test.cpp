@@ -15,6 +15,7 @@
 #include "tests/unit/fake/focus_fake.h"
 #include "tests/unit/fake/instance_guard_fake.h"
 #include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fresh_program.h"
 
 namespace duskpane {
 namespace {
@@ -31,13 +32,7 @@ constexpr ScreenRect rightScreen{1920, 0, 1280, 1024};
 class ScreenInFront : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
-        fake::resetFocusFake();
-        fake::resetInstanceGuardFake();
-        fake::resetMaskFake();
-        releaseProcessState();
-        platformFake().profileValues["背景效果"] = "0";
+        fake::resetForAFreshProgram();
         platformFake().profileValues["遮罩屏幕"] = "2";
         platformFake().profileValues["窗口闪烁"] = "1";
         focusFake().monitors = {{primaryScreen, true}, {rightScreen, false}};

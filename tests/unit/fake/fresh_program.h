@@ -1,0 +1,24 @@
+#pragma once
+// The start of a test that runs the program whole (start-up, handlers,
+// rebuilds) against the fakes: every fake as new, no process state left from
+// the test before, and a settings file that asks for the plain mask.
+#include "app/process_state.h"
+#include "tests/unit/fake/controls_fake.h"
+#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/focus_fake.h"
+#include "tests/unit/fake/instance_guard_fake.h"
+#include "tests/unit/fake/mask_fake.h"
+
+namespace duskpane::fake {
+
+inline void resetForAFreshProgram() {
+    resetPlatformFake();
+    resetControlsFake();
+    resetFocusFake();
+    resetInstanceGuardFake();
+    resetMaskFake();
+    releaseProcessState();
+    platformFake().profileValues["背景效果"] = "0";
+}
+
+}  // namespace duskpane::fake
