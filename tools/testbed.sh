@@ -143,6 +143,30 @@ wait_for() {
     done
 }
 
+# start_client WHAT CHECK CMD...: starts CMD in the background and waits up to 60 s for
+# CHECK to hold. On a loaded machine a client may be turned away by a screen that has
+# only just opened, and end at once: it is started again as soon as it has ended,
+# rather than after the whole wait.
+start_client() {
+    local what=$1 check=$2 pid deadline=$((SECONDS + 60))
+    shift 2
+    "$@" >>"/tmp/testbed-$1.log" 2>&1 &
+    pid=$!
+    until "$check" >/dev/null 2>&1; do
+        if ((SECONDS >= deadline)); then
+            echo "testbed: timed out waiting for $what" >&2
+            tail -n 20 /tmp/testbed-*.log >&2 || true
+            return 1
+        fi
+        if ! kill -0 "$pid" 2>/dev/null; then
+            sleep 0.2
+            "$@" >>"/tmp/testbed-$1.log" 2>&1 &
+            pid=$!
+        fi
+        sleep 0.05
+    done
+}
+
 window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
@@ -178,19 +202,8 @@ start_screen() {
         # Wine sees the second monitor only if the layout was asked for once before it starts.
         xrandr --listmonitors >/dev/null
     fi
-    # On a loaded machine a client may fail to connect to a screen that has only
-    # just opened; a second start then succeeds.
-    local attempt
-    for attempt in 1 2 3; do
-        openbox >>/tmp/testbed-openbox.log 2>&1 &
-        wait_for "openbox to manage the screen" window_manager_running && break
-        ((attempt < 3)) || return 1
-    done
-    for attempt in 1 2 3; do
-        xcompmgr >>/tmp/testbed-xcompmgr.log 2>&1 &
-        wait_for "xcompmgr to composite the screen" compositor_running && break
-        ((attempt < 3)) || return 1
-    done
+    start_client "openbox to manage the screen" window_manager_running openbox
+    start_client "xcompmgr to composite the screen" compositor_running xcompmgr
 }
 
 # with_screen PREFIX WORKDIR KEEP_SCREEN SCREENS CMD...: runs CMD on a fresh screen (of
