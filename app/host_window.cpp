@@ -94,7 +94,7 @@ void onHostTimerTick(unsigned timerId) {
     case fadeTimer: onFadeTimerTick(); break;
     case displayChangeTimer:
         platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
-        rebuildEffect();
+        rebuildEffectInPlace();
         break;
     default: break;
     }
@@ -106,7 +106,7 @@ void onHostTaskbarCreated() {
     // At log-on the taskbar may come after the first rebuild, which then left
     // the masks unplaced. Only the normal display mode rebuilds more than once:
     // the modal one runs its window's loop inside the first rebuild.
-    if (state.host.firstActivationDone && state.settings.displayMode == 1) rebuildEffect();
+    if (state.host.firstActivationDone && state.settings.displayMode == 1) rebuildEffectInPlace();
 }
 
 void onHostDisplayChanged() {

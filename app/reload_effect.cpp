@@ -9,6 +9,7 @@
 #include "focus/background_source.h"
 #include "focus/geometry.h"
 #include "focus/plan_effect.h"
+#include "focus/restack_masks.h"
 #include "mask/mask_windows.h"
 #include "mask/picture_preparation.h"
 #include "mask/video_layer.h"
@@ -44,6 +45,24 @@ void reloadEffect() {
 void rebuildEffect() {
     const FocusState& focus = processState().focus;
     rebuildEffectAround(focus.lastTarget != 0 ? focus.lastTarget : platform::foregroundWindow());
+}
+
+void rebuildEffectInPlace() {
+    ProcessState& state = processState();
+    const bool wereShown = masksShown(state.mask);
+    rebuildEffect();
+    // Switched off, the rebuild has already put them out of sight.
+    if (state.focus.masterSwitch == 0) return;
+    if (!wereShown) {
+        setMasksVisible(state.mask, false);
+        return;
+    }
+    if (state.focus.lastTarget == 0) return;
+    FocusSettings atOnce = focusSettingsOf(state.settings);
+    atOnce.switchDelay = 0;
+    atOnce.flashWindow = 0;
+    atOnce.flashTaskbar = 0;
+    restackMasks(state.focus, state.mask, atOnce, state.focus.lastTarget);
 }
 
 void rebuildEffectAround(WindowId window) {

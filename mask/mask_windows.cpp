@@ -116,6 +116,11 @@ void setMasksVisible(const MaskState& mask, bool show) {
     }
 }
 
+bool masksShown(const MaskState& mask) {
+    return !mask.screens.empty() && mask.screens.front().backdropWindow != 0 &&
+           platform::windowVisible(mask.screens.front().backdropWindow);
+}
+
 void onBackdropCreated(MaskState& mask, const EffectPlan& plan, std::size_t screen) {
     const WindowId backdrop = mask.screens[screen].backdropWindow;
     const ScreenMasks& masks = plan.screens[screen];

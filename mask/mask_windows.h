@@ -19,6 +19,8 @@ void openMaskWindows(MaskState& mask, const EffectPlan& plan, WindowId owner, bo
 void destroyMaskWindows(MaskState& mask);
 // Shows or hides the open mask windows of every screen.
 void setMasksVisible(const MaskState& mask, bool show);
+// Whether the masks are out: the first screen's backdrop open and shown.
+bool masksShown(const MaskState& mask);
 
 // The creation and destruction handlers of the two mask windows of the plan's screen `screen`.
 void onBackdropCreated(MaskState& mask, const EffectPlan& plan, std::size_t screen);

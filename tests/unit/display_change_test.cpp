@@ -9,6 +9,7 @@
 #include "app/process_state.h"
 #include "app/startup.h"
 #include "app/tray_menu.h"
+#include "platform/win_event_hook.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/focus_fake.h"
@@ -23,13 +24,25 @@ using fake::focusFake;
 using fake::platformFake;
 
 constexpr WindowId taskbar = 0x300;
+constexpr WindowId desktop = 0x400;
+constexpr WindowId editor = 0x1000;
 
 class DisplayChange : public testing::Test {
 protected:
     void SetUp() override {
         fake::resetForAFreshProgram();
         focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
+        focusFake().windowsByClassAndTitle[{"Progman", "Program Manager"}] = desktop;
         platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+        fake::instanceGuardFake().windows = {{desktop, 20, 0}, {editor, 30, 0}};
+        fake::instanceGuardFake().processes = {{20, "explorer.exe"}, {30, "editor.exe"}};
+        focusFake().classNames = {{editor, "EditorFrame"}};
+        platformFake().windowRects[editor] = {100, 100, 800, 600};
+    }
+
+    static void comesForward(WindowId window) {
+        fake::controlsFake().foreground = window;
+        onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, window, 0, 0, 12, 345});
     }
 
     // A new resolution with the taskbar along the top: the screen says so
@@ -101,6 +114,34 @@ TEST_F(DisplayChange, TheMasterSwitchStaysAsTheUserLeftIt) {
         EXPECT_EQ(callsNamed("showWindow mask2 hide"), switchedOff ? 1 : 0)
             << "the new masks stay out of sight while the effect is off: "
             << testing::PrintToString(platformFake().calls);
+    }
+}
+
+// New windows open above every window: the rebuild the user did not ask for
+// puts them back as the old ones were, at once and without a flash.
+TEST_F(DisplayChange, TheNewMasksEndWhereTheOldOnesWere) {
+    platformFake().profileValues["窗口闪烁"] = "1";
+    for (const WindowId inFront : {editor, desktop}) {
+        SCOPED_TRACE(inFront == editor ? "a window in front" : "the desktop in front");
+        SetUp();
+        runProgram();
+        comesForward(inFront);
+        displayChangesTimes(1);
+        platformFake().hostHandlers.timer(displayChangeTimer);
+        const auto& calls = platformFake().calls;
+        const WindowId backdrop = processState().mask.screens.at(0).backdropWindow;
+        if (inFront == editor) {
+            EXPECT_TRUE(fake::callsInOrder(calls, {"openMaskWindow mask2 owner=host modeless Duskpane 380x250 0",
+                                                   "setTopmost " + std::to_string(backdrop) + " on",
+                                                   "raiseWithoutActivating " + std::to_string(editor)}))
+                << testing::PrintToString(calls);
+            EXPECT_EQ(callsNamed("showWindow mask2 hide"), 0);
+        } else {
+            EXPECT_EQ(callsNamed("showWindow mask2 hide"), 1) << testing::PrintToString(calls);
+        }
+        for (const std::string& call : calls) {
+            EXPECT_TRUE(call.rfind("xorPen", 0) != 0 && call.rfind("preciseWait", 0) != 0) << call;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/processes.h"
 #include "platform/top_level_windows.h"
 #include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/mask_fake.h"
 
 namespace duskpane::fake {
 
@@ -108,6 +109,8 @@ void dispatchPendingMessages() {
 }
 
 bool windowVisible(WindowId window) {
+    const auto& masks = fake::maskFake().windows;
+    if (const auto mask = masks.find(window); mask != masks.end()) return mask->second.visible;
     const auto* found = fake::findWindow(window);
     return found && found->visible;
 }

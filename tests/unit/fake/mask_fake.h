@@ -18,6 +18,7 @@ struct FakeMaskWindow {
     platform::MaskWindowHandlers handlers;
     std::int32_t exStyle = 0;
     std::map<std::string, std::intptr_t> properties;
+    bool visible = true;  // opened shown, as the real ones are
 };
 
 struct MaskFake {

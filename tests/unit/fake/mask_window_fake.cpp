@@ -112,6 +112,7 @@ void removeWindowProperty(WindowId window, const char* name) {
 
 void showWindow(WindowId window, bool show) {
     record("showWindow " + windowLabel(window) + (show ? " show" : " hide"));
+    if (auto* found = fake::findWindow(window)) found->visible = show;
 }
 
 void placeWindowAtTop(WindowId window) { record("placeWindowAtTop " + windowLabel(window)); }
