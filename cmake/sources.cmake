@@ -210,6 +210,7 @@ set(DUSKPANE_TEST_SUPPORT_SOURCES
   tests/support/performance_counter.cpp
   tests/support/program_folder.cpp
   tests/support/screen_pixels.cpp
+  tests/support/screens.cpp
   tests/support/screenshot.cpp
   tests/support/target_app_client.cpp
   tests/support/window_stack.cpp
