@@ -259,6 +259,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/renamed_program_e2e_test.cpp
   tests/e2e/restack_under_load_e2e_test.cpp
   tests/e2e/restart_e2e_test.cpp
+  tests/e2e/screens_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/tray_driver.cpp
   tests/e2e/tray_e2e_test.cpp
