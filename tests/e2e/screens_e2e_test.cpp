@@ -1,7 +1,7 @@
 // The masks on several screens as a user sees them, on the test bed's two:
 // the primary 1280x800 and a second 1024x768 beside it. Wine shows no taskbar
 // on a further screen, so the desk stands one in ("Shell_SecondaryTrayWnd")
-// along its bottom edge, and its desktop stand-in spans both screens.
+// along its bottom edge, beside a desktop stand-in of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,7 +106,7 @@ protected:
         return windows;
     }
 
-    // Where the backdrops lie, sorted: the overlays lie on the same rectangles.
+    // Where the backdrops lie, sorted.
     std::vector<std::string> backdropRects(bool shownOnly) const {
         std::vector<std::string> rects;
         for (const MaskWindows& screen : masks()) {
