@@ -219,6 +219,7 @@ set(DUSKPANE_TEST_SUPPORT_SOURCES
   tests/support/performance_counter.cpp
   tests/support/program_folder.cpp
   tests/support/screen_pixels.cpp
+  tests/support/screens.cpp
   tests/support/screenshot.cpp
   tests/support/target_app_client.cpp
   tests/support/window_stack.cpp
@@ -268,6 +269,7 @@ set(DUSKPANE_E2E_TEST_SOURCES
   tests/e2e/renamed_program_e2e_test.cpp
   tests/e2e/restack_under_load_e2e_test.cpp
   tests/e2e/restart_e2e_test.cpp
+  tests/e2e/screens_e2e_test.cpp
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/tray_driver.cpp
   tests/e2e/tray_e2e_test.cpp

@@ -4,6 +4,7 @@
 
 #include "tests/support/deadline_wait.h"
 #include "tests/support/performance_counter.h"
+#include "tests/support/screens.h"
 #include "tests/support/target_app_client.h"
 #include "tests/support/window_stack.h"
 
@@ -11,6 +12,7 @@ namespace duskpane::e2e {
 
 using test_support::counterTicksToMs;
 using test_support::isAbove;
+using test_support::monitorRects;
 using test_support::performanceCounter;
 using test_support::TargetApp;
 using test_support::TargetWindowLayout;
@@ -45,29 +47,55 @@ std::string focusSettingsText(const SettingValues& overrides) {
 
 COLORREF colourOf(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+bool dimmed(COLORREF colour, std::uint32_t undimmedRgb) {
+    const COLORREF bright = colourOf(undimmedRgb);
+    return GetRValue(colour) * 10 <= GetRValue(bright) * 6 && GetGValue(colour) * 10 <= GetGValue(bright) * 6 &&
+           GetBValue(colour) * 10 <= GetBValue(bright) * 6;
+}
+
 std::string FocusDesk::start(const SettingValues& settings, bool expectMasks) {
     keepWindowsFromTheWindowManager();
     screenWidth = GetSystemMetrics(SM_CXSCREEN);
     screenHeight = GetSystemMetrics(SM_CYSCREEN);
     if (!shell.start()) return "waited 15 s for the helper that stands in for the shell";
     if (!apps.start()) return "waited 15 s for the helper that opens target windows";
-    TargetWindowLayout layout;
-    layout.kind = TargetWindowLayout::Kind::Popup;
-    layout.rgb = desktopRgb;
-    layout.className = "Progman";
-    layout.title = "Program Manager";
-    layout.width = screenWidth;
-    layout.height = screenHeight;
-    desktop = shell.open(layout);
-    // Not topmost: Wine would not restack a window raised beneath a topmost one on the screen.
-    layout.kind = TargetWindowLayout::Kind::Tool;
-    layout.rgb = taskbarRgb;
-    layout.className = "Shell_TrayWnd";
-    layout.title = "";
-    layout.top = screenHeight - taskbarHeight;
-    layout.height = taskbarHeight;
-    taskbar = shell.open(layout);
-    if (!desktop || !taskbar) return "the stand-ins for desktop and taskbar did not open";
+    // A desktop and a taskbar on each screen, the primary's named as the
+    // shell's own. Windows' desktop window spans every screen, but Wine shows
+    // a window across two screens on the primary alone: a further screen gets
+    // a desktop of its own. Not topmost: Wine would not restack a window
+    // raised beneath a topmost one on the screen.
+    const std::vector<RECT> screens = monitorRects();
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const RECT& screen = screens[i];
+        const bool primary = i == 0;
+        TargetWindowLayout layout;
+        layout.kind = TargetWindowLayout::Kind::Popup;
+        layout.rgb = desktopRgb;
+        layout.className = primary ? "Progman" : "DuskpaneDesktop";
+        layout.title = primary ? "Program Manager" : "";
+        layout.left = screen.left;
+        layout.top = screen.top;
+        layout.width = screen.right - screen.left;
+        layout.height = screen.bottom - screen.top;
+        HWND screensDesktop = shell.open(layout);
+        layout.kind = TargetWindowLayout::Kind::Tool;
+        layout.rgb = taskbarRgb;
+        layout.className = primary ? "Shell_TrayWnd" : "Shell_SecondaryTrayWnd";
+        layout.title = "";
+        layout.top = screen.bottom - taskbarHeight;
+        layout.height = taskbarHeight;
+        HWND screensTaskbar = shell.open(layout);
+        if (!screensDesktop || !screensTaskbar) {
+            return "the stand-ins for the desktop and the taskbar of the screen at x " + std::to_string(screen.left) +
+                   " did not open";
+        }
+        if (primary) {
+            desktop = screensDesktop;
+            taskbar = screensTaskbar;
+        } else {
+            secondaryTaskbars.push_back(screensTaskbar);
+        }
+    }
 
     program.writeSettings(focusSettingsText(settings));
     const LONGLONG startedAt = performanceCounter();

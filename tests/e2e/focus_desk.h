@@ -1,7 +1,8 @@
 #pragma once
-// A desktop for the focus effect: stand-ins for the desktop and a taskbar
-// along the bottom edge, a helper process for target windows, and Duskpane
-// started with given settings. Shared by the end-to-end tests and the benchmarks.
+// A desktop for the focus effect: on each screen stand-ins for the desktop and
+// a taskbar along the bottom edge, a helper process for target windows, and
+// Duskpane started with given settings. Shared by the end-to-end tests and the
+// benchmarks.
 #include <windows.h>
 
 #include <cstdint>
@@ -31,6 +32,9 @@ using SettingValues = std::vector<std::pair<std::string, std::string>>;
 std::string focusSettingsText(const SettingValues& overrides);
 
 COLORREF colourOf(std::uint32_t rgb);
+// At most 60 % of what the point shows undimmed, in every channel: behind a
+// mask of the desk's settings.
+bool dimmed(COLORREF colour, std::uint32_t undimmedRgb = desktopRgb);
 
 class FocusDesk {
 public:
@@ -58,10 +62,12 @@ public:
     bool waitForOverlay();
 
     int screenWidth = 0, screenHeight = 0;
-    test_support::TargetApp shell;  // the desktop and the taskbar
+    test_support::TargetApp shell;  // the desktop and the taskbars
     test_support::TargetApp apps;   // ordinary target windows
     ProgramUnderTest program;
     HWND desktop = nullptr, taskbar = nullptr, host = nullptr;
+    // On each further screen, the taskbar Windows 10 and 11 show there; Wine has none.
+    std::vector<HWND> secondaryTaskbars;
     MaskWindows masks;
     // From starting the program to its backdrop shown, as start() saw it.
     double firstMaskShownMs = 0;

@@ -46,12 +46,6 @@ TEST_F(FocusE2E, MasksFollowTheWindowInFrontAndTheDesktopHidesThem) {
     bringForward(apps, editor);
     expectMasksBeneath(editor);
     // As a user sees it: the target bright, the rest dimmed, the taskbar untouched.
-    const COLORREF desktopColour = colourOf(desktopRgb);
-    const auto dimmed = [&](COLORREF colour) {
-        return GetRValue(colour) * 10 <= GetRValue(desktopColour) * 6 &&
-               GetGValue(colour) * 10 <= GetGValue(desktopColour) * 6 &&
-               GetBValue(colour) * 10 <= GetBValue(desktopColour) * 6;
-    };
     EXPECT_TRUE(waitUntil([&] { return dimmed(screenPixel(1400, 900)); }, settleMs))
         << "the desktop beside the target should be dimmed; it reads " << colourText(screenPixel(1400, 900));
     EXPECT_TRUE(waitUntil([&] { return screenPixel(500, 350) == colourOf(targetRgb); }, settleMs))

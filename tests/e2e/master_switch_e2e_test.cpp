@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,13 +164,6 @@ protected:
 
     // A point of the desktop that no target covers, above the taskbar.
     COLORREF bareDesktopPixel() const { return screenPixel(100, 800); }
-    // At most 60 % of what the point shows undimmed, in every channel.
-    static bool dimmed(COLORREF colour, std::uint32_t undimmedRgb = desktopRgb) {
-        const COLORREF bright = colourOf(undimmedRgb);
-        return GetRValue(colour) * 10 <= GetRValue(bright) * 6 && GetGValue(colour) * 10 <= GetGValue(bright) * 6 &&
-               GetBValue(colour) * 10 <= GetBValue(bright) * 6;
-    }
-
     void expectOff(const char* when) {
         EXPECT_TRUE(masksHidden()) << when << ": the backdrop and the overlay should be hidden";
         EXPECT_TRUE(waitUntil([&] { return bareDesktopPixel() == colourOf(desktopRgb); }, settleMs))

@@ -6,15 +6,24 @@ namespace duskpane::e2e {
 
 using test_support::topLevelWindowsOf;
 
+std::vector<MaskWindows> maskWindowsOfEveryScreen(DWORD processId, HWND host) {
+    std::vector<MaskWindows> screens;
+    if (!host) return screens;
+    const std::vector<HWND> windows = topLevelWindowsOf(processId);
+    for (HWND window : windows) {
+        if (GetWindow(window, GW_OWNER) == host) screens.push_back(MaskWindows{window, nullptr});
+    }
+    for (MaskWindows& masks : screens) {
+        for (HWND window : windows) {
+            if (GetWindow(window, GW_OWNER) == masks.backdrop) masks.overlay = window;
+        }
+    }
+    return screens;
+}
+
 MaskWindows maskWindowsOf(DWORD processId, HWND host) {
-    MaskWindows masks;
-    for (HWND window : topLevelWindowsOf(processId)) {
-        if (GetWindow(window, GW_OWNER) == host && host) masks.backdrop = window;
-    }
-    for (HWND window : topLevelWindowsOf(processId)) {
-        if (masks.backdrop && GetWindow(window, GW_OWNER) == masks.backdrop) masks.overlay = window;
-    }
-    return masks;
+    const std::vector<MaskWindows> screens = maskWindowsOfEveryScreen(processId, host);
+    return screens.empty() ? MaskWindows{} : screens.back();
 }
 
 bool sameRect(const RECT& rect, int left, int top, int width, int height) {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/support/screen_pixels.h"
+#include "tests/support/screens.h"
 
 namespace duskpane::test_support {
 
@@ -29,7 +29,7 @@ std::wstring wide(const std::string& text) {
 
 }  // namespace
 
-std::string saveScreenshot(const std::string& name) { return saveScreenshot(primaryScreenRect(), name); }
+std::string saveScreenshot(const std::string& name) { return saveScreenshot(virtualScreenRect(), name); }
 
 std::string saveScreenshot(const RECT& area, const std::string& name) {
     const char* folder = std::getenv("DUSKPANE_SCREENSHOT_DIR");

@@ -7,7 +7,7 @@
 
 namespace duskpane::test_support {
 
-// Saves the whole primary screen as "<name>.png"; the path written, or an
+// Saves every screen, as they lie side by side, as "<name>.png"; the path written, or an
 // empty text when the variable is not set or the file could not be written.
 std::string saveScreenshot(const std::string& name);
 // The same for one area of the screen.

@@ -208,8 +208,9 @@ LRESULT runCommand(const std::string& command) {
     if (verb == "events") {
         HWND window = windowArgument(arguments);
         long count = 0;
-        arguments >> count;
-        for (long i = 0; i < count; ++i) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_WINDOW, CHILDID_SELF);
+        unsigned long event = 0;
+        arguments >> count >> event;
+        for (long i = 0; i < count; ++i) NotifyWinEvent(event, window, OBJID_WINDOW, CHILDID_SELF);
         return count;
     }
     if (verb == "move") {

@@ -92,8 +92,8 @@ LONGLONG TargetApp::restackedAt(HWND window) {
     return low == 0 ? 0 : counterFromLowBits(low);
 }
 
-void TargetApp::raiseEvents(HWND window, long count) {
-    send("events " + handleText(window) + " " + std::to_string(count));
+void TargetApp::raiseEvents(HWND window, long count, DWORD event) {
+    send("events " + handleText(window) + " " + std::to_string(count) + " " + std::to_string(event));
 }
 
 void TargetApp::move(HWND window, int left, int top, int width, int height) {

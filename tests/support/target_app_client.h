@@ -47,8 +47,9 @@ public:
     // this helper or another process (performance counter, as the helper's
     // thread saw WM_WINDOWPOSCHANGING), 0 if never.
     LONGLONG restackedAt(HWND window);
-    // NotifyWinEvent(EVENT_OBJECT_NAMECHANGE) `count` times on the window.
-    void raiseEvents(HWND window, long count);
+    // NotifyWinEvent(`event`) `count` times on the window, from the process
+    // that owns it: EVENT_SYSTEM_MOVESIZEEND stands for the end of a user's drag.
+    void raiseEvents(HWND window, long count, DWORD event = EVENT_OBJECT_NAMECHANGE);
     void move(HWND window, int left, int top, int width, int height);
     // Cuts a hole (in window coordinates) through the window: it keeps its
     // rectangle but shows what lies beneath there; false on failure.
