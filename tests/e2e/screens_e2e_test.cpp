@@ -276,10 +276,11 @@ TEST_F(ScreensE2EOnTwoScreens, AnUnpluggedScreenLosesItsMasksAndGetsThemBackPlug
         RecordProperty(timeProperty, static_cast<int>(counterTicksToMs(performanceCounter() - unplugged)));
     };
 
+    // The rebuilt masks lie beneath the window in front, as the old ones did.
     ASSERT_NO_FATAL_FAILURE(unplug("switched on", "rebuiltAfterUnplugOnMs"));
-    expectScreensMasked({primary});
+    expectMasksOn({primary}, editor);
     ASSERT_NO_FATAL_FAILURE(moveSecondScreen(SecondScreen::RightOfPrimary));
-    expectScreensMasked({primary, second});
+    expectMasksOn({primary, second}, editor);
     // A window on the screen plugged in again comes forward clear, the masks beneath it there too.
     HWND viewer = openTargetOn(second, "Viewer");
     ASSERT_NE(viewer, nullptr);
