@@ -58,11 +58,13 @@ void rebuildEffectInPlace() {
         return;
     }
     if (state.focus.lastTarget == 0) return;
-    FocusSettings atOnce = focusSettingsOf(state.settings);
-    atOnce.switchDelay = 0;
-    atOnce.flashWindow = 0;
-    atOnce.flashTaskbar = 0;
-    restackMasks(state.focus, state.mask, atOnce, state.focus.lastTarget);
+    // As after a switch, the switch delay included: Wine maps new windows, at
+    // the top, only when the program next reads its X events, which it does
+    // while it waits. Nothing flashes: the window in front has not changed.
+    FocusSettings withoutFlashes = focusSettingsOf(state.settings);
+    withoutFlashes.flashWindow = 0;
+    withoutFlashes.flashTaskbar = 0;
+    restackMasks(state.focus, state.mask, withoutFlashes, state.focus.lastTarget);
 }
 
 void rebuildEffectAround(WindowId window) {

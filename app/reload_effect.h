@@ -14,8 +14,8 @@ void reloadEffect();
 void rebuildEffect();
 // The same for a change the user did not ask for (the display layout, a
 // taskbar that came late): the new masks end as the old ones were, beneath
-// the window they lay beneath, at once and without a flash, or out of sight
-// when they were (the desktop or an excluded window in front).
+// the window they lay beneath, without a flash, or out of sight when they
+// were (the desktop or an excluded window in front).
 void rebuildEffectInPlace();
 // The same, with the masks, when on the screen in front alone, on the screen of `window`.
 void rebuildEffectAround(WindowId window);

@@ -118,7 +118,7 @@ TEST_F(DisplayChange, TheMasterSwitchStaysAsTheUserLeftIt) {
 }
 
 // New windows open above every window: the rebuild the user did not ask for
-// puts them back as the old ones were, at once and without a flash.
+// puts them back as the old ones were, without a flash.
 TEST_F(DisplayChange, TheNewMasksEndWhereTheOldOnesWere) {
     platformFake().profileValues["窗口闪烁"] = "1";
     for (const WindowId inFront : {editor, desktop}) {
@@ -140,7 +140,7 @@ TEST_F(DisplayChange, TheNewMasksEndWhereTheOldOnesWere) {
             EXPECT_EQ(callsNamed("showWindow mask2 hide"), 1) << testing::PrintToString(calls);
         }
         for (const std::string& call : calls) {
-            EXPECT_TRUE(call.rfind("xorPen", 0) != 0 && call.rfind("preciseWait", 0) != 0) << call;
+            EXPECT_NE(call.rfind("xorPen", 0), 0u) << call;
         }
     }
 }
