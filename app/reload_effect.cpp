@@ -13,6 +13,7 @@
 #include "mask/mask_windows.h"
 #include "mask/picture_preparation.h"
 #include "mask/video_layer.h"
+#include "platform/clock.h"
 #include "platform/developer_trace.h"
 #include "platform/screen.h"
 #include "platform/top_level_windows.h"
@@ -57,14 +58,20 @@ void rebuildEffectInPlace() {
         setMasksVisible(state.mask, false);
         return;
     }
-    if (state.focus.lastTarget == 0) return;
-    // As after a switch, the switch delay included: Wine maps new windows, at
-    // the top, only when the program next reads its X events, which it does
-    // while it waits. Nothing flashes: the window in front has not changed.
-    FocusSettings withoutFlashes = focusSettingsOf(state.settings);
-    withoutFlashes.flashWindow = 0;
-    withoutFlashes.flashTaskbar = 0;
-    restackMasks(state.focus, state.mask, withoutFlashes, state.focus.lastTarget);
+    const WindowId target = state.focus.lastTarget;
+    if (target == 0) return;
+    // Wine maps new windows, at the top, only when the program next reads its
+    // X events; it reads them while it waits out the switch delay, as after a
+    // switch, with the new masks above the window in front meanwhile.
+    if (state.settings.switchDelay > 0) platform::preciseWait(state.settings.switchDelay);
+    // A switch handled during the wait has laid the masks beneath its own window.
+    if (state.focus.lastTarget != target || state.focus.masterSwitch == 0) return;
+    // Nothing flashes: the window in front has not changed.
+    FocusSettings atOnce = focusSettingsOf(state.settings);
+    atOnce.switchDelay = 0;
+    atOnce.flashWindow = 0;
+    atOnce.flashTaskbar = 0;
+    restackMasks(state.focus, state.mask, atOnce, target);
 }
 
 void rebuildEffectAround(WindowId window) {

@@ -26,6 +26,7 @@ using fake::platformFake;
 constexpr WindowId taskbar = 0x300;
 constexpr WindowId desktop = 0x400;
 constexpr WindowId editor = 0x1000;
+constexpr WindowId browser = 0x2000;
 
 class DisplayChange : public testing::Test {
 protected:
@@ -34,10 +35,11 @@ protected:
         focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
         focusFake().windowsByClassAndTitle[{"Progman", "Program Manager"}] = desktop;
         platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
-        fake::instanceGuardFake().windows = {{desktop, 20, 0}, {editor, 30, 0}};
-        fake::instanceGuardFake().processes = {{20, "explorer.exe"}, {30, "editor.exe"}};
-        focusFake().classNames = {{editor, "EditorFrame"}};
+        fake::instanceGuardFake().windows = {{desktop, 20, 0}, {editor, 30, 0}, {browser, 40, 0}};
+        fake::instanceGuardFake().processes = {{20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"}};
+        focusFake().classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}};
         platformFake().windowRects[editor] = {100, 100, 800, 600};
+        platformFake().windowRects[browser] = {900, 100, 800, 600};
     }
 
     static void comesForward(WindowId window) {
@@ -143,6 +145,29 @@ TEST_F(DisplayChange, TheNewMasksEndWhereTheOldOnesWere) {
             EXPECT_NE(call.rfind("xorPen", 0), 0u) << call;
         }
     }
+}
+
+// A switch during the rebuild's wait lays the masks beneath its own window;
+// the window they lay beneath before is not raised over them afterwards.
+TEST_F(DisplayChange, ASwitchDuringTheWaitKeepsTheMasksBeneathItsWindow) {
+    runProgram();
+    comesForward(editor);
+    displayChangesTimes(1);
+    bool switched = false;
+    platformFake().duringWait = [&](int) {
+        if (switched) return;
+        switched = true;
+        comesForward(browser);
+    };
+    platformFake().hostHandlers.timer(displayChangeTimer);
+    platformFake().duringWait = nullptr;
+    ASSERT_TRUE(switched) << "the rebuild waits out the switch delay";
+    EXPECT_EQ(processState().focus.lastTarget, browser);
+    const auto& calls = platformFake().calls;
+    const auto browserRaised = std::find(calls.begin(), calls.end(), "raiseWithoutActivating " + std::to_string(browser));
+    ASSERT_NE(browserRaised, calls.end()) << testing::PrintToString(calls);
+    EXPECT_EQ(std::find(browserRaised, calls.end(), "raiseWithoutActivating " + std::to_string(editor)), calls.end())
+        << testing::PrintToString(calls);
 }
 
 // The modal display mode runs its backdrop's loop inside the first rebuild,
