@@ -66,7 +66,11 @@ failed (status ${status}):\n${listing}\n${errors}]==])\n")
   set(script "")
   foreach(filter IN LISTS filters)
     duskpane_wine_report_path("${arg_REPORT_DIR}" "${arg_LAYER}" "${filter}" report)
-    string(APPEND script "add_test([==[${filter}]==]")
+    # The same report as this machine sees it, for the wrapper that reads it.
+    string(REGEX REPLACE "^Z:" "" hostReport "${report}")
+    string(REPLACE "\\" "/" hostReport "${hostReport}")
+    string(APPEND script "add_test([==[${filter}]==] [==[${arg_WORKING_DIRECTORY}/tools/wine_test.sh]==]"
+      " [==[${hostReport}]==]")
     foreach(word IN LISTS arg_EMULATOR)
       string(APPEND script " [==[${word}]==]")
     endforeach()
