@@ -95,6 +95,10 @@ TEST_F(VanishingTarget, DestroyedDuringTheFrameFlash) {
         << "waited 5 s for the window to go after the program raised it";
     const double goneAfterMs = counterTicksToMs(performanceCounter() - broughtForwardAt);
     EXPECT_GE(goneAfterMs, switchDelayMs) << "the window went before the switch delay was over";
+    // The window went at the start of its frame's pause: the change ends after
+    // it. The editor brought back before then would still be the last target
+    // the program had finished with, and be raised without a restack.
+    Sleep(1000);
     expectTheProgramCarriesOn();
 }
 
