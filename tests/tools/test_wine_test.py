@@ -1,5 +1,6 @@
-"""tools/wine_test.sh: a run killed by Wine's server as it ends counts as passed only
-when its complete GoogleTest report holds no failure; every other status passes on."""
+"""tools/wine_test.sh: a run whose Unix side died by SIGKILL or SIGABRT as it ended
+counts as passed only when its complete GoogleTest report holds no failure; every
+other status passes on."""
 import subprocess
 import tempfile
 import unittest
@@ -17,13 +18,15 @@ class WineTestWrapper(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             report = Path(folder) / "report.xml"
             write = f"printf '%s' '{report_text}' > '{report}'; " if report_text is not None else ""
-            end = "kill -9 $$" if how_it_ends == "kill" else f"exit {how_it_ends}"
+            end = {"kill": "kill -9 $$", "abort": "kill -6 $$"}.get(how_it_ends, f"exit {how_it_ends}")
             return subprocess.run([str(WRAPPER), str(report), "bash", "-c", write + end],
                                   capture_output=True).returncode
 
-    def test_only_a_kill_after_a_complete_passing_report_counts_as_passed(self):
+    def test_only_a_signal_after_a_complete_passing_report_counts_as_passed(self):
         cases = [
             ("killed after every test passed", PASSED, "kill", 0),
+            ("aborted after every test passed", PASSED, "abort", 0),
+            ("aborted after a failure", FAILED, "abort", 134),
             ("killed after a failure", FAILED, "kill", 137),
             ("killed before the report", None, "kill", 137),
             ("killed with half a report", PASSED[:30], "kill", 137),
