@@ -33,10 +33,10 @@ struct MaskState {
     // The windows of each of the plan's screens, in the plan's order. Sized
     // before the first window opens, as the windows' handlers hold an index.
     std::vector<ScreenWindows> screens;
-    // In the picture modes: one picture for each size of mask rectangle, kept
     // The share of its own opacity each mask window shows: 1 but while the
     // masks fade in or out. Windows opened by a rebuild start at it.
     double opacityFraction = 1.0;
+    // In the picture modes: one picture for each size of mask rectangle, kept
     // across rebuilds that would prepare the same again.
     std::vector<SizedPicture> pictures;
     platform::BlurBehindRecord blurBehindRecord;  // refilled before each blur-behind call
