@@ -40,23 +40,9 @@ void restackMasks(FocusState& focus, const MaskState& effect, const FocusSetting
     // Each step timed: under Wine a restack of the masks waits for the X
     // server, and a raise waits for the window's own program.
     platform::TraceSteps steps;
-    // The first screen's masks go to the top; every other screen's go
-    // straight beneath them, one call a window instead of two, as each call
-    // waits for the X server under Wine. Masks of different screens never
-    // overlap, so their order among themselves shows nowhere.
-    WindowId lowestMask = 0;
     for (const ScreenWindows& screen : effect.screens) {
-        if (lowestMask == 0) {
-            if (screen.backdropWindow != 0) bringToTopOfOrdinaryWindows(screen.backdropWindow);
-            if (screen.overlayWindow != 0) bringToTopOfOrdinaryWindows(screen.overlayWindow);
-            lowestMask = screen.backdropWindow != 0 ? screen.backdropWindow : screen.overlayWindow;
-            continue;
-        }
-        for (const WindowId window : {screen.overlayWindow, screen.backdropWindow}) {
-            if (window == 0) continue;
-            platform::placeBelow(window, lowestMask);
-            lowestMask = window;
-        }
+        if (screen.backdropWindow != 0) bringToTopOfOrdinaryWindows(screen.backdropWindow);
+        if (screen.overlayWindow != 0) bringToTopOfOrdinaryWindows(screen.overlayWindow);
     }
     steps.mark("on top");
     setMasksVisible(effect, true);

@@ -47,8 +47,6 @@ WindowId rootOwnerWindow(WindowId window);
 void setTopmost(WindowId window, bool topmost);
 // SetWindowPos to HWND_TOP without moving, sizing or activating.
 void raiseWithoutActivating(WindowId window);
-// SetWindowPos(window, above) without moving, sizing or activating: directly beneath `above`.
-void placeBelow(WindowId window, WindowId above);
 // The same, asked of the window's own thread without waiting for it.
 void raiseWithoutActivatingOrWaiting(WindowId window);
 // FlashWindow(window, TRUE): caption and taskbar button change their look once.

@@ -107,10 +107,6 @@ void raiseWithoutActivating(WindowId window) {
     SetWindowPos(toHwnd(window), HWND_TOP, 0, 0, 0, 0, keepPlaceAndActivation);
 }
 
-void placeBelow(WindowId window, WindowId above) {
-    SetWindowPos(toHwnd(window), toHwnd(above), 0, 0, 0, 0, keepPlaceAndActivation);
-}
-
 void raiseWithoutActivatingOrWaiting(WindowId window) {
     SetWindowPos(toHwnd(window), HWND_TOP, 0, 0, 0, 0, keepPlaceAndActivation | SWP_ASYNCWINDOWPOS);
 }

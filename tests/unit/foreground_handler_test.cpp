@@ -130,13 +130,10 @@ TEST_F(ForegroundHandler, EveryScreensMasksGoBeneathTheTargetScreenByScreen) {
     processState().mask.screens = {ScreenWindows{.backdropWindow = backdrop, .overlayWindow = overlay},
                                    ScreenWindows{.backdropWindow = secondBackdrop, .overlayWindow = secondOverlay}};
     foreground(editor);
-    // The second screen's masks go straight beneath the first's, overlay over backdrop.
     std::vector<std::string> expected;
-    for (WindowId window : {backdrop, overlay}) {
+    for (WindowId window : {backdrop, overlay, secondBackdrop, secondOverlay}) {
         expected.insert(expected.end(), {"setTopmost " + id(window) + " on", "setTopmost " + id(window) + " off"});
     }
-    expected.insert(expected.end(), {"placeBelow " + id(secondOverlay) + " " + id(backdrop),
-                                     "placeBelow " + id(secondBackdrop) + " " + id(secondOverlay)});
     for (WindowId window : {backdrop, overlay, secondBackdrop, secondOverlay}) {
         expected.push_back("showWindow " + id(window) + " show");
     }

@@ -56,9 +56,6 @@ void setTopmost(WindowId window, bool topmost) {
     record("setTopmost " + std::to_string(window) + (topmost ? " on" : " off"));
 }
 void raiseWithoutActivating(WindowId window) { record("raiseWithoutActivating " + std::to_string(window)); }
-void placeBelow(WindowId window, WindowId above) {
-    record("placeBelow " + std::to_string(window) + " " + std::to_string(above));
-}
 void raiseWithoutActivatingOrWaiting(WindowId window) {
     record("raiseWithoutActivatingOrWaiting " + std::to_string(window));
 }
