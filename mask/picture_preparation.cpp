@@ -41,14 +41,19 @@ std::vector<PixelSize> nativeSizes(platform::PictureDecoder& decoder, PixelSize 
     return sizes;
 }
 
-PreparedPicture drawPicture(platform::PictureDecoder& decoder, const PictureFraming& framing, std::int32_t opacity,
-                            PixelSize size) {
+// False for a picture that cannot be decoded or is too big to show.
+bool decodePicture(platform::PictureDecoder& decoder) {
     // Some codecs (Wine's) decode the whole picture as soon as they open it:
     // the size is read from the header first, so that a huge one costs nothing.
     const PixelSize announced =
         announcedPictureSize([&](std::uint64_t offset, std::size_t count) { return decoder.readAt(offset, count); });
-    if (announced.width != 0 && announced.height != 0 && unshowableSize(announced)) return {};
-    if (!decoder.decode() || unshowableSize(decoder.size())) return {};
+    if (announced.width != 0 && announced.height != 0 && unshowableSize(announced)) return false;
+    return decoder.decode() && !unshowableSize(decoder.size());
+}
+
+// The decoded picture drawn at `size`.
+PreparedPicture drawPicture(platform::PictureDecoder& decoder, const PictureFraming& framing, std::int32_t opacity,
+                            PixelSize size) {
     // A stretched picture is drawn as stored, as it always was.
     const std::int32_t orientation = framing.fit == PictureFit::Stretch ? 1 : decoder.orientationTag();
     // What the full picture would be drawn at, in its stored directions, is
@@ -75,8 +80,8 @@ std::vector<PictureOutcome> preparePictures(MaskState& mask, const PictureSource
         return PictureOrigin{source, file, clampOpacity(opacity), framing, size};
     };
     platform::FileStamp file;
-    platform::PictureDecoder probe;
-    const bool opened = openSource(probe, source, file);
+    platform::PictureDecoder decoder;
+    const bool opened = openSource(decoder, source, file);
     const auto wanted = [&](const SizedPicture& held) {
         return opened && !held.picture.empty() &&
                std::find(sizes.begin(), sizes.end(), held.origin.size) != sizes.end() &&
@@ -86,22 +91,18 @@ std::vector<PictureOutcome> preparePictures(MaskState& mask, const PictureSource
     std::erase_if(mask.pictures, [&](const SizedPicture& held) { return !wanted(held); });
 
     std::vector<PictureOutcome> outcomes;
-    bool probeUsed = false;
+    // Decoded once, when the first size needs drawing: every screen's picture
+    // is drawn from the same decoded frame.
+    enum class Decode { NotYet, Done, Failed } decode = Decode::NotYet;
     for (const PixelSize size : sizes) {
         if (preparedPictureAt(mask, size)) {
             outcomes.push_back(PictureOutcome::Kept);
             continue;
         }
-        // The decoder opened first serves the first size; a further size opens its own.
-        platform::PictureDecoder another;
-        platform::FileStamp anotherFile;
-        const bool firstDecode = !probeUsed;
-        platform::PictureDecoder& decoder = firstDecode ? probe : another;
         PreparedPicture picture;
-        if (opened && size.width != 0 && size.height != 0 &&
-            (firstDecode || (openSource(another, source, anotherFile) && anotherFile == file))) {
-            probeUsed = true;
-            picture = drawPicture(decoder, framing, clampOpacity(opacity), size);
+        if (opened && size.width != 0 && size.height != 0) {
+            if (decode == Decode::NotYet) decode = decodePicture(decoder) ? Decode::Done : Decode::Failed;
+            if (decode == Decode::Done) picture = drawPicture(decoder, framing, clampOpacity(opacity), size);
         }
         if (picture.empty()) {
             outcomes.push_back(PictureOutcome::Empty);

@@ -85,12 +85,14 @@ TEST_F(PicturePreparation, APictureIsDrawnOnceAtTheMaskSizeAndKeptForTheSame) {
     EXPECT_EQ(pictureDecoderFake().rowsRead, 800u);
 }
 
-// Screens of several sizes: one picture per size, each kept while a screen of
-// its size is masked; one no screen keeps goes before the next is decoded.
+// Screens of several sizes: one picture per size, all drawn from one decode,
+// each kept while a screen of its size is masked; one no screen keeps goes
+// before the next is decoded.
 TEST_F(PicturePreparation, OnePicturePerScreenSizeKeptWhileThatSizeIsMasked) {
     const PixelSize primary{200, 100}, second{120, 90}, third{64, 48};
     EXPECT_EQ(preparePictures(mask(), photo, 60, {primary, second, primary}),
               (std::vector<PictureOutcome>{PictureOutcome::Prepared, PictureOutcome::Prepared, PictureOutcome::Kept}));
+    EXPECT_EQ(countOf("decode"), 1) << "both sizes drawn from one decode";
     ASSERT_EQ(mask().pictures.size(), 2u);
     ASSERT_NE(preparedPictureAt(mask(), second), nullptr);
     EXPECT_EQ(preparedPictureAt(mask(), second)->size(), second);
