@@ -2,6 +2,7 @@
 """Adds up the GoogleTest XML reports of a test run: one line per layer, then the total.
 
 A layer whose report is missing (the program crashed or never ran) counts as a failure.
+A test that skipped itself at run time is printed with its reason and counted neither way.
 A report "<name>-retry.xml" holds a second run of the tests that failed in "<name>.xml". The
 retry is evidence, not a second chance: a test that failed and then passed on its retry is
 printed as flaky and counted among the failed; one that failed both times counts once.
@@ -21,13 +22,20 @@ EXPECTED_REPORTS = {"unit": 2, "tools": 2, "win": 2, "e2e": 1}
 PASSED, FAILED, FLAKY = "passed", "failed", "flaky"
 
 
-def outcomes(report):
-    """{test name: passed?} of one report."""
+def outcomes(report, skipped=None):
+    """{test name: passed?} of one report; the tests that skipped themselves go into
+    `skipped` as {name: reason} instead."""
     result = {}
     for case in ElementTree.parse(report).getroot().iter("testcase"):
         if case.get("result", "completed") == "suppressed" or case.get("status") == "notrun":
             continue
-        result[f"{case.get('classname')}.{case.get('name')}"] = case.find("failure") is None
+        name = f"{case.get('classname')}.{case.get('name')}"
+        if case.get("result") == "skipped" and case.find("failure") is None:
+            if skipped is not None:
+                skip = case.find("skipped")
+                skipped[name] = skip.get("message", "") if skip is not None else ""
+            continue
+        result[name] = case.find("failure") is None
     return result
 
 
@@ -48,7 +56,10 @@ def verdicts(first, retry):
 
 def count(report):
     """(passed, failed) of a report and its retry; prints every test that did not pass."""
-    first = outcomes(report)
+    skipped = {}
+    first = outcomes(report, skipped)
+    for name, reason in skipped.items():
+        print(f"  skipped: {name}: {reason}")
     retry_report = report.with_name(report.stem + "-retry.xml")
     retry = None
     if retry_report.exists():

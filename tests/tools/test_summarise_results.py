@@ -100,6 +100,17 @@ class Summary(unittest.TestCase):
         self.assertEqual(lines[-1], "0 passed, 1 failed")
         self.assertNotEqual(status, 0)
 
+    def test_a_test_that_skipped_itself_counts_neither_way(self):
+        write_report(self.folder / "win-clip-1.xml", {"Clip.Plays": True})
+        (self.folder / "win-clip-2.xml").write_text(
+            '<?xml version="1.0" encoding="UTF-8"?>\n<testsuites><testsuite name="Clip">'
+            '<testcase name="Loops" status="run" result="skipped" classname="Clip">'
+            '<skipped message="the renderer deadlocked"/></testcase></testsuite></testsuites>\n')
+        status, lines = self.summarise()
+        self.assertIn("  skipped: Clip.Loops: the renderer deadlocked", lines)
+        self.assertEqual(lines[-1], "1 passed, 0 failed")
+        self.assertEqual(status, 0)
+
 
 if __name__ == "__main__":
     unittest.main()
