@@ -39,6 +39,7 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/performance_counter.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/screens.h"
 
 namespace duskpane::e2e {
 
@@ -340,18 +341,9 @@ void measurePictureStartups(const std::vector<std::string>& photographs) {
     }
 }
 
-BOOL CALLBACK keepSecondScreen(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoA(monitor, &info) && !(info.dwFlags & MONITORINFOF_PRIMARY)) {
-        *reinterpret_cast<RECT*>(found) = info.rcMonitor;
-    }
-    return TRUE;
-}
-
 void measureScreens(int switches) {
-    RECT second{};
-    EnumDisplayMonitors(nullptr, nullptr, keepSecondScreen, reinterpret_cast<LPARAM>(&second));
+    const std::vector<RECT> screens = test_support::monitorRects();
+    const RECT second = screens.size() > 1 ? screens[1] : RECT{};
     const long secondPixels = static_cast<long>(second.right - second.left) * (second.bottom - second.top);
     std::printf("screens: %d monitors, the second %ldx%ld\n", GetSystemMetrics(SM_CMONITORS),
                 second.right - second.left, second.bottom - second.top);

@@ -40,9 +40,21 @@ void restackMasks(FocusState& focus, const MaskState& effect, const FocusSetting
     // Each step timed: under Wine a restack of the masks waits for the X
     // server, and a raise waits for the window's own program.
     platform::TraceSteps steps;
+    // The first screen's masks go on top the sure way; every other screen's
+    // are then raised above them with one call a window instead of two, as
+    // under Wine each call waits for the X server. Masks of different screens
+    // never overlap, so their order among themselves shows nowhere.
+    bool first = true;
     for (const ScreenWindows& screen : effect.screens) {
-        if (screen.backdropWindow != 0) bringToTopOfOrdinaryWindows(screen.backdropWindow);
-        if (screen.overlayWindow != 0) bringToTopOfOrdinaryWindows(screen.overlayWindow);
+        for (const WindowId window : {screen.backdropWindow, screen.overlayWindow}) {
+            if (window == 0) continue;
+            if (first) {
+                bringToTopOfOrdinaryWindows(window);
+            } else {
+                platform::raiseWithoutActivating(window);
+            }
+        }
+        first = false;
     }
     steps.mark("on top");
     setMasksVisible(effect, true);

@@ -130,10 +130,13 @@ TEST_F(ForegroundHandler, EveryScreensMasksGoBeneathTheTargetScreenByScreen) {
     processState().mask.screens = {ScreenWindows{.backdropWindow = backdrop, .overlayWindow = overlay},
                                    ScreenWindows{.backdropWindow = secondBackdrop, .overlayWindow = secondOverlay}};
     foreground(editor);
+    // The first screen's masks go on top through topmost; the second's are raised above them.
     std::vector<std::string> expected;
-    for (WindowId window : {backdrop, overlay, secondBackdrop, secondOverlay}) {
+    for (WindowId window : {backdrop, overlay}) {
         expected.insert(expected.end(), {"setTopmost " + id(window) + " on", "setTopmost " + id(window) + " off"});
     }
+    expected.insert(expected.end(),
+                    {"raiseWithoutActivating " + id(secondBackdrop), "raiseWithoutActivating " + id(secondOverlay)});
     for (WindowId window : {backdrop, overlay, secondBackdrop, secondOverlay}) {
         expected.push_back("showWindow " + id(window) + " show");
     }
