@@ -292,6 +292,8 @@ mount_root() {
     # Xvfb compiles its keyboard map into /var/lib/xkb/server-<display>.xkm, and every
     # run's screen is display 0: runs side by side would overwrite each other's map
     # while Xvfb reads it ("XKB: Failed to compile keymap"), and the screen never opens.
+    # A root just bootstrapped has no X server yet, nor the folder.
+    mkdir -p "$root/var/lib/xkb"
     mount -t tmpfs tmpfs "$root/var/lib/xkb"
     mkdir -p "$root$REPO"
     mount --bind "$REPO" "$root$REPO"
