@@ -62,8 +62,9 @@ void onHostCreated(WindowId hostWindow) {
     const ScreenRect rect = platform::windowRect(hostWindow);
     platform::moveWindow(hostWindow, 0 - rect.width, 0 - rect.height, rect.width, rect.height);
 
-    const HandledEvents events = handledEventsFor(settings.maskedScreens);
-    state.host.winEventHook = platform::hookWinEvents(events.first, events.last, onWinEvent);
+    for (const std::uint32_t event : handledEventsFor(settings.maskedScreens)) {
+        state.host.winEventHooks.push_back(platform::hookWinEvents(event, event, onWinEvent));
+    }
     state.host.lastTickSeconds = wallClockSeconds();
     if (settings.displayMode == 0) hideReloadCommand();
 }
@@ -125,7 +126,8 @@ void onHostDestroying() {
     destroyMaskWindows(state.mask);
     // The player outlives its window only for the rebuild that follows.
     closeVideoLayer(state.mask);
-    platform::unhookWinEvent(state.host.winEventHook);
+    for (const HookId hook : state.host.winEventHooks) platform::unhookWinEvent(hook);
+    state.host.winEventHooks.clear();
 }
 
 void onWinEvent(const platform::WinEventRecord& record) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "focus/fade_ramp.h"
@@ -16,7 +17,7 @@ namespace duskpane {
 // What the host window and its handlers keep between messages.
 struct HostState {
     WindowId hostWindow = 0;
-    HookId winEventHook = 0;
+    std::vector<HookId> winEventHooks;  // one for each event the handler acts on
     bool firstActivationDone = false;
     bool periodicCheckRunning = false;  // its timer is set by the first plan with a clip
     std::int32_t lastTickSeconds = 0;  // wall-clock seconds at the previous timer tick

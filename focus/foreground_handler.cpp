@@ -80,9 +80,9 @@ void onMoveEnded(FocusState& focus, const MaskState& mask, const FocusSettings& 
 
 }  // namespace
 
-HandledEvents handledEventsFor(std::int32_t maskedScreens) {
+std::vector<std::uint32_t> handledEventsFor(std::int32_t maskedScreens) {
     if (maskedScreens == ScreenInFront) return {platform::eventSystemForeground, platform::eventSystemMoveSizeEnd};
-    return {platform::eventSystemForeground, platform::eventSystemForeground};
+    return {platform::eventSystemForeground};
 }
 
 void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings, std::uint32_t event,
@@ -92,7 +92,7 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
         onMoveEnded(focus, mask, settings, eventWindow, moveMasksTo);
         return;
     }
-    // The menu and capture events the hook's range holds between the two.
+    // No other event is hooked; one that arrives anyway is not a change of the window in front.
     if (event != platform::eventSystemForeground) return;
 
     const WindowId root = platform::rootOwnerWindow(eventWindow);

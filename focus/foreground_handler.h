@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "focus/focus_state.h"
 #include "mask/mask_state.h"
@@ -8,18 +9,12 @@
 
 namespace duskpane {
 
-// The events the handler acts on, as the range the WinEvent hook asks for.
-// Every event in the range, of every program, is carried to our thread, so
-// the range is as narrow as the settings allow: a caret blink or a pointer
-// move elsewhere costs the program nothing. Only masks that follow the
-// window in front to its screen need the end of a move, and with it the
-// menu and capture events that lie between the two.
-struct HandledEvents {
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    bool operator==(const HandledEvents&) const = default;
-};
-HandledEvents handledEventsFor(std::int32_t maskedScreens);
+// The events the handler acts on, each for a WinEvent hook of its own.
+// Every event in a hook's range, of every program, is carried to our thread,
+// so each range holds one event: a caret blink, a pointer move or a click's
+// capture elsewhere costs the program nothing. Only masks that follow the
+// window in front to its screen need the end of a move.
+std::vector<std::uint32_t> handledEventsFor(std::int32_t maskedScreens);
 
 // Rebuilds the masks on the screen of the window given; app/ owns the rebuild.
 using MoveMasksTo = void (*)(WindowId window);

@@ -87,7 +87,7 @@ TEST_F(Restart, TheShortFormIsTakenOnlyWhenItIsShorter) {
 
 TEST_F(Restart, TearsDownWaitsWritesStartsAndEnds) {
     processState().settings.trayIcon = 1;
-    processState().host.winEventHook = 0x77;
+    processState().host.winEventHooks = {0x77};
     processState().mask.screens = {ScreenWindows{.backdropWindow = 0x200}};
     platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
     restartProgram();

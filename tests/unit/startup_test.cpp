@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/host_window.h"
 #include "app/process_state.h"
@@ -64,20 +65,27 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
 
     const ProcessState& state = processState();
     EXPECT_EQ(state.runDirectory, "C:\\Tools");
-    EXPECT_EQ(state.host.winEventHook, platformFake().hookResult);
+    EXPECT_EQ(state.host.winEventHooks, std::vector<HookId>{platformFake().hookResult});
     EXPECT_EQ(state.focus.masterSwitch, 1) << "the first activation rebuilds the effect";
 }
 
-// The hook asks for the end of a move only when the masks follow the window
-// in front to its screen; otherwise for the foreground change alone.
-TEST_F(Startup, TheHookWidensToTheEndOfAMoveOnlyForTheScreenInFront) {
-    for (const auto& [value, range] : {std::pair{"0", "3..3"}, std::pair{"1", "3..3"}, std::pair{"2", "3..11"},
-                                       std::pair{"3", "3..3"}}) {
+// The end of a move is hooked only when the masks follow the window in front
+// to its screen, and then on its own: never the menu and capture events
+// that lie between it and the foreground change.
+TEST_F(Startup, TheEndOfAMoveIsHookedOnItsOwnOnlyForTheScreenInFront) {
+    const std::vector<std::string> foregroundAlone = {"hookWinEvents 3..3"};
+    const std::vector<std::string> withMoveEnd = {"hookWinEvents 3..3", "hookWinEvents 11..11"};
+    for (const auto& [value, hooks] : {std::pair{"0", foregroundAlone}, std::pair{"1", foregroundAlone},
+                                       std::pair{"2", withMoveEnd}, std::pair{"3", foregroundAlone}}) {
         SetUp();
         platformFake().profileValues["遮罩屏幕"] = value;
         EXPECT_EQ(runProgram(), 0);
-        EXPECT_TRUE(callsInOrder(platformFake().calls, {std::string("hookWinEvents ") + range}))
-            << "遮罩屏幕 " << value << ": " << testing::PrintToString(platformFake().calls);
+        std::vector<std::string> hooked;
+        for (const std::string& call : platformFake().calls) {
+            if (call.starts_with("hookWinEvents ")) hooked.push_back(call);
+        }
+        EXPECT_EQ(hooked, hooks) << "遮罩屏幕 " << value;
+        EXPECT_EQ(processState().host.winEventHooks.size(), hooks.size()) << "遮罩屏幕 " << value;
     }
 }
 

@@ -38,8 +38,9 @@ TEST(WinEventHook, TheProgramsHookCarriesForegroundChangesAndNoOtherEvent) {
     nameChangeWindow = window;
 
     received.clear();
-    const HandledEvents events = handledEventsFor(0);
-    const HookId hook = platform::hookWinEvents(events.first, events.last, receive);
+    const std::vector<std::uint32_t> events = handledEventsFor(0);
+    ASSERT_EQ(events.size(), 1u) << "one screen needs the foreground change alone";
+    const HookId hook = platform::hookWinEvents(events.front(), events.front(), receive);
     ASSERT_NE(hook, 0u);
     HWINEVENTHOOK control = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
                                             countNameChange, 0, 0, WINEVENT_OUTOFCONTEXT);
