@@ -179,9 +179,12 @@ def rows(folder, sizes):
 def main():
     folder = sys.argv[1]
     sizes = [(Path(p).name, p) for p in sys.argv[2:]]
+    how = {"natively": "its 32-bit code run natively",
+           "emulated": "its 32-bit code emulated by qemu-i386, as this kernel runs none"}
+    wine_32_bit = how.get(next(iter(lines(folder, "wine_32_bit")), ""), "32-bit")
     print(f"Measured {datetime.date.today().isoformat()} on {platform.node() or 'this machine'}: "
           f"{os.cpu_count()} cores, {platform.machine()}, Linux {platform.release()}; "
-          "the Wine figures through Wine 10 (32-bit, under qemu-i386 where the kernel cannot run 32-bit code).")
+          f"the Wine figures through Wine 10 ({wine_32_bit}).")
     print()
     print("| Measure | Figure | Reference (same run) | Against the reference |")
     print("|---|---|---|---|")

@@ -22,6 +22,16 @@ cd "$top"
 raw=build/bench/raw
 mkdir -p "$raw"
 
+# Wine's timings mean little without knowing whether its 32-bit code ran on
+# the processor or through qemu's emulator, which the test bed falls back to
+# on kernels that run no 32-bit code.
+root=$(tools/testbed.sh ensure)
+if chroot "$root" /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  echo natively >"$raw/wine_32_bit.txt"
+else
+  echo emulated >"$raw/wine_32_bit.txt"
+fi
+
 section() {  # <name> <title> CMD...
   local name=$1 title=$2
   shift 2
