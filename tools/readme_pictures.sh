@@ -46,7 +46,7 @@ if wanted modes; then
 fi
 if wanted pictures; then
   run_tests 'PictureModesE2E/PictureModes.ThePictureShowsTranslucentBehindTheWindowInFront/Builtin?InImageMask'
-  for number in 1 2 3; do halved+=("$(picture "$number")" "$out/mode-3-picture-$number.jpg"); done
+  for number in 1 2 3 4; do halved+=("$(picture "$number")" "$out/mode-3-picture-$number.jpg"); done
 fi
 if wanted video; then
   run_tests 'VideoReloadE2E.*'
