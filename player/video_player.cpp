@@ -85,9 +85,9 @@ void VideoPlayer::releaseMediaPlayer() {
         player_->Shutdown();
         player_.Reset();
     }
-    // The window goes with the player: under Wine the last frame stayed on
-    // screen over anything painted into a window the video had drawn in.
-    surface_.reset();
+    // The window goes out of sight with the player: under Wine the last frame
+    // stayed on screen over anything painted into a window the video had drawn in.
+    retireSurface(std::move(surface_));
 }
 
 void VideoPlayer::setVolume(std::int32_t volume) {

@@ -58,6 +58,25 @@ void VideoSurface::takeOut() {
     SetParent(window_, HWND_MESSAGE);
 }
 
+void VideoSurface::retire() {
+    takeOut();
+    paintVideo_ = [] { return false; };
+}
+
+namespace {
+
+std::unique_ptr<VideoSurface>& retiredSurface() {
+    static std::unique_ptr<VideoSurface> retired;
+    return retired;
+}
+
+}  // namespace
+
+void retireSurface(std::unique_ptr<VideoSurface> surface) {
+    if (surface) surface->retire();
+    retiredSurface() = std::move(surface);
+}
+
 void VideoSurface::paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
@@ -96,6 +115,9 @@ LRESULT CALLBACK VideoSurface::windowProcedure(HWND window, UINT message, WPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void unregisterSurfaceClass() { UnregisterClassA(surfaceClassName, thisLibrary()); }
+void unregisterSurfaceClass() {
+    retiredSurface().reset();
+    UnregisterClassA(surfaceClassName, thisLibrary());
+}
 
 }  // namespace duskpane::player

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 namespace duskpane::player {
 
@@ -26,6 +27,8 @@ public:
     void moveInto(HWND parent, POINT at);
     // Hidden and out of its parent, so that it outlives the parent's destruction.
     void takeOut();
+    // Taken out for good: it paints black from now on, whatever its player was.
+    void retire();
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,8 +39,15 @@ private:
     std::function<bool()> paintVideo_;
 };
 
-// Called when the library is unloaded: a class left registered would point at
-// code that is gone.
+// The window of the last player released, kept hidden until the next one is
+// released or the library unloaded: under Wine the renderer's own thread may
+// still draw into it for a moment after the player has shut down, and a window
+// destroyed under it had Wine size that drawing from freed state, which X
+// refused with an error that ended the process.
+void retireSurface(std::unique_ptr<VideoSurface> surface);
+
+// Called when the library is unloaded: destroys the retired window, as a class
+// left registered would point at code that is gone.
 void unregisterSurfaceClass();
 
 }  // namespace duskpane::player
