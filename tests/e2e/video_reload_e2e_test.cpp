@@ -42,6 +42,7 @@ constexpr int measuredReloads = 20;
 // takes half a minute.
 constexpr DWORD firstFrameTimeoutMs = 60000;
 constexpr DWORD movingAgainTimeoutMs = 30000;
+constexpr DWORD settleTimeoutMs = 20000;
 // Wine's pipeline was seen to end a thread of its own between two samples.
 constexpr DWORD threadAllowance = 2;
 // A player per rebuild cost 21 MB over these twenty reloads; one player, 0.1 MB.
@@ -102,7 +103,19 @@ TEST_F(VideoReloadE2E, TwentyReloadsKeepOnePlayerPlayingInTheNewestWindowAndTheP
 
     for (int i = 0; i < warmUpReloads; ++i) ASSERT_TRUE(reload()) << "a rebuild took over 30 s";
     ASSERT_TRUE(movesWithin(movingAgainTimeoutMs)) << "waited for the clip to move again after the warm-up reloads";
-    const ProcessResources before = sampleResources(desk.program.processId());
+    // Wine's media pipeline starts its threads and windows at its own pace:
+    // under emulation it was seen at 6 threads after the warm-up and 11 soon
+    // after. The figures to compare against are those of two samples a second
+    // apart that agree.
+    ProcessResources before = sampleResources(desk.program.processId());
+    waitUntil(
+        [&] {
+            const ProcessResources now = sampleResources(desk.program.processId());
+            const bool settled = now.threads == before.threads && now.windows == before.windows;
+            before = now;
+            return settled;
+        },
+        settleTimeoutMs, 1000);
 
     start = GetTickCount();
     for (int i = 0; i < measuredReloads; ++i) ASSERT_TRUE(reload()) << "rebuild " << i + 1 << " took over 30 s";
