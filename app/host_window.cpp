@@ -94,8 +94,21 @@ void onHostTimerTick(unsigned timerId) {
     case trayRetryTimer: onTrayRetryTimer(); break;
     case fadeTimer: onFadeTimerTick(); break;
     case displayChangeTimer:
+        // Laid out inside a change's pause, the masks would go around the
+        // window before it and raise that one: the rebuild waits for the change.
+        if (foregroundChangeUnderWay(state.focus)) {
+            platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, rebuildRetryMs);
+            break;
+        }
         platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
         rebuildEffectInPlace();
+        break;
+    case stackingCheckTimer:
+        platform::setWindowTimer(state.host.hostWindow, stackingCheckTimer, 0);
+        if (checkMasksBeneathWindowInFront(state.focus, state.mask, focusSettingsOf(state.settings),
+                                           moveMasksToScreenOf)) {
+            platform::setWindowTimer(state.host.hostWindow, stackingCheckTimer, stackingCheckMs);
+        }
         break;
     default: break;
     }
@@ -107,7 +120,12 @@ void onHostTaskbarCreated() {
     // At log-on the taskbar may come after the first rebuild, which then left
     // the masks unplaced. Only the normal display mode rebuilds more than once:
     // the modal one runs its window's loop inside the first rebuild.
-    if (state.host.firstActivationDone && state.settings.displayMode == 1) rebuildEffectInPlace();
+    if (!state.host.firstActivationDone || state.settings.displayMode != 1) return;
+    if (foregroundChangeUnderWay(state.focus)) {
+        platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, rebuildRetryMs);
+        return;
+    }
+    rebuildEffectInPlace();
 }
 
 void onHostDisplayChanged() {
@@ -132,8 +150,9 @@ void onHostDestroying() {
 
 void onWinEvent(const platform::WinEventRecord& record) {
     ProcessState& state = processState();
-    foregroundHandler(state.focus, state.mask, focusSettingsOf(state.settings), record.event, record.window,
-                      moveMasksToScreenOf);
+    if (foregroundHandler(state.focus, state.mask, focusSettingsOf(state.settings), record, moveMasksToScreenOf)) {
+        platform::setWindowTimer(state.host.hostWindow, stackingCheckTimer, stackingCheckMs);
+    }
 }
 
 void moveMasksToScreenOf(WindowId window) {

@@ -13,10 +13,18 @@ enum HostTimer : unsigned {
     trayRetryTimer = 2,      // while the shell keeps refusing the tray icon
     displayChangeTimer = 3,  // once, when the display layout has stopped changing
     fadeTimer = 4,           // while the masks fade in or out
+    stackingCheckTimer = 5,  // once, a while after the last foreground change
 };
 
 // How long the display layout must stay still before the masks are rebuilt for it.
 constexpr unsigned displaySettleMs = 500;
+// How soon a rebuild asked for while a foreground change is under way is
+// tried again: the change ends within a switch delay or two.
+constexpr unsigned rebuildRetryMs = 50;
+// How long after the last foreground change the real order is read once:
+// under Wine a raise of another program's window is carried out in that
+// program's thread, when it gets to it.
+constexpr unsigned stackingCheckMs = 250;
 
 // The hidden window that owns the tray icon, the menu, the timers and the hotkey.
 platform::HostWindowLayout hostWindowLayout();

@@ -66,12 +66,7 @@ void rebuildEffectInPlace() {
     if (state.settings.switchDelay > 0) platform::preciseWait(state.settings.switchDelay);
     // A switch handled during the wait has laid the masks beneath its own window.
     if (state.focus.lastTarget != target || state.focus.masterSwitch == 0) return;
-    // Nothing flashes: the window in front has not changed.
-    FocusSettings atOnce = focusSettingsOf(state.settings);
-    atOnce.switchDelay = 0;
-    atOnce.flashWindow = 0;
-    atOnce.flashTaskbar = 0;
-    restackMasks(state.focus, state.mask, atOnce, target);
+    restackMasks(state.focus, state.mask, withoutPauseOrFlash(focusSettingsOf(state.settings)), target);
 }
 
 void rebuildEffectAround(WindowId window) {

@@ -169,6 +169,7 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/tray_menu_test.cpp
   tests/unit/video_fit_test.cpp
   tests/unit/video_layer_test.cpp
+  tests/unit/window_in_front_test.cpp
 )
 
 # libFuzzer targets: each feeds one pure function and checks what must always hold.
@@ -213,6 +214,7 @@ set(DUSKPANE_WIN_TEST_SOURCES
 # deadline, reading the screen and the window stack, the helper process that
 # opens target windows. Nothing of the program's own.
 set(DUSKPANE_TEST_SUPPORT_SOURCES
+  tests/support/busy_cores.cpp
   tests/support/deadline_wait.cpp
   tests/support/message_pump.cpp
   tests/support/oriented_photo.cpp

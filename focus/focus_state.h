@@ -17,6 +17,11 @@ struct FocusState {
     WindowId progmanWindow = 0;
     WindowId taskbarWindow = 0;
     std::vector<WindowId> secondaryTaskbarWindows;  // the taskbars Windows shows on further screens
+    // Foreground handler calls under way, each nested inside the one before:
+    // under Wine events are handled inside every pause and inside every raise
+    // of another program's window. Only the outermost one, when it ends, looks
+    // at the window actually in front.
+    std::int32_t handlerDepth = 0;
     // Re-stackings in their pauses (switch delay, frame flash), each nested
     // inside the one before it.
     std::int32_t pausingRestacks = 0;
@@ -27,6 +32,10 @@ struct FocusState {
     // newest change put nothing above them (the desktop, a hidden or
     // remembered window).
     WindowId frontTarget = 0;
+    // The root of the newest change judged to leave the masks where they are
+    // (ignored, or the masks hidden for it), 0 once a change acted otherwise:
+    // such a window left in front is not judged again at every event.
+    WindowId judgedStill = 0;
     // For the exclusion rules: the names of the processes that came forward lately.
     ProcessNameCache processNames;
 };

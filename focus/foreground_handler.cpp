@@ -1,6 +1,7 @@
 #include "focus/foreground_handler.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "focus/exclusion_rules.h"
 #include "focus/geometry.h"
@@ -34,6 +35,10 @@ TargetFacts gatherTargetFacts(WindowId root, const InputsToGather& inputs, Proce
     return facts;
 }
 
+// Enough for a window in front that changes while it is being settled on;
+// a burst that outlasts them is settled by its next event.
+constexpr int settlingRoundsAllowed = 8;
+
 unsigned long long traced(WindowId window) { return static_cast<unsigned long long>(window); }
 
 const char* verdictName(TargetVerdict verdict) {
@@ -51,6 +56,19 @@ const char* verdictName(TargetVerdict verdict) {
 bool masksOnAnotherScreen(const MaskState& mask, const FocusSettings& settings, WindowId window) {
     if (settings.maskedScreens != ScreenInFront || mask.plan.screens.size() != 1) return false;
     return platform::monitorOfWindow(window) != mask.plan.screens.front().screen;
+}
+
+// No window, our own (the masks among them when they are owned by the host) or a taskbar.
+bool oursOrATaskbar(const FocusState& focus, WindowId root) {
+    return root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow ||
+           std::find(focus.secondaryTaskbarWindows.begin(), focus.secondaryTaskbarWindows.end(), root) !=
+               focus.secondaryTaskbarWindows.end();
+}
+
+// Shown beneath a target: worth a look at the real order once the window
+// system has carried the last moves out.
+bool masksShownBeneathTarget(const FocusState& focus, const MaskState& mask) {
+    return focus.lastTarget != 0 && focus.lastTarget != focus.progmanWindow && masksShown(mask);
 }
 
 // The masks are rebuilt on the window's screen and go beneath it at once.
@@ -78,35 +96,19 @@ void onMoveEnded(FocusState& focus, const MaskState& mask, const FocusSettings& 
     moveMasksBeneath(focus, mask, withoutFlashes, window, moveMasksTo);
 }
 
-}  // namespace
-
-std::vector<std::uint32_t> handledEventsFor(std::int32_t maskedScreens) {
-    if (maskedScreens == ScreenInFront) return {platform::eventSystemForeground, platform::eventSystemMoveSizeEnd};
-    return {platform::eventSystemForeground};
-}
-
-void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings, std::uint32_t event,
-                       WindowId eventWindow, MoveMasksTo moveMasksTo) {
-    if (focus.masterSwitch == 0) return;
-    if (event == platform::eventSystemMoveSizeEnd) {
-        onMoveEnded(focus, mask, settings, eventWindow, moveMasksTo);
-        return;
-    }
-    // No other event is hooked; one that arrives anyway is not a change of the window in front.
-    if (event != platform::eventSystemForeground) return;
-
+// Decides on one change of the window in front, named by `eventWindow`.
+void handleChange(FocusState& focus, const MaskState& mask, const FocusSettings& settings, WindowId eventWindow,
+                  MoveMasksTo moveMasksTo) {
     const WindowId root = platform::rootOwnerWindow(eventWindow);
     platform::trace("foreground %#llx, root %#llx", traced(eventWindow), traced(root));
-    // Our own windows (the masks among them when they are owned by the host) and the taskbar.
-    if (root == 0 || root == focus.hostWindowHandle || root == focus.taskbarWindow ||
-        std::find(focus.secondaryTaskbarWindows.begin(), focus.secondaryTaskbarWindows.end(), root) !=
-            focus.secondaryTaskbarWindows.end()) {
+    if (oursOrATaskbar(focus, root)) {
         platform::trace("verdict: no window, ours or a taskbar");
         return;
     }
     if (root == focus.progmanWindow) {
         platform::trace("verdict: the desktop, masks hidden");
         ++focus.actedChanges;
+        focus.judgedStill = 0;
         focus.frontTarget = 0;
         focus.lastTarget = root;
         setMasksVisible(mask, false);
@@ -120,6 +122,7 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
             return;
         }
         ++focus.actedChanges;
+        focus.judgedStill = 0;
         setMasksVisible(mask, true);
         // A change waiting in its switch delay has laid the masks over every
         // other window, this one among them: it goes back above them, or a
@@ -130,7 +133,7 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
         platform::trace("verdict: the last target back, masks shown%s", raise ? ", raised over them" : "");
         if (raise) {
             focus.frontTarget = eventWindow;
-            platform::raiseWithoutActivating(eventWindow);
+            raiseAboveMasks(mask, eventWindow);
         }
         return;
     }
@@ -149,6 +152,16 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
     const TargetVerdict verdict = classifyTarget(facts, exclusion);
     platform::trace("verdict: %s (process \"%s\", class \"%s\")", verdictName(verdict), facts.processName.c_str(),
                     facts.className.c_str());
+    // Events arrive late and out of order: under Wine each is raised in the
+    // thread of the window being activated, when that thread gets to it, so a
+    // busy program reports after one brought forward later. A window no
+    // longer in front is left where it is; the one in front is looked at
+    // once every call has ended.
+    if (verdict != TargetVerdict::Ignore && !isInFront(eventWindow)) {
+        platform::trace("verdict: dropped, no longer in front");
+        return;
+    }
+    focus.judgedStill = verdict == TargetVerdict::Ignore || verdict == TargetVerdict::HideMasks ? root : 0;
     switch (verdict) {
     case TargetVerdict::Ignore: return;
     case TargetVerdict::Remember:
@@ -173,6 +186,112 @@ void foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSett
         focus.lastTarget = root;
         return;
     }
+}
+
+// Whether the rules would have the masks beneath the window: the ones they
+// ignore, remember or hide the masks for stand clear above them by design.
+bool wouldBeTarget(FocusState& focus, const FocusSettings& settings, WindowId root) {
+    if (oursOrATaskbar(focus, root) || root == focus.progmanWindow) return false;
+    const ExclusionSettings exclusion = exclusionSettingsOf(settings);
+    return classifyTarget(gatherTargetFacts(root, inputsToGather(exclusion), focus.processNames), exclusion) ==
+           TargetVerdict::Restack;
+}
+
+// In the real order: no mask above the window in front, and between it and
+// the masks no window they should cover.
+bool masksLieBeneath(FocusState& focus, const FocusSettings& settings, const MaskState& mask, WindowId front) {
+    const std::optional<std::vector<WindowId>> between = windowsBetweenFrontAndMasks(mask, front);
+    if (!between) return false;
+    return std::none_of(between->begin(), between->end(),
+                        [&](WindowId root) { return wouldBeTarget(focus, settings, root); });
+}
+
+// However the calls nested and the events came, the masks end beneath the
+// root of the window actually in front: a window in front that is not the
+// last target is handled as a change, until what is in front stops changing.
+void settleOnWindowInFront(FocusState& focus, const MaskState& mask, const FocusSettings& settings,
+                           MoveMasksTo moveMasksTo) {
+    WindowId handled = 0;
+    for (int round = 0; round < settlingRoundsAllowed && focus.masterSwitch != 0; ++round) {
+        const WindowId front = platform::foregroundWindow();
+        const WindowId root = platform::rootOwnerWindow(front);
+        if (root == 0 || root == focus.lastTarget || root == focus.judgedStill || root == handled) return;
+        handled = root;
+        platform::trace("settling: %#llx in front, the masks beneath %#llx", traced(front), traced(focus.lastTarget));
+        ++focus.handlerDepth;
+        handleChange(focus, mask, settings, front, moveMasksTo);
+        --focus.handlerDepth;
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> handledEventsFor(std::int32_t maskedScreens) {
+    std::vector<std::uint32_t> events{platform::eventSystemForeground, platform::eventObjectUncloaked};
+    if (maskedScreens == ScreenInFront) events.push_back(platform::eventSystemMoveSizeEnd);
+    return events;
+}
+
+bool foregroundHandler(FocusState& focus, const MaskState& mask, const FocusSettings& settings,
+                       const platform::WinEventRecord& record, MoveMasksTo moveMasksTo) {
+    if (focus.masterSwitch == 0) return false;
+    if (record.event == platform::eventObjectUncloaked) {
+        // A packaged app comes to the front cloaked and tells nothing when it
+        // is uncloaked: only then does it show, and need the masks beneath it.
+        // Every other uncloaking, the system's own among them, costs a look at
+        // two window handles.
+        if (record.objectId != platform::objectIdWindow || !isInFront(record.window) ||
+            platform::rootOwnerWindow(record.window) == focus.lastTarget) {
+            return false;
+        }
+        platform::trace("uncloaked %#llx in front", traced(record.window));
+    } else if (record.event != platform::eventSystemForeground && record.event != platform::eventSystemMoveSizeEnd) {
+        // No other event is hooked; one that arrives anyway is not a change of the window in front.
+        return false;
+    }
+    ++focus.handlerDepth;
+    if (record.event == platform::eventSystemMoveSizeEnd) {
+        onMoveEnded(focus, mask, settings, record.window, moveMasksTo);
+    } else {
+        handleChange(focus, mask, settings, record.window, moveMasksTo);
+    }
+    --focus.handlerDepth;
+    if (focus.handlerDepth != 0) return false;
+    settleOnWindowInFront(focus, mask, settings, moveMasksTo);
+    return masksShownBeneathTarget(focus, mask);
+}
+
+bool foregroundChangeUnderWay(const FocusState& focus) {
+    return focus.handlerDepth != 0 || focus.pausingRestacks != 0;
+}
+
+bool checkMasksBeneathWindowInFront(FocusState& focus, const MaskState& mask, const FocusSettings& settings,
+                                    MoveMasksTo moveMasksTo) {
+    // A change under way settles and asks again when it ends.
+    if (focus.masterSwitch == 0 || focus.handlerDepth != 0) return false;
+    const WindowId front = platform::foregroundWindow();
+    const WindowId root = platform::rootOwnerWindow(front);
+    if (root == 0 || root == focus.judgedStill) return false;
+    if (root != focus.lastTarget) {
+        // A window the masks ignore may stay in front: it is looked at again
+        // only when it did become the target, so that no look follows another.
+        const WindowId targetBefore = focus.lastTarget;
+        ++focus.handlerDepth;
+        handleChange(focus, mask, settings, front, moveMasksTo);
+        --focus.handlerDepth;
+        settleOnWindowInFront(focus, mask, settings, moveMasksTo);
+        return focus.lastTarget != targetBefore && masksShownBeneathTarget(focus, mask);
+    }
+    if (!masksShown(mask) || masksLieBeneath(focus, settings, mask, front)) return false;
+    // The window system carried a raise out late, or kept an older window
+    // where it was: the masks go beneath the window in front again, at once.
+    platform::trace("check: the masks do not lie directly beneath %#llx, restacked", traced(front));
+    ++focus.actedChanges;
+    focus.frontTarget = front;
+    ++focus.handlerDepth;
+    restackMasks(focus, mask, withoutPauseOrFlash(settings), front);
+    --focus.handlerDepth;
+    return false;
 }
 
 }  // namespace duskpane

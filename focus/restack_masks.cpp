@@ -27,7 +27,73 @@ constexpr std::int32_t framePenWidth = 2;
 // framed: it has no pause in which more could nest.
 constexpr std::int32_t nestedPausesAllowed = 4;
 
+bool isMaskWindow(const MaskState& effect, WindowId window) {
+    for (const ScreenWindows& screen : effect.screens) {
+        if (window != 0 && (window == screen.backdropWindow || window == screen.overlayWindow)) return true;
+    }
+    return false;
+}
+
+// Each screen's overlay directly beneath the window, its backdrop beneath the overlay.
+bool placeMasksBeneath(const MaskState& effect, WindowId window) {
+    WindowId above = platform::rootOwnerWindow(window);
+    if (above == 0) above = window;
+    for (const ScreenWindows& screen : effect.screens) {
+        for (const WindowId mask : {screen.overlayWindow, screen.backdropWindow}) {
+            if (mask == 0) continue;
+            if (!platform::placeBeneath(mask, above)) return false;
+            above = mask;
+        }
+    }
+    return true;
+}
+
+// Far more than any desktop holds: a walk of the order ends even if the
+// windows change beneath it.
+constexpr int windowsWalkedAtMost = 10000;
+
 }  // namespace
+
+void raiseAboveMasks(const MaskState& effect, WindowId window) {
+    if (platform::raiseWithoutActivating(window)) return;
+    if (placeMasksBeneath(effect, window)) {
+        platform::trace("raise of %#llx refused, the masks placed beneath it", static_cast<unsigned long long>(window));
+        return;
+    }
+    platform::trace("raise of %#llx and the masks' placement beneath it refused, the masks hidden",
+                    static_cast<unsigned long long>(window));
+    setMasksVisible(effect, false);
+}
+
+std::optional<std::vector<WindowId>> windowsBetweenFrontAndMasks(const MaskState& effect, WindowId front) {
+    const WindowId frontRoot = platform::rootOwnerWindow(front);
+    if (frontRoot == 0) return std::nullopt;
+    bool frontSeen = false;
+    std::vector<WindowId> between;
+    WindowId window = platform::nextTopLevelWindow(0);
+    for (int walked = 0; window != 0 && walked < windowsWalkedAtMost; ++walked) {
+        if (isMaskWindow(effect, window)) {
+            if (!frontSeen) return std::nullopt;
+            return between;
+        }
+        const WindowId root = platform::rootOwnerWindow(window);
+        if (root == frontRoot) {
+            frontSeen = true;
+        } else if (frontSeen && platform::windowVisible(window)) {
+            between.push_back(root);
+        }
+        window = platform::nextTopLevelWindow(window);
+    }
+    return std::nullopt;
+}
+
+FocusSettings withoutPauseOrFlash(const FocusSettings& settings) {
+    FocusSettings atOnce = settings;
+    atOnce.switchDelay = 0;
+    atOnce.flashWindow = 0;
+    atOnce.flashTaskbar = 0;
+    return atOnce;
+}
 
 bool isInFront(WindowId window) {
     const WindowId root = platform::rootOwnerWindow(window);
@@ -63,7 +129,7 @@ void restackMasks(FocusState& focus, const MaskState& effect, const FocusSetting
     if (mayPause) ++focus.pausingRestacks;
     if (settings.switchDelay != 0 && mayPause) platform::preciseWait(settings.switchDelay);
     steps.mark("pause");
-    platform::raiseWithoutActivating(eventWindow);
+    raiseAboveMasks(effect, eventWindow);
     steps.mark("raise");
     // A newer change handled during the pause has its window in front, and
     // this raise has just put another above it. Under Wine the masks may

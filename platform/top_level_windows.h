@@ -45,8 +45,12 @@ WindowId rootOwnerWindow(WindowId window);
 
 // SetWindowPos to HWND_TOPMOST or HWND_NOTOPMOST without moving, sizing or activating.
 void setTopmost(WindowId window, bool topmost);
-// SetWindowPos to HWND_TOP without moving, sizing or activating.
-void raiseWithoutActivating(WindowId window);
+// SetWindowPos to HWND_TOP without moving, sizing or activating; false when
+// refused, as for the window of a program running with higher rights.
+bool raiseWithoutActivating(WindowId window);
+// SetWindowPos of `window` to directly beneath `above`, without moving,
+// sizing or activating; false when refused.
+bool placeBeneath(WindowId window, WindowId above);
 // The same, asked of the window's own thread without waiting for it.
 void raiseWithoutActivatingOrWaiting(WindowId window);
 // FlashWindow(window, TRUE): caption and taskbar button change their look once.

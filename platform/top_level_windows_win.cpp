@@ -103,8 +103,12 @@ void setTopmost(WindowId window, bool topmost) {
     if (!topmost && isTopmost(hwnd)) dropTopmostAboveOwner(hwnd);
 }
 
-void raiseWithoutActivating(WindowId window) {
-    SetWindowPos(toHwnd(window), HWND_TOP, 0, 0, 0, 0, keepPlaceAndActivation);
+bool raiseWithoutActivating(WindowId window) {
+    return SetWindowPos(toHwnd(window), HWND_TOP, 0, 0, 0, 0, keepPlaceAndActivation) != FALSE;
+}
+
+bool placeBeneath(WindowId window, WindowId above) {
+    return SetWindowPos(toHwnd(window), toHwnd(above), 0, 0, 0, 0, keepPlaceAndActivation) != FALSE;
 }
 
 void raiseWithoutActivatingOrWaiting(WindowId window) {

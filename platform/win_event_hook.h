@@ -20,6 +20,10 @@ using WinEventCallback = void (*)(const WinEventRecord&);
 
 constexpr std::uint32_t eventSystemForeground = 0x0003;
 constexpr std::uint32_t eventSystemMoveSizeEnd = 0x000B;  // a window's move or resize by the user has ended
+// A cloaked window has become visible (Windows 8 and later): packaged apps
+// come to the front cloaked and are uncloaked once they have drawn.
+constexpr std::uint32_t eventObjectUncloaked = 0x8018;
+constexpr std::int32_t objectIdWindow = 0;  // OBJID_WINDOW: the event is about the window itself
 
 // Out-of-context hook over the events firstEvent to lastEvent of every
 // process and thread; 0 on failure.

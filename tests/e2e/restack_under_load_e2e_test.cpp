@@ -9,19 +9,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e/focus_scene.h"
+#include "tests/support/busy_cores.h"
 #include "tests/support/deadline_wait.h"
 #include "tests/support/performance_counter.h"
 #include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
 
+using test_support::BusyCores;
 using test_support::counterTicksToMs;
 using test_support::describeWindowsDownTo;
 using test_support::performanceCounter;
@@ -31,30 +31,6 @@ namespace {
 
 constexpr int switchesPerMode = 200;
 constexpr DWORD eachSwitchWithinMs = 2000;
-
-// Spinning threads, one more than there are cores, for as long as it lives:
-// the program, Wine and the X server always wait for a core.
-class BusyCores {
-public:
-    BusyCores() {
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        for (DWORD i = 0; i <= system.dwNumberOfProcessors; ++i) {
-            spinners_.emplace_back([this] {
-                while (!stop_.load(std::memory_order_relaxed)) {
-                }
-            });
-        }
-    }
-    ~BusyCores() {
-        stop_ = true;
-        for (std::thread& spinner : spinners_) spinner.join();
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> spinners_;
-};
 
 class RestackUnderLoad : public FocusScene, public testing::WithParamInterface<int> {};
 

@@ -170,6 +170,45 @@ TEST_F(DisplayChange, ASwitchDuringTheWaitKeepsTheMasksBeneathItsWindow) {
         << testing::PrintToString(calls);
 }
 
+// The other order: the rebuild falls due (its settle timer, or the shell's
+// new taskbar) while a switch waits out its delay. Laid out then, the masks
+// would go around the window before and raise it; the rebuild waits for the
+// switch instead, and then keeps the masks beneath the new window.
+TEST_F(DisplayChange, ARebuildDueDuringASwitchWaitsForTheSwitch) {
+    const struct {
+        const char* what;
+        void (*due)();
+    } cases[] = {{"the layout settled", [] { platformFake().hostHandlers.timer(displayChangeTimer); }},
+                 {"a new taskbar", [] { platformFake().hostHandlers.taskbarCreated(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        runProgram();
+        comesForward(editor);
+        displayChangesTimes(1);
+        bool due = false;
+        platformFake().duringWait = [&](int) {
+            if (due) return;
+            due = true;
+            c.due();
+            EXPECT_EQ(callsNamed("monitors"), 0) << "rebuilt inside the switch's pause";
+        };
+        comesForward(browser);
+        platformFake().duringWait = nullptr;
+        ASSERT_TRUE(due);
+        EXPECT_EQ(platformFake().runningTimers.count(displayChangeTimer), 1u) << "the rebuild was not kept for later";
+        platformFake().calls.clear();
+        platformFake().hostHandlers.timer(displayChangeTimer);
+        EXPECT_EQ(callsNamed("monitors"), 1) << "no rebuild once the switch was over";
+        EXPECT_EQ(processState().focus.lastTarget, browser);
+        const auto& calls = platformFake().calls;
+        EXPECT_EQ(std::find(calls.begin(), calls.end(), "raiseWithoutActivating " + std::to_string(editor)), calls.end())
+            << testing::PrintToString(calls);
+        EXPECT_TRUE(fake::callsInOrder(calls, {"monitors", "raiseWithoutActivating " + std::to_string(browser)}))
+            << testing::PrintToString(calls);
+    }
+}
+
 // The modal display mode runs its backdrop's loop inside the first rebuild,
 // and the other modes open no masks: neither rebuilds by itself.
 TEST_F(DisplayChange, OnlyTheNormalDisplayModeRebuilds) {

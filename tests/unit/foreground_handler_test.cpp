@@ -332,8 +332,15 @@ TEST_F(ForegroundHandler, AChangeDuringTheSwitchDelayIsHandledCompletelyFirst) {
                                        "raiseWithoutActivating " + id(browser),
                                        "raiseWithoutActivating " + id(editorDialog)}))
         << testing::PrintToString(calls());
-    EXPECT_EQ(calls().back(), "raiseWithoutActivatingOrWaiting " + id(browser)) << "the window in front ends on top";
-    EXPECT_EQ(lastTarget(), editor) << "the interrupted change sets its own root last";
+    EXPECT_TRUE(callsInOrder(calls(), {"raiseWithoutActivating " + id(editorDialog),
+                                       "raiseWithoutActivatingOrWaiting " + id(browser)}))
+        << "the window in front goes back on top at once";
+    // The interrupted change set its own root last; once every call has
+    // ended, the window actually in front gets the masks beneath it.
+    EXPECT_TRUE(callsInOrder(calls(), {"raiseWithoutActivatingOrWaiting " + id(browser),
+                                       "setTopmost " + id(backdrop) + " on", "raiseWithoutActivating " + id(browser)}))
+        << testing::PrintToString(calls());
+    EXPECT_EQ(lastTarget(), browser);
 }
 
 TEST_F(ForegroundHandler, TheLastTargetBackDuringASwitchDelayIsPutOnTheMasksAgain) {
@@ -349,10 +356,18 @@ TEST_F(ForegroundHandler, TheLastTargetBackDuringASwitchDelayIsPutOnTheMasksAgai
                                        "raiseWithoutActivating " + id(editor),
                                        "raiseWithoutActivating " + id(browser)}))
         << testing::PrintToString(calls());
-    EXPECT_EQ(std::count(calls().begin(), calls().end(), "setTopmost " + id(backdrop) + " on"), 1);
-    EXPECT_FALSE(callsInOrder(calls(), {"preciseWait 10", "windowClassOf " + id(editor)}));
+    const auto editorRaised = std::find(calls().begin(), calls().end(), "raiseWithoutActivating " + id(editor));
+    EXPECT_EQ(std::find(calls().begin(), editorRaised, "windowClassOf " + id(editor)), editorRaised)
+        << "the editor was judged again inside the pause";
+    // Once every call has ended, the browser raised last by its own change
+    // no longer lies between the editor and the masks.
+    EXPECT_TRUE(callsInOrder(calls(), {"raiseWithoutActivating " + id(browser), "setTopmost " + id(backdrop) + " on",
+                                       "raiseWithoutActivating " + id(editor)}))
+        << testing::PrintToString(calls());
+    EXPECT_EQ(lastTarget(), editor);
 
     // Not when the event comes late and another window is in front by then.
+    foreground(browser);
     calls().clear();
     bool late = false;
     platformFake().duringWait = [&](int) {

@@ -59,13 +59,14 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
         "windowRect",
         "moveWindow -100,-100,100,100",
         "hookWinEvents 3..3",
+        "hookWinEvents 32792..32792",
         "showHostWindow",
         "runMessageLoop",
     })) << testing::PrintToString(calls);
 
     const ProcessState& state = processState();
     EXPECT_EQ(state.runDirectory, "C:\\Tools");
-    EXPECT_EQ(state.host.winEventHooks, std::vector<HookId>{platformFake().hookResult});
+    EXPECT_EQ(state.host.winEventHooks, (std::vector<HookId>{platformFake().hookResult, platformFake().hookResult}));
     EXPECT_EQ(state.focus.masterSwitch, 1) << "the first activation rebuilds the effect";
 }
 
@@ -73,8 +74,9 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
 // to its screen, and then on its own: never the menu and capture events
 // that lie between it and the foreground change.
 TEST_F(Startup, TheEndOfAMoveIsHookedOnItsOwnOnlyForTheScreenInFront) {
-    const std::vector<std::string> foregroundAlone = {"hookWinEvents 3..3"};
-    const std::vector<std::string> withMoveEnd = {"hookWinEvents 3..3", "hookWinEvents 11..11"};
+    const std::vector<std::string> foregroundAlone = {"hookWinEvents 3..3", "hookWinEvents 32792..32792"};
+    const std::vector<std::string> withMoveEnd = {"hookWinEvents 3..3", "hookWinEvents 32792..32792",
+                                                  "hookWinEvents 11..11"};
     for (const auto& [value, hooks] : {std::pair{"0", foregroundAlone}, std::pair{"1", foregroundAlone},
                                        std::pair{"2", withMoveEnd}, std::pair{"3", foregroundAlone}}) {
         SetUp();

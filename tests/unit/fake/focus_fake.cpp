@@ -1,10 +1,13 @@
 #include "tests/unit/fake/focus_fake.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/screen_frame.h"
 #include "platform/top_level_windows.h"
 #include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/instance_guard_fake.h"
 
 namespace duskpane::fake {
 
@@ -20,6 +23,51 @@ Value valueOr(const std::map<WindowId, Value>& values, WindowId window, Value ot
 
 FocusFake& focusFake() { return focusState; }
 void resetFocusFake() { focusState = FocusFake{}; }
+
+namespace {
+
+// Takes the window out of the order; false when it is not listed.
+bool takeOut(WindowId window, FakeTopWindow& taken) {
+    auto& windows = instanceGuardFake().windows;
+    const auto found = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.id == window; });
+    if (found == windows.end()) return false;
+    taken = *found;
+    windows.erase(found);
+    return true;
+}
+
+// Where the top of the ordinary windows is: beneath the last topmost one.
+std::size_t topOfOrdinaryWindows() {
+    const auto& windows = instanceGuardFake().windows;
+    std::size_t at = 0;
+    while (at < windows.size() && windows[at].topmost) ++at;
+    return at;
+}
+
+void stackTopmost(WindowId window, bool topmost) {
+    FakeTopWindow taken;
+    if (!takeOut(window, taken)) return;
+    taken.topmost = topmost;
+    auto& windows = instanceGuardFake().windows;
+    windows.insert(windows.begin() + static_cast<std::ptrdiff_t>(topmost ? 0 : topOfOrdinaryWindows()), taken);
+}
+
+void stackOnTop(WindowId window) {
+    FakeTopWindow taken;
+    if (!takeOut(window, taken)) return;
+    auto& windows = instanceGuardFake().windows;
+    windows.insert(windows.begin() + static_cast<std::ptrdiff_t>(taken.topmost ? 0 : topOfOrdinaryWindows()), taken);
+}
+
+void stackBeneath(WindowId window, WindowId above) {
+    FakeTopWindow taken;
+    if (!takeOut(window, taken)) return;
+    auto& windows = instanceGuardFake().windows;
+    const auto found = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.id == above; });
+    windows.insert(found == windows.end() ? windows.end() : found + 1, taken);
+}
+
+}  // namespace
 
 }  // namespace duskpane::fake
 
@@ -54,10 +102,24 @@ WindowId findWindow(const std::string& className, const std::string& title) {
 
 void setTopmost(WindowId window, bool topmost) {
     record("setTopmost " + std::to_string(window) + (topmost ? " on" : " off"));
+    fake::stackTopmost(window, topmost);
 }
-void raiseWithoutActivating(WindowId window) { record("raiseWithoutActivating " + std::to_string(window)); }
+bool raiseWithoutActivating(WindowId window) {
+    record("raiseWithoutActivating " + std::to_string(window));
+    if (auto during = focusFake().duringRaise) during(window);
+    if (focusFake().refusedRaises.count(window) != 0) return false;
+    fake::stackOnTop(window);
+    return true;
+}
+bool placeBeneath(WindowId window, WindowId above) {
+    record("placeBeneath " + std::to_string(window) + " " + std::to_string(above));
+    if (focusFake().refusedPlacementsBeneath.count(above) != 0) return false;
+    fake::stackBeneath(window, above);
+    return true;
+}
 void raiseWithoutActivatingOrWaiting(WindowId window) {
     record("raiseWithoutActivatingOrWaiting " + std::to_string(window));
+    if (focusFake().refusedRaises.count(window) == 0) fake::stackOnTop(window);
 }
 void flashCaption(WindowId window) { record("flashCaption " + std::to_string(window)); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,17 @@ struct FocusFake {
     // Runs inside a title read, as the events that arrive while another
     // process answers are handled inside it.
     std::function<void(WindowId)> duringTitleRead;
+    // Runs inside a raise of the window given, as under Wine the events that
+    // arrive while the window's own thread carries the raise out are handled inside it.
+    std::function<void(WindowId)> duringRaise;
+    // Windows the system refuses to move: raising them fails, and so does
+    // placing another window directly beneath them (a program with higher rights).
+    std::set<WindowId> refusedRaises;
+    std::set<WindowId> refusedPlacementsBeneath;
 };
+
+// The stacking calls reorder the instance guard fake's top-level windows,
+// top first, where the window is listed there: topmost ones stay above the rest.
 
 FocusFake& focusFake();
 void resetFocusFake();

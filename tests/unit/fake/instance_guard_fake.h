@@ -19,6 +19,7 @@ struct FakeTopWindow {
     WindowId rootOwner = 0;  // 0: the window is its own root owner
     bool visible = true;
     bool minimised = false;
+    bool topmost = false;
 };
 
 // What a process answers when it is opened and asked itself.
