@@ -282,7 +282,10 @@ bool checkMasksBeneathWindowInFront(FocusState& focus, const MaskState& mask, co
         settleOnWindowInFront(focus, mask, settings, moveMasksTo);
         return focus.lastTarget != targetBefore && masksShownBeneathTarget(focus, mask);
     }
-    if (!masksShown(mask) || masksLieBeneath(focus, settings, mask, front)) return false;
+    // A remembered window stands clear above the masks by design.
+    if (!masksShown(mask) || !wouldBeTarget(focus, settings, root) || masksLieBeneath(focus, settings, mask, front)) {
+        return false;
+    }
     // The window system carried a raise out late, or kept an older window
     // where it was: the masks go beneath the window in front again, at once.
     platform::trace("check: the masks do not lie directly beneath %#llx, restacked", traced(front));

@@ -55,7 +55,9 @@ constexpr int windowsWalkedAtMost = 10000;
 }  // namespace
 
 void raiseAboveMasks(const MaskState& effect, WindowId window) {
-    if (platform::raiseWithoutActivating(window)) return;
+    // A window gone meanwhile has nothing left to uncover; the one in front
+    // now is looked at once the change has ended.
+    if (platform::raiseWithoutActivating(window) || !platform::windowExists(window)) return;
     if (placeMasksBeneath(effect, window)) {
         platform::trace("raise of %#llx refused, the masks placed beneath it", static_cast<unsigned long long>(window));
         return;
@@ -68,16 +70,21 @@ void raiseAboveMasks(const MaskState& effect, WindowId window) {
 std::optional<std::vector<WindowId>> windowsBetweenFrontAndMasks(const MaskState& effect, WindowId front) {
     const WindowId frontRoot = platform::rootOwnerWindow(front);
     if (frontRoot == 0) return std::nullopt;
+    std::size_t masks = 0;
+    for (const ScreenWindows& screen : effect.screens) {
+        masks += (screen.backdropWindow != 0 ? 1 : 0) + (screen.overlayWindow != 0 ? 1 : 0);
+    }
     bool frontSeen = false;
+    std::size_t masksSeen = 0;
     std::vector<WindowId> between;
     WindowId window = platform::nextTopLevelWindow(0);
     for (int walked = 0; window != 0 && walked < windowsWalkedAtMost; ++walked) {
         if (isMaskWindow(effect, window)) {
             if (!frontSeen) return std::nullopt;
-            return between;
-        }
-        const WindowId root = platform::rootOwnerWindow(window);
-        if (root == frontRoot) {
+            // Under Wine a window can end between the overlay and its backdrop.
+            if (++masksSeen == masks) return between;
+        } else if (const WindowId root = platform::rootOwnerWindow(window); root == frontRoot) {
+            if (masksSeen != 0) return std::nullopt;
             frontSeen = true;
         } else if (frontSeen && platform::windowVisible(window)) {
             between.push_back(root);

@@ -30,8 +30,8 @@ bool isInFront(WindowId window);
 void raiseAboveMasks(const MaskState& mask, WindowId window);
 
 // Reads the real Z order: the roots of the visible top-level windows that
-// lie between the root of `front` (with its owned windows) and the first
-// mask, top first; nothing when a mask lies above it, or it is not found.
+// lie between the root of `front` (with its owned windows) and the last of
+// the masks, top first; nothing when a mask lies above it, or it is not found.
 std::optional<std::vector<WindowId>> windowsBetweenFrontAndMasks(const MaskState& mask, WindowId front);
 
 }  // namespace duskpane

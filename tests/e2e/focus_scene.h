@@ -90,17 +90,17 @@ protected:
         EXPECT_TRUE(test_support::isAbove(target, between)) << "the visible windows from the front:" << test_support::describeWindowsDownTo(nullptr);
     }
 
-    // The same after the masks were hidden. Wine 10 puts a window that is
-    // shown again at the top of the z-order, whatever the call asks, so here
-    // the test can only tell that the masks are back and were not restacked
-    // under the target, which would have raised the target above them.
+    // The same after the masks were hidden: they are shown again, not judged
+    // afresh. Wine 10 puts a window shown again at the top of the z-order,
+    // whatever the call asks, over the target: the program's one look at the
+    // real order a moment later puts them back beneath it, so the test can
+    // tell only that the masks are back and that the target ends clear.
     void bringLastTargetBackToHiddenMasks(HWND target) {
         bringForward(desk.apps, target);
         EXPECT_TRUE(test_support::waitUntil([&] { return IsWindowVisible(desk.masks.backdrop) != FALSE; }, settleMs))
             << "waited 5 s for the masks to be shown again";
-        allowTimeToGoWrong();
-        EXPECT_FALSE(desk.masksDirectlyBeneath(target))
-            << "the masks were restacked under the last target; the visible windows from the front:"
+        EXPECT_TRUE(test_support::waitUntil([&] { return desk.windowInFrontIsClear(target); }, settleMs))
+            << "a mask lies above the window in front; the visible windows from the front:"
             << test_support::describeWindowsDownTo(nullptr);
     }
 

@@ -34,28 +34,18 @@ protected:
         Sleep(1000);
     }
 
-    // The editor is brought back by activation alone, without a raise; the
-    // taskbar first, which the program leaves alone, so that the editor comes
-    // to the foreground again even if the system handed it the activation
-    // when the doomed window went. Having finished with the vanished window,
-    // the program judges the editor afresh and restacks the masks beneath it,
-    // switch delay and all: only once that is over may the next window come,
-    // or it would come during the editor's pause.
-    void expectTheEditorBackOnTheMasks() {
-        bringForward(desk.shell, desk.taskbar);
-        desk.apps.bringForward(editor, false);
-        EXPECT_TRUE(waitUntil([&] { return GetForegroundWindow() == editor; }, settleMs))
-            << "waited 5 s for the editor to be in front";
-        Sleep(static_cast<DWORD>(switchDelayMs) + 500);
-        expectMasksBeneath(editor);
-    }
-
+    // The window the system handed the activation to when the doomed one
+    // went ends clear, the masks directly beneath it, and the program goes on
+    // following the window in front.
     void expectTheProgramCarriesOn() {
         expectProgramAnswers();
         screenshot("after-the-vanished-window");
-        expectTheEditorBackOnTheMasks();
+        HWND front = GetForegroundWindow();
+        if (front == editor || front == browser) expectMasksBeneath(front);
         bringForward(desk.apps, browser);
         expectMasksBeneath(browser);
+        bringForward(desk.apps, editor);
+        expectMasksBeneath(editor);
         expectProgramAnswers();
     }
 

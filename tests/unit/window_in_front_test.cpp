@@ -237,29 +237,58 @@ TEST_F(WindowInFront, AWindowUncloakedInFrontIsTakenAsAChange) {
 }
 
 TEST_F(WindowInFront, OneLookAtTheRealOrderPutsBackWhatTheSystemLeftWrong) {
+    // What Wine has been seen to leave: the window before kept between the
+    // new one and the masks (on two screens), or between the overlay and its
+    // backdrop (in the combined modes), both clear of the colour.
+    const struct {
+        const char* what;
+        std::vector<WindowId> order;
+    } cases[] = {{"Notepad kept beneath Regedit", {regedit, notepad, overlay, backdrop, viewer, host}},
+                 {"Notepad between the overlay and the backdrop", {regedit, overlay, notepad, backdrop, viewer, host}},
+                 {"a mask above Regedit", {overlay, regedit, backdrop, notepad, viewer, host}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        broughtForward(regedit);
+        eventFor(regedit);
+        expectClear(regedit);
+
+        auto& windows = instanceGuardFake().windows;
+        std::vector<fake::FakeTopWindow> reordered;
+        for (WindowId window : c.order) {
+            reordered.push_back(
+                *std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.id == window; }));
+        }
+        windows = reordered;
+        platformFake().calls.clear();
+        aMomentLater();
+        expectClear(regedit);
+        EXPECT_EQ(count("preciseWait 10"), 0) << "the correction waited out a switch delay";
+        EXPECT_EQ(platformFake().runningTimers.count(stackingCheckTimer), 0u) << "the look is repeated";
+    }
+
+    // A remembered window in front stays clear above the masks where they were.
+    instanceGuardFake().processes.push_back({70, "listed.exe"});
+    instanceGuardFake().windows.insert(instanceGuardFake().windows.begin(), {0x5000, 70, 0});
+    processState().settings.exclusionMode = 1;
+    processState().settings.processList = "LISTED.EXE";
+    broughtForward(0x5000);
+    eventFor(0x5000);
+    ASSERT_EQ(processState().focus.lastTarget, 0x5000u);
+    platformFake().calls.clear();
+    onHostTimerTick(stackingCheckTimer);
+    EXPECT_EQ(count("setTopmost " + id(backdrop) + " on"), 0) << describedOrder();
     broughtForward(regedit);
     eventFor(regedit);
-    expectClear(regedit);
-    EXPECT_EQ(platformFake().runningTimers.count(stackingCheckTimer), 1u) << "no look at the order is due";
 
-    // The window system kept Notepad between Regedit and the masks, as Wine
-    // does now and then on two screens.
-    auto& windows = instanceGuardFake().windows;
-    const auto notepadAt = std::find_if(windows.begin(), windows.end(), [](const auto& w) { return w.id == notepad; });
-    const fake::FakeTopWindow kept = *notepadAt;
-    windows.erase(notepadAt);
-    windows.insert(windows.begin() + 1, kept);
-    ASSERT_EQ(order()[1], notepad);
+    // Nothing wrong: nothing moves. A window the rules leave clear may stay between.
+    instanceGuardFake().windows.insert(instanceGuardFake().windows.begin() + 1, {0x4000, 60, 0});
+    instanceGuardFake().processes.push_back({60, "tiny.exe"});
+    platformFake().windowRects[0x4000] = {100, 100, 5, 5};
+    processState().settings.exclusionMode = 2;
     platformFake().calls.clear();
     onHostTimerTick(stackingCheckTimer);
-    expectClear(regedit);
-    EXPECT_EQ(count("preciseWait 10"), 0) << "the correction waited out a switch delay";
-    EXPECT_EQ(platformFake().runningTimers.count(stackingCheckTimer), 0u) << "the look is not repeated";
-
-    // Nothing wrong: nothing moves.
-    platformFake().calls.clear();
-    onHostTimerTick(stackingCheckTimer);
-    EXPECT_EQ(count("setTopmost " + id(backdrop) + " on"), 0);
+    EXPECT_EQ(count("setTopmost " + id(backdrop) + " on"), 0) << describedOrder();
 }
 
 }  // namespace
