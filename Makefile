@@ -18,10 +18,10 @@ native: deps
 	@cmake --preset native >/dev/null
 	@cmake --build --preset native
 
-# The native benchmarks, optimised as a user's build would be.
+# The native benchmark, optimised as a user's build would be.
 native-bench: deps
 	@cmake -S . -B $(NATIVE_BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(NATIVE_BENCH_BUILD) --target duskpane_alpha_pass_bench duskpane_dropped_event_bench
+	@cmake --build $(NATIVE_BENCH_BUILD) --target duskpane_dropped_event_bench
 
 sanitize: deps
 	@cmake --preset sanitize >/dev/null

@@ -166,10 +166,6 @@ def rows(folder, sizes):
                         f"the codec alone: {m.group(4)} ms", f"kept by a rebuild: {m.group(5)} ms"))
     out += picture_rows(lines(folder, "pictures"))
     out += screens_rows(lines(folder, "screens"))
-    alpha = google_medians(lines(folder, "alpha_pass"))
-    if "alphaPass" in alpha:
-        out.append(("1920 x 1080 pixels, native, Release: alpha pass", alpha["alphaPass"],
-                    f"plain copy: {alpha.get('plainCopy', '?')}", ""))
     for name, path in sizes:
         if os.path.exists(path):
             out.append((f"Size of {name}", f"{os.path.getsize(path):,} bytes", "", ""))

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Runs every benchmark, natively and under Wine, keeps what each printed in
 # build/bench/raw and ends with one table of the figures (bench/make_table.py):
-#   alpha_pass     the alpha pass against a plain copy (native, Release, 1920 x 1080)
 #   prepare        picture preparation under Wine, for the built-in pictures and
 #                  photograph-like pictures of 1920 x 1080 and 6000 x 4000 (24
 #                  megapixels, as phones and cameras take them): drawn at a
@@ -38,9 +37,6 @@ section() {  # <name> <title> CMD...
   echo "== $title"
   "$@" 2>&1 | tr -d '\r' | tee "$raw/$name.txt"
 }
-
-section alpha_pass "alpha pass against a plain copy (native, 1920 x 1080)" \
-  "$native/duskpane_alpha_pass_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # Photograph-like pictures (fine detail all over), made once by the
 # ImageMagick of the test bed's root, so that the host needs none.

@@ -31,17 +31,11 @@ add_test(NAME TestSummary COMMAND python3 -m unittest tests/tools/test_summarise
 set_tests_properties(TestSummary PROPERTIES LABELS tools)
 endif()
 
-# The alpha pass timed against a plain copy, in the plain build only. Optimised
-# whatever the build type, so the pass is compiled in rather than taken from
-# the debug logic library.
+# The native benchmark, in the plain build only: the foreground handler's first
+# step, on the logic as the build type makes it (make bench builds it in a
+# Release build of its own).
 if(NOT DUSKPANE_FUZZ AND NOT DUSKPANE_SANITIZE)
   find_package(benchmark REQUIRED)
-  add_executable(duskpane_alpha_pass_bench ${DUSKPANE_NATIVE_BENCH_SOURCES} mask/alpha_pass.cpp)
-  target_include_directories(duskpane_alpha_pass_bench PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(duskpane_alpha_pass_bench PRIVATE -O2)
-  target_link_libraries(duskpane_alpha_pass_bench PRIVATE benchmark::benchmark)
-  # The foreground handler's first step, on the logic as the build type makes it
-  # (make bench builds them in a Release build of their own).
   add_executable(duskpane_dropped_event_bench ${DUSKPANE_NATIVE_FOCUS_BENCH_SOURCES})
   target_link_libraries(duskpane_dropped_event_bench PRIVATE
     -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group benchmark::benchmark)

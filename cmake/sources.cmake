@@ -281,9 +281,6 @@ set(DUSKPANE_E2E_TEST_SOURCES
 )
 
 # Benchmarks that print figures: natively (Google Benchmark) and under Wine.
-set(DUSKPANE_NATIVE_BENCH_SOURCES
-  bench/alpha_pass_bench.cpp
-)
 set(DUSKPANE_NATIVE_FOCUS_BENCH_SOURCES
   bench/dropped_event_bench.cpp
 )

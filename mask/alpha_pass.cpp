@@ -1,8 +1,5 @@
 #include "mask/alpha_pass.h"
 
-#include <array>
-#include <cstddef>
-
 namespace duskpane {
 
 std::int32_t clampOpacity(std::int32_t opacity) { return opacity < 0 ? 0 : opacity > 100 ? 100 : opacity; }
@@ -19,21 +16,6 @@ std::uint8_t scaledAlpha(std::uint8_t alpha, std::int32_t opacity) {
     volatile double share = static_cast<double>(alpha) / 100.0;
     volatile double product = share * static_cast<double>(opacity);
     return static_cast<std::uint8_t>(static_cast<std::int32_t>(product));
-}
-
-void scaleAlpha(std::uint8_t* firstPixel, std::uint32_t width, std::uint32_t height, std::int32_t stride,
-                std::int32_t opacity) {
-    // Two million pixels per picture: one table lookup each instead of the
-    // floating-point arithmetic, unrolled so that the lookups overlap.
-    std::array<std::uint8_t, 256> table;
-    for (std::size_t alpha = 0; alpha < table.size(); ++alpha) {
-        table[alpha] = scaledAlpha(static_cast<std::uint8_t>(alpha), opacity);
-    }
-    for (std::uint32_t row = 0; row < height; ++row) {
-        std::uint8_t* alphas = firstPixel + static_cast<std::ptrdiff_t>(row) * stride + 3;
-#pragma GCC unroll 8
-        for (std::size_t column = 0; column < width; ++column) alphas[column * 4] = table[alphas[column * 4]];
-    }
 }
 
 }  // namespace duskpane

@@ -60,12 +60,14 @@ PreparedPicture drawPicture(platform::PictureDecoder& decoder, const PictureFram
     // what a smaller decode must still cover.
     const PictureLayout full = layOutPicture(decoder.size(), orientation, framing.fit, size);
     const PixelSize decoded = chooseDecodeSize(decoder.size(), full.drawn, nativeSizes(decoder, decoder.size()));
+    const PictureLayout layout = layOutPicture(decoded, orientation, framing.fit, size);
+    // A shape the scale cannot draw costs no surface and no row.
+    if (!drawableLayout(decoded, layout)) return {};
     PreparedPicture picture(size);
     if (picture.empty() || !decoder.startRows(decoded)) return {};
     const auto readRows = [&](std::uint32_t first, std::uint32_t count, std::uint8_t* rows, std::int32_t stride) {
         return decoder.readRows(first, count, rows, stride);
     };
-    const PictureLayout layout = layOutPicture(decoded, orientation, framing.fit, size);
     if (!scalePicture(decoded, decoder.opaque(), readRows, layout, opacity, framing.bandColour, picture.pixels(),
                       picture.stride()))
         return {};
@@ -75,42 +77,60 @@ PreparedPicture drawPicture(platform::PictureDecoder& decoder, const PictureFram
 }  // namespace
 
 std::vector<PictureOutcome> preparePictures(MaskState& mask, const PictureSource& source, std::int32_t opacity,
-                                            const std::vector<PixelSize>& sizes, const PictureFraming& framing) {
+                                            const std::vector<PixelSize>& sizes, const PictureFraming& framing) noexcept {
+    // The picture is prepared at every start and reload: whatever a file
+    // makes the codec, the allocator or the scale throw must end in no
+    // picture, never in the end of the program. Reserved first, the outcomes
+    // can then always be completed.
+    std::vector<PictureOutcome> outcomes;
+    try {
+        outcomes.reserve(sizes.size());
+    } catch (...) {
+        return outcomes;
+    }
     const auto originAt = [&](PixelSize size, const platform::FileStamp& file) {
         return PictureOrigin{source, file, clampOpacity(opacity), framing, size};
     };
-    platform::FileStamp file;
-    platform::PictureDecoder decoder;
-    const bool opened = openSource(decoder, source, file);
-    const auto wanted = [&](const SizedPicture& held) {
-        return opened && !held.picture.empty() &&
-               std::find(sizes.begin(), sizes.end(), held.origin.size) != sizes.end() &&
-               held.origin == originAt(held.origin.size, file);
-    };
-    // The pictures no size keeps go before another is decoded, so that old and new never take memory together.
-    std::erase_if(mask.pictures, [&](const SizedPicture& held) { return !wanted(held); });
+    try {
+        platform::FileStamp file;
+        platform::PictureDecoder decoder;
+        const bool opened = openSource(decoder, source, file);
+        const auto wanted = [&](const SizedPicture& held) {
+            return opened && !held.picture.empty() &&
+                   std::find(sizes.begin(), sizes.end(), held.origin.size) != sizes.end() &&
+                   held.origin == originAt(held.origin.size, file);
+        };
+        // The pictures no size keeps go before another is decoded, so that old and new never take memory together.
+        std::erase_if(mask.pictures, [&](const SizedPicture& held) { return !wanted(held); });
 
-    std::vector<PictureOutcome> outcomes;
-    // Decoded once, when the first size needs drawing: every screen's picture
-    // is drawn from the same decoded frame.
-    enum class Decode { NotYet, Done, Failed } decode = Decode::NotYet;
-    for (const PixelSize size : sizes) {
-        if (preparedPictureAt(mask, size)) {
-            outcomes.push_back(PictureOutcome::Kept);
-            continue;
+        // Decoded once, when the first size needs drawing: every screen's picture
+        // is drawn from the same decoded frame.
+        enum class Decode { NotYet, Done, Failed } decode = Decode::NotYet;
+        for (const PixelSize size : sizes) {
+            if (preparedPictureAt(mask, size)) {
+                outcomes.push_back(PictureOutcome::Kept);
+                continue;
+            }
+            PictureOutcome outcome = PictureOutcome::Empty;
+            try {
+                PreparedPicture picture;
+                if (opened && size.width != 0 && size.height != 0) {
+                    if (decode == Decode::NotYet) decode = decodePicture(decoder) ? Decode::Done : Decode::Failed;
+                    if (decode == Decode::Done) picture = drawPicture(decoder, framing, clampOpacity(opacity), size);
+                }
+                if (!picture.empty()) {
+                    mask.pictures.push_back(SizedPicture{std::move(picture), originAt(size, file)});
+                    outcome = PictureOutcome::Prepared;
+                }
+            } catch (...) {
+                // This size is left empty; a smaller one may still find room.
+            }
+            outcomes.push_back(outcome);
         }
-        PreparedPicture picture;
-        if (opened && size.width != 0 && size.height != 0) {
-            if (decode == Decode::NotYet) decode = decodePicture(decoder) ? Decode::Done : Decode::Failed;
-            if (decode == Decode::Done) picture = drawPicture(decoder, framing, clampOpacity(opacity), size);
-        }
-        if (picture.empty()) {
-            outcomes.push_back(PictureOutcome::Empty);
-            continue;
-        }
-        mask.pictures.push_back(SizedPicture{std::move(picture), originAt(size, file)});
-        outcomes.push_back(PictureOutcome::Prepared);
+    } catch (...) {
+        // Opening or letting go failed: every size not yet answered is empty.
     }
+    while (outcomes.size() < sizes.size()) outcomes.push_back(PictureOutcome::Empty);
     return outcomes;
 }
 

@@ -22,11 +22,15 @@ enum class PictureOutcome {
 // write: a file whose tag changed was written anew), with the same framing,
 // at the same opacity and size; the others go first, and each size still
 // missing is decoded anew, once, at the smallest size the codec reaches that
-// still covers what is drawn. A picture that cannot
-// be read or decoded, or has more than largestPicturePixels pixels, leaves
-// that size empty.
+// still covers what is drawn. A picture that cannot be read or decoded, one
+// of more than largestPicturePixels pixels or a side longer than
+// longestPictureSide, one that would be shrunk more than largestShrink times
+// either way, and a size whose surface or drawing finds no memory, leave that
+// size empty. Throws nothing: with no memory even for the list of outcomes,
+// it answers an empty list.
 std::vector<PictureOutcome> preparePictures(MaskState& mask, const PictureSource& source, std::int32_t opacity,
-                                            const std::vector<PixelSize>& sizes, const PictureFraming& framing = {});
+                                            const std::vector<PixelSize>& sizes,
+                                            const PictureFraming& framing = {}) noexcept;
 // The picture prepared at `size`; null when there is none.
 const PreparedPicture* preparedPictureAt(const MaskState& mask, PixelSize size);
 // The size a picture is prepared at for a mask rectangle; an extent below zero is none.

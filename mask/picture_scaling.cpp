@@ -171,7 +171,25 @@ void fillBands(const PictureLayout& layout, const std::array<std::uint8_t, 4>& p
 
 bool unshowableSize(PixelSize size) {
     const std::uint64_t pixels = static_cast<std::uint64_t>(size.width) * size.height;
-    return pixels == 0 || pixels > largestPicturePixels;
+    return pixels == 0 || pixels > largestPicturePixels || size.width > longestPictureSide ||
+           size.height > longestPictureSide;
+}
+
+bool unusableSurfaceSize(PixelSize size) {
+    const std::uint64_t bytes = static_cast<std::uint64_t>(size.width) * size.height * 4;
+    return bytes == 0 || bytes > largestSurfaceBytes || size.width > longestSurfaceSide ||
+           size.height > longestSurfaceSide;
+}
+
+bool drawableLayout(PixelSize source, const PictureLayout& layout) {
+    const PixelSize drawn = layout.drawn;
+    // The drawn picture lies inside the target, turned or not.
+    const bool inside = layout.orientation.transpose
+                            ? drawn.width <= layout.target.height && drawn.height <= layout.target.width
+                            : drawn.width <= layout.target.width && drawn.height <= layout.target.height;
+    return !unshowableSize(source) && !unusableSurfaceSize(layout.target) && drawn.width != 0 &&
+           drawn.height != 0 && inside && layout.cropWidth <= static_cast<double>(drawn.width) * largestShrink &&
+           layout.cropHeight <= static_cast<double>(drawn.height) * largestShrink;
 }
 
 PixelSize chooseDecodeSize(PixelSize full, PixelSize target, const std::vector<PixelSize>& native) {
@@ -189,7 +207,7 @@ bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRow
                   std::int32_t opacity, std::uint32_t bandColour, std::uint8_t* targetPixels,
                   std::int32_t targetStride) {
     const PixelSize drawn = layout.drawn;
-    if (unshowableSize(source) || drawn.width == 0 || drawn.height == 0) return false;
+    if (!drawableLayout(source, layout)) return false;
     std::array<std::uint8_t, 256> scaled;
     for (std::size_t alpha = 0; alpha < scaled.size(); ++alpha) {
         scaled[alpha] = scaledAlpha(static_cast<std::uint8_t>(alpha), clampOpacity(opacity));
@@ -205,11 +223,16 @@ bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRow
               targetPixels, targetStride);
     const Placement placement = placementOf(layout, targetStride);
 
-    const std::size_t sourceStride = static_cast<std::size_t>(source.width) * 4;
+    // The bounds checked above hold the band to 4 MB and the ring to 65 MB at
+    // the very most, far inside the 32-bit size_t.
+    static_assert(std::uint64_t{longestPictureSide} * 4 * bandRows < (std::uint64_t{1} << 23));
+    static_assert(std::uint64_t{longestSurfaceSide} * 4 * (largestShrink + 2) * sizeof(std::uint16_t) <
+                  (std::uint64_t{1} << 27));
+    const auto sourceStride = static_cast<std::size_t>(std::uint64_t{source.width} * 4);
     std::vector<std::uint8_t> band(sourceStride * bandRows);
     std::uint32_t bandFirst = 0, bandCount = 0;
     // The rows of the first pass the current drawn row draws on, each in the slot of its number.
-    const std::size_t rowValues = static_cast<std::size_t>(drawn.width) * 4;
+    const auto rowValues = static_cast<std::size_t>(std::uint64_t{drawn.width} * 4);
     std::vector<std::uint16_t> ring(rowValues * down.widest);
     std::vector<std::uint32_t> sums(rowValues);
     std::uint32_t nextRow = down.first[0];  // the first source row not yet through the first pass

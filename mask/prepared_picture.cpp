@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "mask/picture_scaling.h"
+
 namespace duskpane {
 
 PreparedPicture::PreparedPicture(PixelSize size) {
+    if (unusableSurfaceSize(size)) return;
     surface_ = platform::createSurface(size, pixels_);
     if (surface_) size_ = size;
 }

@@ -33,7 +33,8 @@ struct PictureOrigin {
 class PreparedPicture {
 public:
     PreparedPicture() = default;
-    // A transparent surface of that size; empty when it cannot be made.
+    // A transparent surface of that size; empty when it cannot be made or
+    // its size is unusable (unusableSurfaceSize).
     explicit PreparedPicture(PixelSize size);
     ~PreparedPicture();
     PreparedPicture(PreparedPicture&& other) noexcept;

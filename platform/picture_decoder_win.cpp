@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <limits>
 #include <vector>
 
 #include "platform/picture_decoder.h"
@@ -184,16 +187,21 @@ bool PictureDecoder::startRows(PixelSize size) {
             FAILED(formatInfo.get()->GetBitsPerPixel(&bitsPerPixel))) {
             return false;
         }
-        const UINT stride = (size.width * bitsPerPixel + 31) / 32 * 4;
+        // Worked out in 64 bits: a codec's format can take 128 bits a pixel,
+        // and CopyPixels counts the whole buffer in a UINT.
+        const std::uint64_t stride = (std::uint64_t{size.width} * bitsPerPixel + 31) / 32 * 4;
+        const std::uint64_t bytes = stride * size.height;
+        if (bytes == 0 || bytes > std::numeric_limits<std::int32_t>::max()) return false;
         std::vector<BYTE> pixels;
         try {
-            pixels.resize(static_cast<std::size_t>(stride) * size.height);
-        } catch (const std::bad_alloc&) {
+            pixels.resize(static_cast<std::size_t>(bytes));
+        } catch (const std::exception&) {
             return false;
         }
         if (FAILED(o.transform.get()->CopyPixels(nullptr, size.width, size.height, &format, WICBitmapTransformRotate0,
-                                                 stride, static_cast<UINT>(pixels.size()), pixels.data())) ||
-            FAILED(o.factory.get()->CreateBitmapFromMemory(size.width, size.height, format, stride,
+                                                 static_cast<UINT>(stride), static_cast<UINT>(pixels.size()),
+                                                 pixels.data())) ||
+            FAILED(o.factory.get()->CreateBitmapFromMemory(size.width, size.height, format, static_cast<UINT>(stride),
                                                            static_cast<UINT>(pixels.size()), pixels.data(),
                                                            o.reduced.out()))) {
             return false;
@@ -209,9 +217,11 @@ bool PictureDecoder::readRows(std::uint32_t first, std::uint32_t count, std::uin
     Objects& o = *objects_;
     UINT width = 0, height = 0;
     if (!o.rows.valid() || FAILED(o.rows.get()->GetSize(&width, &height))) return false;
+    const std::uint64_t bytes = std::uint64_t{static_cast<std::uint32_t>(stride)} * count;
+    if (stride <= 0 || bytes > std::numeric_limits<UINT>::max()) return false;
     const WICRect area{0, static_cast<INT>(first), static_cast<INT>(width), static_cast<INT>(count)};
     return SUCCEEDED(
-        o.rows.get()->CopyPixels(&area, static_cast<UINT>(stride), static_cast<UINT>(stride) * count, rows));
+        o.rows.get()->CopyPixels(&area, static_cast<UINT>(stride), static_cast<UINT>(bytes), rows));
 }
 
 }  // namespace duskpane::platform

@@ -23,7 +23,6 @@ struct ReleaseWindowDc {
 };
 using ScopedWindowDc = UniqueResource<HDC, ReleaseWindowDc>;
 
-inline ScopedWindowDc clientAreaDc(HWND window) { return ScopedWindowDc(GetDC(window), ReleaseWindowDc{window}); }
 // The frame included.
 inline ScopedWindowDc wholeWindowDc(HWND window) {
     return ScopedWindowDc(GetWindowDC(window), ReleaseWindowDc{window});

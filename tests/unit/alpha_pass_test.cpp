@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "mask/alpha_pass.h"
+#include "tests/support/alpha_reference.h"
 
 namespace duskpane {
 namespace {
+
+using test_support::scaleAlpha;
 
 TEST(AlphaPass, OpacityIsClampedToZeroToHundred) {
     const struct {

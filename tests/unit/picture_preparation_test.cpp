@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/process_state.h"
 #include "assets/embedded.h"
 #include "mask/picture_preparation.h"
+#include "mask/picture_scaling.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/layered_surface_fake.h"
 #include "tests/unit/fake/picture_decoder_fake.h"
@@ -205,6 +209,95 @@ TEST_F(PicturePreparation, WithoutAShowablePictureTheRecordIsEmpty) {
         EXPECT_EQ(countOf("decode"), c.decodes) << c.name;
         EXPECT_EQ(countOf("startRows"), 0) << c.name;
         layeredSurfaceFake().surfacesFail = false;
+    }
+}
+
+// Shapes within the pixel count that once crashed the scale: a band of
+// 2.56 GB, one whose size wrapped to 64 bytes while the codec was told 268 MB,
+// a ring of 500 MB; and shrinks whose filter weights went negative. Each is
+// tried as announced by its header (refused before the codec decodes) and as
+// only the codec tells it. None gets a surface or has a row read.
+TEST_F(PicturePreparation, APictureOfExtremeShapeIsEmptyAndCostsNoSurface) {
+    const struct {
+        const char* name;
+        PixelSize size;
+        bool refusedBeforeDecoding;  // when its header announces it
+    } cases[] = {
+        {"40,000,000 x 3, at the pixel count", {40'000'000, 3}, true},
+        {"67,108,865 x 1", {67'108'865, 1}, true},
+        {"3 x 33,000,000", {3, 33'000'000}, true},
+        {"a side one longer than the longest", {longestPictureSide + 1, 2}, true},
+        {"a column one longer than the longest", {2, longestPictureSide + 1}, true},
+        {"shrunk more than 128 times across", {200 * largestShrink + 1, 100}, false},
+        {"shrunk more than 128 times down", {200, 100 * largestShrink + 1}, false},
+        {"the longest side into the mask", {longestPictureSide, 1}, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool announced : {true, false}) {
+            const std::string name = std::string(c.name) + (announced ? ", announced" : ", decoded");
+            pictureDecoderFake().files["D:\\shape.png"] =
+                FakePicture{announced ? pngHeader(c.size.width, c.size.height) : "", true, c.size};
+            ASSERT_EQ(prepare(photo), PictureOutcome::Prepared) << name;
+            platformFake().calls.clear();
+            EXPECT_EQ(prepare({0, "D:\\shape.png"}), PictureOutcome::Empty) << name;
+            EXPECT_TRUE(held().empty()) << name;
+            EXPECT_TRUE(layeredSurfaceFake().liveSurfaces.empty()) << name << ": the earlier picture is released";
+            EXPECT_EQ(countOf("decode"), announced && c.refusedBeforeDecoding ? 0 : 1) << name;
+            EXPECT_EQ(countOf("createSurface") + countOf("startRows"), 0) << name;
+        }
+    }
+}
+
+// Just inside every bound the picture is drawn, the rows it takes read once.
+TEST_F(PicturePreparation, APictureAtTheBoundsOfItsShapeIsDrawn) {
+    const struct {
+        PixelSize size;
+        PixelSize mask;
+        PictureFit fit;
+        std::uint64_t rowsRead;
+    } cases[] = {
+        {{200 * largestShrink, 100}, maskSize, PictureFit::Stretch, 100},
+        // The last drawn row's share ends half a shrink short of the bottom.
+        {{200, 100 * largestShrink}, maskSize, PictureFit::Stretch, 100 * largestShrink - largestShrink / 2},
+        {{longestPictureSide, 2}, {1920, 1040}, PictureFit::Stretch, 2},
+        {{longestPictureSide, 2}, {1920, 1040}, PictureFit::Fit, 2},  // drawn 1920 x 1 across the middle
+        {{2, longestPictureSide}, {1920, 1040}, PictureFit::Fill, 16},  // its middle 2 x 1.08, in one band
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.size.width) + "x" + std::to_string(c.size.height) + " fit " +
+                                 std::to_string(static_cast<int>(c.fit));
+        pictureDecoderFake().files["D:\\shape.png"] = FakePicture{pngHeader(c.size.width, c.size.height), true, c.size};
+        pictureDecoderFake().rowsRead = 0;
+        EXPECT_EQ(prepare({0, "D:\\shape.png"}, 60, c.mask, {c.fit, 0}), PictureOutcome::Prepared) << name;
+        ASSERT_FALSE(held().empty()) << name;
+        EXPECT_EQ(held().size(), c.mask) << name;
+        EXPECT_EQ(pictureDecoderFake().rowsRead, c.rowsRead) << name;
+        const std::uint8_t* centre =
+            held().pixels() + (c.mask.height - 1) / 2 * held().stride() + (c.mask.width - 1) / 2 * 4;
+        EXPECT_EQ(static_cast<std::uint32_t>(centre[3]) << 24 | centre[2] << 16 | centre[1] << 8 | centre[0],
+                  0x99734D26u)
+            << name << ": the fake's colour at 60 %";
+        releaseProcessState();
+    }
+}
+
+// Whatever the codec or the allocator throws while a picture is drawn ends in
+// no picture, with its surface released; the next rebuild tries again.
+TEST_F(PicturePreparation, NothingThrownWhileDrawingEscapes) {
+    const std::exception_ptr thrown[] = {std::make_exception_ptr(std::bad_alloc()),
+                                         std::make_exception_ptr(std::length_error("vector")),
+                                         std::make_exception_ptr(std::runtime_error("codec")),
+                                         std::make_exception_ptr(7)};
+    for (const std::exception_ptr& exception : thrown) {
+        pictureDecoderFake().files["D:\\photo.jpg"].thrownByRows = exception;
+        std::vector<PictureOutcome> outcomes;
+        EXPECT_NO_THROW(outcomes = preparePictures(mask(), photo, 60, {maskSize, {120, 90}}));
+        EXPECT_EQ(outcomes, (std::vector<PictureOutcome>{PictureOutcome::Empty, PictureOutcome::Empty}));
+        EXPECT_TRUE(mask().pictures.empty());
+        EXPECT_TRUE(layeredSurfaceFake().liveSurfaces.empty());
+        pictureDecoderFake().files["D:\\photo.jpg"].thrownByRows = nullptr;
+        EXPECT_EQ(prepare(photo), PictureOutcome::Prepared);
+        releaseProcessState();
     }
 }
 

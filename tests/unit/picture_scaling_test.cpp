@@ -175,6 +175,80 @@ TEST(PictureScaling, TheLargestShowablePictureHasAHundredAndTwentyMegapixels) {
     EXPECT_FALSE(unshowableSize({1, 1}));
 }
 
+TEST(PictureScaling, TheShapeOfAPictureItsShrinkAndItsSurfaceAreBounded) {
+    const struct {
+        const char* name;
+        PixelSize source;
+        PixelSize target;
+        std::int32_t tag;
+        PictureFit fit;
+        bool drawable;
+    } cases[] = {
+        {"40,000,000 x 3, at the pixel count", {40'000'000, 3}, {1920, 1040}, 1, PictureFit::Stretch, false},
+        {"67,108,865 x 1", {67'108'865, 1}, {1920, 1040}, 1, PictureFit::Stretch, false},
+        {"3 x 33,000,000", {3, 33'000'000}, {1920, 1040}, 1, PictureFit::Stretch, false},
+        {"the longest side", {65'535, 1831}, {1920, 1040}, 1, PictureFit::Stretch, true},
+        {"one longer", {65'536, 1831}, {1920, 1040}, 1, PictureFit::Stretch, false},
+        {"the longest column, fitted", {1831, 65'535}, {1920, 1040}, 1, PictureFit::Fit, true},
+        {"one longer, fitted", {1831, 65'536}, {1920, 1040}, 1, PictureFit::Fit, false},
+        {"shrunk 128 times across", {25'600, 10}, {200, 10}, 1, PictureFit::Stretch, true},
+        {"a pixel more", {25'601, 10}, {200, 10}, 1, PictureFit::Stretch, false},
+        {"shrunk 128 times down", {10, 12'800}, {10, 100}, 1, PictureFit::Stretch, true},
+        {"a pixel more", {10, 12'801}, {10, 100}, 1, PictureFit::Stretch, false},
+        // Turned a quarter, the picture's 25,601 columns are drawn down the mask's 200 rows.
+        {"a pixel more, turned and fitted", {25'601, 10}, {10, 200}, 6, PictureFit::Fit, false},
+        {"shrunk 128 times, turned and fitted", {25'600, 10}, {10, 200}, 6, PictureFit::Fit, true},
+        {"the longest surface side", {100, 100}, {65'535, 10}, 1, PictureFit::Stretch, true},
+        {"a surface side longer", {100, 100}, {65'536, 10}, 1, PictureFit::Stretch, false},
+        {"a surface of 1 GB", {100, 100}, {16'384, 16'384}, 1, PictureFit::Stretch, true},
+        {"a surface of more", {100, 100}, {16'384, 16'385}, 1, PictureFit::Stretch, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(drawableLayout(c.source, layOutPicture(c.source, c.tag, c.fit, c.target)), c.drawable) << c.name;
+    }
+    EXPECT_TRUE(unshowableSize({longestPictureSide + 1, 1}));
+    EXPECT_TRUE(unshowableSize({1, longestPictureSide + 1}));
+    EXPECT_FALSE(unshowableSize({longestPictureSide, 1}));
+    EXPECT_TRUE(unusableSurfaceSize({0, 1}));
+    EXPECT_FALSE(unusableSurfaceSize({1, 1}));
+    EXPECT_TRUE(unusableSurfaceSize({1, longestSurfaceSide + 1}));
+}
+
+TEST(PictureScaling, AnUndrawableLayoutReadsNothingAndLeavesTheTargetAlone) {
+    SourcePicture source({25'601, 1}, 0xFF808080);
+    std::vector<std::uint8_t> out(200 * 4, 0xEE);
+    EXPECT_FALSE(scalePicture(source.size, true, source.reader(),
+                              layOutPicture(source.size, 1, PictureFit::Stretch, {200, 1}), 60, 0, out.data(), 800));
+    EXPECT_TRUE(source.rowsAsked.empty());
+    EXPECT_EQ(out, std::vector<std::uint8_t>(200 * 4, 0xEE));
+}
+
+// One white pixel on dark grey, at every place in turn, shrunk to three
+// pixels up to the largest shrink: a drawn pixel is a weighted average, so it
+// never leaves the range between the two. A weight that turned negative (as
+// some did beyond 200 source pixels a drawn pixel) takes it below the grey.
+TEST(PictureScaling, UpToTheLargestShrinkEveryDrawnPixelStaysWithinTheSourceColours) {
+    const std::uint32_t grey = 0xFF202020, white = 0xFFFFFFFF;
+    const std::uint32_t low = premultiplied(grey, 100) & 0xFF, high = premultiplied(white, 100) & 0xFF;
+    for (const std::uint32_t shrink : {largestShrink / 2 + 3, largestShrink - 1, largestShrink}) {
+        const std::uint32_t length = 3 * shrink;
+        for (std::uint32_t place = 0; place < length; ++place) {
+            for (const bool across : {true, false}) {
+                const PixelSize size = across ? PixelSize{length, 1} : PixelSize{1, length};
+                SourcePicture source(size, grey);
+                source.set(across ? place : 0, across ? 0 : place, white);
+                const Scaled scaled = scale(source, true, 100, across ? PixelSize{3, 1} : PixelSize{1, 3});
+                for (std::uint32_t i = 0; i < 3; ++i) {
+                    const std::uint32_t value = (across ? scaled.at(i, 0) : scaled.at(0, i)) & 0xFF;
+                    ASSERT_TRUE(value >= low && value <= high)
+                        << "shrunk " << shrink << (across ? " across" : " down") << ", white at " << place
+                        << ": pixel " << i << " is " << value << ", not within " << low << " to " << high;
+                }
+            }
+        }
+    }
+}
+
 TEST(PictureScaling, TheDecodeSizeIsTheSmallestNativeOneThatStillCoversTheTarget) {
     const PixelSize full{6000, 4000};
     const std::vector<PixelSize> jpeg{{3000, 2000}, {1500, 1000}, {750, 500}};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mask/alpha_pass.h"
+#include "tests/support/alpha_reference.h"
 
 namespace duskpane::testing_win {
 
@@ -138,7 +139,8 @@ inline ArgbPicture drawnWithGdiplus(const std::string& bytes, std::int32_t opaci
     Gdiplus::BitmapData data{};
     flat::GdipBitmapLockBits(source, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
                              pixelFormat32bppArgb, &data);
-    scaleAlpha(static_cast<std::uint8_t*>(data.Scan0), data.Width, data.Height, data.Stride, clampOpacity(opacity));
+    test_support::scaleAlpha(static_cast<std::uint8_t*>(data.Scan0), data.Width, data.Height, data.Stride,
+                             clampOpacity(opacity));
     flat::GdipBitmapUnlockBits(source, &data);
     Gdiplus::GpBitmap* composite = nullptr;
     flat::GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0, pixelFormat32bppArgb,

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "assets/embedded.h"
@@ -234,6 +236,112 @@ TEST_F(PicturePreparationOnWic, WhatCannotBeShownGivesNothingQuicklyAndQuietly) 
         const DWORD start = GetTickCount();
         EXPECT_EQ(prepare({0, path}, 60, size), PictureOutcome::Empty) << length << " bytes";
         EXPECT_LT(GetTickCount() - start, 5000u) << length << " bytes";
+    }
+}
+
+// Little-endian fields of a file header.
+void putLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, int length) {
+    for (int i = 0; i < length; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// The file extended to `length` bytes without writing them: the file system
+// keeps the rest as zeros, so a picture of any shape is made in no time.
+void extendTo(const std::string& path, std::uint64_t length) {
+    platform::ScopedHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(length);
+    ASSERT_TRUE(file.valid() && SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()))
+        << path;
+}
+
+// A 1-bit BMP of that shape, every pixel of its first colour, pure red.
+void writeOneBitBmp(const std::string& path, PixelSize size) {
+    const std::uint64_t rowBytes = (std::uint64_t{size.width} + 31) / 32 * 4;
+    std::string header(62, '\0');  // file header, info header, two colours
+    header[0] = 'B', header[1] = 'M';
+    putLittleEndian(header, 2, static_cast<std::uint32_t>(62 + rowBytes * size.height), 4);
+    putLittleEndian(header, 10, 62, 4);
+    putLittleEndian(header, 14, 40, 4);
+    putLittleEndian(header, 18, size.width, 4);
+    putLittleEndian(header, 22, size.height, 4);
+    putLittleEndian(header, 26, 1, 2);  // planes
+    putLittleEndian(header, 28, 1, 2);  // bits a pixel
+    putLittleEndian(header, 46, 2, 4);  // colours
+    putLittleEndian(header, 54, 0x00FF0000, 4);
+    putLittleEndian(header, 58, 0x00FFFFFF, 4);
+    writeFileBytes(path, header);
+    extendTo(path, 62 + rowBytes * size.height);
+}
+
+// The same as an uncompressed 1-bit TIFF, one strip: a header the program
+// does not read ahead of the codec, so that only the codec tells its size.
+// Every pixel is black (0 is black).
+void writeOneBitTiff(const std::string& path, PixelSize size) {
+    const std::uint64_t stripBytes = (std::uint64_t{size.width} + 7) / 8 * size.height;
+    const struct {
+        std::uint16_t tag, type;
+        std::uint32_t value;
+    } entries[] = {{256, 4, size.width}, {257, 4, size.height}, {258, 3, 1}, {259, 3, 1}, {262, 3, 1},
+                   {273, 4, 256},        {277, 3, 1},           {278, 4, size.height},
+                   {279, 4, static_cast<std::uint32_t>(stripBytes)}};
+    std::string header(256, '\0');
+    header.replace(0, 4, "II*\0", 4);
+    putLittleEndian(header, 4, 8, 4);
+    putLittleEndian(header, 8, static_cast<std::uint32_t>(std::size(entries)), 2);
+    std::size_t at = 10;
+    for (const auto& entry : entries) {
+        putLittleEndian(header, at, entry.tag, 2);
+        putLittleEndian(header, at + 2, entry.type, 2);
+        putLittleEndian(header, at + 4, 1, 4);
+        putLittleEndian(header, at + 8, entry.value, entry.type == 3 ? 2 : 4);
+        at += 12;
+    }
+    writeFileBytes(path, header);
+    extendTo(path, 256 + stripBytes);
+}
+
+// Shapes within the pixel count that crashed the program at every start: a
+// band of 2.56 GB, one whose size wrapped to 64 bytes while the codec wrote
+// 268 MB into it, a ring of 500 MB; then the bounds of a side and of the
+// shrink (a mask of 640 x 400), just within and just beyond. Each as a BMP,
+// whose header the program reads first, and as a TIFF, whose size only the
+// codec tells.
+TEST_F(PicturePreparationOnWic, APictureOfExtremeShapeGivesNothingAndOneWithinTheBoundsIsDrawn) {
+    const struct {
+        const char* name;
+        PixelSize size;
+        PictureOutcome outcome;
+    } cases[] = {
+        {"40,000,000 x 3", {40'000'000, 3}, PictureOutcome::Empty},
+        {"67,108,865 x 1", {67'108'865, 1}, PictureOutcome::Empty},
+        {"3 x 33,000,000", {3, 33'000'000}, PictureOutcome::Empty},
+        {"65,536 x 2", {65'536, 2}, PictureOutcome::Empty},
+        {"65,535 x 2, shrunk 102 times across", {65'535, 2}, PictureOutcome::Prepared},
+        {"2 x 51,200, shrunk 128 times down", {2, 51'200}, PictureOutcome::Prepared},
+        {"2 x 51,201, shrunk more", {2, 51'201}, PictureOutcome::Empty},
+    };
+    const PixelSize size{640, 400};
+    TempFolder folder;
+    for (const auto& c : cases) {
+        for (const bool tiff : {false, true}) {
+            const std::string name = std::string(c.name) + (tiff ? ", TIFF" : ", BMP");
+            const std::string path = folder.file(tiff ? "shape.tif" : "shape.bmp");
+            DeleteFileA(path.c_str());
+            tiff ? writeOneBitTiff(path, c.size) : writeOneBitBmp(path, c.size);
+            MessageBoxWatch watch;
+            const DWORD start = GetTickCount();
+            EXPECT_EQ(prepare({0, path}, 60, size), c.outcome) << name;
+            if (c.outcome == PictureOutcome::Empty) EXPECT_LT(GetTickCount() - start, 5000u) << name;
+            EXPECT_FALSE(watch.stop()) << name << ": a message box appeared";
+            if (c.outcome == PictureOutcome::Prepared && !mask.pictures.empty()) {
+                EXPECT_EQ(surfacePixels(mask.pictures.at(0).picture).at(320, 200),
+                          preparedPixel(tiff ? 0xFF000000 : 0xFFFF0000, 60))
+                    << name;
+            } else {
+                EXPECT_TRUE(mask.pictures.empty()) << name;
+            }
+            mask.pictures.clear();
+        }
     }
 }
 

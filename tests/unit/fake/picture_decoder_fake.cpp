@@ -90,7 +90,8 @@ bool PictureDecoder::startRows(PixelSize size) {
 
 bool PictureDecoder::readRows(std::uint32_t first, std::uint32_t count, std::uint8_t* rows, std::int32_t stride) {
     const FakePicture& picture = *objects_->opened;
-    if (first + count > objects_->rows.height) return false;
+    if (picture.thrownByRows) std::rethrow_exception(picture.thrownByRows);
+    if (std::uint64_t{first} + count > objects_->rows.height) return false;
     for (std::uint32_t row = 0; row < count; ++row) {
         std::uint8_t* pixel = rows + static_cast<std::ptrdiff_t>(row) * stride;
         for (std::uint32_t x = 0; x < objects_->rows.width; ++x, pixel += 4) {

@@ -2,6 +2,7 @@
 // State of the fake picture codec: the pictures it knows, by path or by the
 // address of the bytes it is handed, and what it was asked.
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct FakePicture {
     std::uint8_t blue = 0x40, green = 0x80, red = 0xC0, alpha = 0xFF;  // every pixel
     platform::FileStamp stamp;
     std::int32_t orientationTag = 0;  // none
+    std::exception_ptr thrownByRows;  // what readRows throws, when anything
 };
 
 struct PictureDecoderFake {
