@@ -90,7 +90,7 @@ void measureLatency(const char* label, const SettingValues& settings, int switch
     HWND windows[2] = {desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor"),
                        desk.openTarget(desk.apps, 1000, 300, 600, 400, "Browser")};
     std::vector<double> follow, delivery;
-    int missed = 0;
+    int missed = 0, neverBeneath = 0;
     for (int i = 0; i < switches + 1; ++i) {
         HWND target = windows[i % 2];
         const LONGLONG calledAt = desk.apps.bringForward(target);
@@ -103,6 +103,7 @@ void measureLatency(const char* label, const SettingValues& settings, int switch
         if (i == 0) continue;  // the first change also settles the scene
         if (!beneath || raisedAt < calledAt) {
             ++missed;
+            if (!beneath) ++neverBeneath;
             continue;
         }
         follow.push_back(counterTicksToMs(raisedAt - calledAt));
@@ -110,6 +111,9 @@ void measureLatency(const char* label, const SettingValues& settings, int switch
     }
     const Spread f = spreadOf(follow), d = spreadOf(delivery);
     std::printf("latency, %s: %zu switches (%d never restacked within 2 s)\n", label, follow.size(), missed);
+    std::printf("  of those, the masks not directly beneath the target after 2 s: %d; beneath it, but the target's "
+                "raise never seen by its own thread: %d\n",
+                neverBeneath, missed - neverBeneath);
     std::printf("  SetForegroundWindow -> backdrop beneath target: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 f.median, f.p99, f.max);
     std::printf("  SetForegroundWindow -> helper's own hook:       median %.2f ms, p99 %.2f ms, max %.2f ms (%zu)\n",
