@@ -131,3 +131,8 @@ add_test(NAME ReleaseZip.Contents COMMAND python3 -m unittest tests/tools/test_d
 set_tests_properties(ReleaseZip.Make PROPERTIES FIXTURES_SETUP release_zip LABELS tools)
 set_tests_properties(ReleaseZip.Contents PROPERTIES FIXTURES_REQUIRED release_zip LABELS tools
   ENVIRONMENT DUSKPANE_DIST_ZIP=${PROJECT_BINARY_DIR}/release-zip/Duskpane.zip)
+# `make run` with this build's program, its screenshot read: Notepad clear, the rest dimmed.
+add_test(NAME MakeRun.Screenshot COMMAND python3 -m unittest tests/tools/test_run_program.py
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(MakeRun.Screenshot PROPERTIES LABELS tools
+  ENVIRONMENT DUSKPANE_EXE=${PROJECT_BINARY_DIR}/Duskpane.exe)

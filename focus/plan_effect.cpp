@@ -123,11 +123,14 @@ ScreenRect taskbarOf(const ScreenRect& screen, const EffectEnvironment& environm
     return found;
 }
 
-MaskRect previousPrimaryRect(const EffectPlan& previous) {
+// What an unrecognised taskbar leaves the primary with. With no earlier layout
+// of the primary that is the whole screen: a desktop without a taskbar we know
+// (Wine's small tray window, a shell of another make) is still masked.
+MaskRect previousPrimaryRect(const EffectPlan& previous, const ScreenRect& primaryScreen) {
     for (const ScreenMasks& screen : previous.screens) {
         if (screen.primary) return screen.rect;
     }
-    return MaskRect{};
+    return primaryScreen;
 }
 
 }  // namespace
@@ -147,7 +150,7 @@ EffectPlan planEffect(const EffectSettings& settings, const EffectEnvironment& e
         screen.primary = monitor.primary;
         screen.taskbar = monitor.primary ? environment.taskbar : taskbarOf(monitor.rect, environment);
         screen.rect = maskRectOnScreen(monitor.rect, screen.taskbar, settings.taskbarAutoHides,
-                                       monitor.primary ? previousPrimaryRect(previous) : monitor.rect);
+                                       monitor.primary ? previousPrimaryRect(previous, monitor.rect) : monitor.rect);
         const ModeLayers layers = layersOf(plan.mode, settings, blur, monitor.primary);
         screen.backdrop = layers.backdrop;
         screen.overlay = layers.overlay;

@@ -47,8 +47,9 @@ struct EffectEnvironment {
 // what each holds (the clip plays on the primary alone; elsewhere a plain
 // layer stands in for it), the Windows version how a frosted layer blurs,
 // each screen less the taskbar on it where its windows lie (on the primary
-// the previous plan's rectangle stays when the taskbar's tells no edge; a
-// further screen without a taskbar of its own is covered whole). A value
+// the previous plan's rectangle stays when the taskbar's tells no edge, the
+// whole screen when no earlier plan laid the primary out; a further screen
+// without a taskbar of its own is covered whole). A value
 // outside the modes gets a backdrop that is only placed: black, opaque,
 // taking clicks. Pure: the same arguments give the same plan.
 EffectPlan planEffect(const EffectSettings& settings, const EffectEnvironment& environment,

@@ -12,8 +12,8 @@ namespace duskpane {
 // destroying one releases nothing (the window keeps what it was given).
 class PngControl {
 public:
-    // Binds the window, makes it layered and nothing else, gives it the hidden
-    // caret and, once per window, the blink timer. False when it is no window.
+    // Binds the window and makes it layered and nothing else. False when it
+    // is no window.
     bool attach(WindowId window);
     // Hands the picture to the window manager for the bound window, which
     // keeps a copy; false when no window is bound or the picture is empty.

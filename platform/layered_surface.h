@@ -11,18 +11,11 @@ namespace duskpane::platform {
 // per-pixel-alpha layered window takes them; 0 for none.
 using SurfaceId = std::uintptr_t;
 
-// Window properties the surface keeps on its window.
-inline constexpr const char* timerProperty = "PngControl_Time";
-
 // GetPropA / SetPropA; 0 when the property is missing.
 std::uintptr_t windowProperty(WindowId window, const std::string& name);
 void setWindowProperty(WindowId window, const std::string& name, std::uintptr_t value);
 // SetWindowLongA(GWL_EXSTYLE): exactly this extended style.
 void setExtendedStyle(WindowId window, std::uint32_t style);
-// The thread's caret, without a bitmap; the system never shows it.
-void createCaret(WindowId window, int width, int height);
-// A timer on the window whose procedure blinks the caret of a skinned edit field.
-void startBlinkTimer(WindowId window, unsigned timerId, unsigned periodMs);
 
 // A surface of that size, every pixel transparent, and where its first pixel
 // lies (rows are width × 4 bytes apart); 0 when it cannot be made.

@@ -6,15 +6,6 @@
 
 namespace duskpane::platform {
 
-namespace {
-
-void CALLBACK blinkTimerProc(HWND, UINT, UINT_PTR, DWORD) {
-    // The caret it would blink belongs to skinned edit fields drawn on the
-    // surface; this program draws none, so every tick has nothing to do.
-}
-
-}  // namespace
-
 std::uintptr_t windowProperty(WindowId window, const std::string& name) {
     return reinterpret_cast<std::uintptr_t>(GetPropA(toHwnd(window), name.c_str()));
 }
@@ -25,12 +16,6 @@ void setWindowProperty(WindowId window, const std::string& name, std::uintptr_t 
 
 void setExtendedStyle(WindowId window, std::uint32_t style) {
     SetWindowLongA(toHwnd(window), GWL_EXSTYLE, static_cast<LONG>(style));
-}
-
-void createCaret(WindowId window, int width, int height) { CreateCaret(toHwnd(window), nullptr, width, height); }
-
-void startBlinkTimer(WindowId window, unsigned timerId, unsigned periodMs) {
-    SetTimer(toHwnd(window), timerId, periodMs, blinkTimerProc);
 }
 
 SurfaceId createSurface(PixelSize size, std::uint8_t*& firstPixel) {

@@ -1,7 +1,7 @@
 // At log-on the program may start before the taskbar exists: its first
-// rebuild finds no taskbar it can place, so the masks cover nothing. Once a
-// taskbar is there and the shell broadcasts "TaskbarCreated", the masks cover
-// the screen less the taskbar.
+// rebuild finds no taskbar it can place, so the masks cover the whole screen.
+// Once a taskbar is there and the shell broadcasts "TaskbarCreated", the masks
+// cover the screen less the taskbar.
 //
 // Wine's own "Shell_TrayWnd" outside virtual-desktop mode is a small hidden
 // window at the top left, which the program does not take for a taskbar. A
@@ -68,8 +68,9 @@ TEST_F(LateTaskbarE2E, TheTaskbarBroadcastLaysTheMasksOutAroundATaskbarThatCameL
     host = program.waitForHostWindow();
     ASSERT_NE(host, nullptr) << "waited 15 s for the host window";
     ASSERT_TRUE(waitUntil([&] { return findShownBackdrop(); }, 15000)) << "waited 15 s for the backdrop to show";
-    EXPECT_FALSE(coverScreenLessTaskbar()) << "no taskbar yet, yet the backdrop lies at "
-                                           << rectText(windowRectOf(masks.backdrop));
+    EXPECT_TRUE(sameRect(windowRectOf(masks.backdrop), 0, 0, screenWidth, screenHeight))
+        << "no taskbar yet: the backdrop should cover the whole screen, yet it lies at "
+        << rectText(windowRectOf(masks.backdrop));
 
     TargetWindowLayout layout;
     layout.kind = TargetWindowLayout::Kind::Tool;  // not topmost, as the focus tests' taskbar

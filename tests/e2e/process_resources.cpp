@@ -3,6 +3,7 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -103,14 +104,27 @@ std::vector<std::string> entriesOf(const std::string& folder) {
     return names;
 }
 
-// Wine gives a Linux process the Windows path of its program as its first argument.
+// Wine gives a Linux process the Windows path of its program as its first
+// argument. Where 32-bit code runs through qemu-i386, that rewrite stays inside
+// the emulator: the kernel's command line reads "qemu-i386 wine wine program",
+// so the program's path is the fourth argument there.
 std::string linuxProcessFolderOf(const std::string& exePath) {
+    constexpr std::size_t emulatedProgramArgument = 3;
     for (const std::string& name : entriesOf("Z:\\proc")) {
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         const std::string folder = "Z:\\proc\\" + name;
         const std::string commandLine = fileText(folder + "\\cmdline");
-        const std::string program = commandLine.substr(0, commandLine.find('\0'));
-        if (!program.empty() && lstrcmpiA(program.c_str(), exePath.c_str()) == 0) return folder;
+        std::vector<std::string> arguments;
+        for (std::size_t start = 0; start < commandLine.size() && arguments.size() <= emulatedProgramArgument;) {
+            const std::size_t end = std::min(commandLine.find('\0', start), commandLine.size());
+            arguments.push_back(commandLine.substr(start, end - start));
+            start = end + 1;
+        }
+        if (arguments.empty()) continue;
+        const std::string& first = arguments[0];
+        const bool emulated = first.size() >= 9 && first.compare(first.size() - 9, 9, "qemu-i386") == 0;
+        const std::size_t at = emulated ? emulatedProgramArgument : 0;
+        if (at < arguments.size() && lstrcmpiA(arguments[at].c_str(), exePath.c_str()) == 0) return folder;
     }
     return std::string();
 }

@@ -1,5 +1,6 @@
 // At log-on the program may start before the taskbar: its first rebuild then
-// leaves the masks unplaced, and the shell's "TaskbarCreated" lays them out.
+// covers the whole screen, and the shell's "TaskbarCreated" lays the masks out
+// around the taskbar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,7 +48,8 @@ protected:
 
 TEST_F(LateTaskbar, TheTaskbarBroadcastMeasuresAgainAndReopensTheMasksOnTheScreenLessTheTaskbar) {
     runProgram();
-    ASSERT_EQ(processState().mask.plan.screens.at(0).rect, MaskRect{}) << "no taskbar: nothing to cover yet";
+    ASSERT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1080}))
+        << "no taskbar: the whole screen is covered";
     taskbarAppears();
 
     const MaskState& effect = processState().mask;
@@ -87,7 +89,8 @@ TEST_F(LateTaskbar, OnlyTheNormalDisplayModeRebuilds) {
         runProgram();
         taskbarAppears();
         EXPECT_EQ(masksOpened(), 0) << testing::PrintToString(platformFake().calls);
-        EXPECT_EQ(processState().mask.plan.screens.at(0).rect, MaskRect{});
+        EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1080}))
+            << "still the first layout's, without the taskbar";
     }
 }
 

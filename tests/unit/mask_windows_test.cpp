@@ -145,11 +145,11 @@ TEST_F(MaskWindows, EachScreenGetsItsOwnWindowsAndTheModalLoopComesLast) {
         "moveWindow 1920,0,1280,1024", "setMaskBackground mask2 0xFF", "setWindowExStyle mask2 0x80020",
         "setLayeredWindowAlpha mask2 153", "placeWindowAtTop mask2", "placeWindowAtBottom mask1", "shown mask2",
         "shown mask1",
-        // The primary, without a taskbar measured: its rectangle stays unplaced as before.
-        "openMaskWindow mask3 owner=host modal Duskpane 380x250 0", "moveWindow 0,0,0,0",
+        // The primary, without a taskbar measured: covered whole on its first layout.
+        "openMaskWindow mask3 owner=host modal Duskpane 380x250 0", "moveWindow 0,0,1920,1080",
         "setMaskBackground mask3 0x0", "setWindowCompositionAttribute mask3 attribute=19 size=16 accent=3,0,0,0",
         "setWindowProperty mask3 transparent_tmp 0x0", "setWindowExStyle mask3 0x80020",
-        "openMaskWindow mask4 owner=mask3 modeless Duskpane 380x250 0", "moveWindow 0,0,0,0",
+        "openMaskWindow mask4 owner=mask3 modeless Duskpane 380x250 0", "moveWindow 0,0,1920,1080",
         "createVideoPlayer mask4 0,0,1920,1080 -> 1", "setVideoPlayerVolume 1 0", "setVideoPlayerConfig 1 119 1",
         "openVideo 1 C:\\clips\\dusk.mp4", "setWindowExStyle mask4 0x80020", "setLayeredWindowAlpha mask4 153",
         "placeWindowAtTop mask4", "placeWindowAtBottom mask3", "shown mask4", "shown mask3", "modalLoop mask3"};

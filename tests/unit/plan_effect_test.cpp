@@ -198,6 +198,57 @@ TEST(PlanEffect, WhichScreensAreMaskedAndWhereOnEach) {
     }
 }
 
+// A taskbar that tells no edge leaves the primary as the last layout had it,
+// and before any layout as the whole screen; one that appears later is laid
+// out around. Each step is a rebuild from the plan of the step before.
+TEST(PlanEffect, ThePrimaryWithoutARecognisedTaskbar) {
+    const ScreenRect whole{0, 0, 1920, 1080};
+    const ScreenRect wineTray{0, 0, 32, 24};
+    const struct {
+        const char* name;
+        std::int32_t maskedScreens;
+        ScreenRect taskbar;
+        ScreenRect frontScreen;
+        bool autoHides;
+        std::vector<MaskRect> primaryRects;  // one per rebuild: before, then after
+    } cases[] = {
+        {"no taskbar, then the taskbar at the bottom", 0, {}, {}, false, {whole, {0, 0, 1920, 1040}}},
+        {"Wine's tray window, then the taskbar", 0, wineTray, {}, false, {whole, {0, 0, 1920, 1040}}},
+        {"a taskbar covering the screen, hiding", 0, whole, {}, true, {whole, {0, 0, 1920, 1078}}},
+        {"every screen masked", 1, {}, {}, false, {whole, {0, 0, 1920, 1040}}},
+        {"in front on the primary", 2, wineTray, primaryScreen.rect, false, {whole, {0, 0, 1920, 1040}}},
+    };
+    for (const auto& c : cases) {
+        const EffectSettings settings{0, 255, "dusk", 60, c.autoHides, c.maskedScreens};
+        EffectEnvironment unrecognised = threeScreens({}, c.frontScreen);
+        unrecognised.taskbar = c.taskbar;
+        EffectEnvironment recognised = unrecognised;
+        recognised.taskbar = primaryTaskbar;
+
+        const EffectPlan first = planEffect(settings, unrecognised, EffectPlan{});
+        ASSERT_FALSE(first.screens.empty()) << c.name;
+        EXPECT_TRUE(first.screens[0].primary) << c.name;
+        EXPECT_EQ(first.screens[0].rect, c.primaryRects[0]) << c.name << ": the first layout";
+        const EffectPlan later = planEffect(settings, recognised, first);
+        EXPECT_EQ(later.screens.at(0).rect, c.primaryRects[1]) << c.name << ": the taskbar appeared";
+        // Gone or unrecognised again, the taskbar leaves the layout it had.
+        const EffectPlan after = planEffect(settings, unrecognised, later);
+        EXPECT_EQ(after.screens.at(0).rect, c.primaryRects[1]) << c.name << ": the taskbar gone again";
+    }
+
+    // With the masks on another screen the last plan holds no primary: back on
+    // the primary, an unrecognised taskbar leaves it whole.
+    const EffectSettings inFront{0, 255, "dusk", 60, false, ScreenInFront};
+    EffectEnvironment onTheRight = threeScreens({rightTaskbar}, rightScreen.rect);
+    onTheRight.taskbar = wineTray;
+    const EffectPlan right = planEffect(inFront, onTheRight, EffectPlan{});
+    ASSERT_EQ(right.screens.size(), 1u);
+    EXPECT_FALSE(right.screens[0].primary);
+    EffectEnvironment onThePrimary = onTheRight;
+    onThePrimary.frontScreen = primaryScreen.rect;
+    EXPECT_EQ(planEffect(inFront, onThePrimary, right).screens.at(0).rect, whole);
+}
+
 // The clip plays on the primary alone, as large as that screen; the others
 // show the plain mask (over the frosted layer where the mode has one). The
 // picture is drawn on every screen.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/process_state.h"
 #include "mask/layered_picture.h"
@@ -31,20 +32,15 @@ protected:
     }
 };
 
-TEST_F(LayeredSurface, AttachMakesTheWindowLayeredWithACaretAndOneTimer) {
+// Nothing else: a timer or a caret here would wake the idle program for nothing.
+TEST_F(LayeredSurface, AttachMakesTheWindowLayeredAndNothingElse) {
     PngControl surface;
     EXPECT_TRUE(surface.attach(window));
     EXPECT_TRUE(surface.attach(window));
     EXPECT_EQ(surface.windowHandle(), window);
-    EXPECT_TRUE(callsInOrder(platformFake().calls, {
-        "setExtendedStyle 8192 524288",
-        "createCaret 8192 1x12",
-        "startBlinkTimer 8192 64 500",
-        "setWindowProperty 8192 PngControl_Time 64",
-        "setExtendedStyle 8192 524288",
-    }));
-    EXPECT_EQ(countOf("startBlinkTimer 8192 64 500"), 1) << "the property keeps a second attach from starting a timer";
-    EXPECT_EQ(countOf("setExtendedStyle 8192 524288"), 2) << "the style is set again";
+    EXPECT_EQ(platformFake().calls,
+              (std::vector<std::string>{"setExtendedStyle 8192 524288", "setExtendedStyle 8192 524288"}))
+        << "the style is set again, and nothing more";
 }
 
 TEST_F(LayeredSurface, AttachToNoWindowChangesNothing) {

@@ -75,10 +75,10 @@ TEST_F(ReloadEffect, AnUnrecognisedTaskbarKeepsTheLastRectangle) {
     EXPECT_EQ(effect.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1040}));
 }
 
-TEST_F(ReloadEffect, WithoutTaskbarTheFirstRunLeavesAZeroRectangle) {
+TEST_F(ReloadEffect, WithoutTaskbarTheFirstRunCoversTheWholeScreen) {
     focusFake().windowsByClassAndTitle.clear();
     reloadEffect();
-    EXPECT_EQ(processState().mask.plan.screens.at(0).rect, MaskRect{});
+    EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1080}));
 }
 
 TEST_F(ReloadEffect, SwitchesTheEffectBackOnEvenAfterTheUserSwitchedItOff) {

@@ -150,7 +150,7 @@ protected:
     HWND surfaceWindow = nullptr;
 };
 
-TEST_F(LayeredSurfaceOnWine, AttachMakesExactlyALayeredWindowAndStartsTheTimerOnce) {
+TEST_F(LayeredSurfaceOnWine, AttachMakesExactlyALayeredWindowAndStartsNoTimer) {
     openWindows();
     SetWindowLongA(surfaceWindow, GWL_EXSTYLE, WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT);
     PngControl surface;
@@ -159,23 +159,16 @@ TEST_F(LayeredSurfaceOnWine, AttachMakesExactlyALayeredWindowAndStartsTheTimerOn
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
     EXPECT_TRUE(surface.isAttached());
     EXPECT_EQ(GetWindowLongA(surfaceWindow, GWL_EXSTYLE), WS_EX_LAYERED);
-    EXPECT_EQ(reinterpret_cast<UINT_PTR>(GetPropA(surfaceWindow, "PngControl_Time")), 64u);
 
     SetWindowLongA(surfaceWindow, GWL_EXSTYLE, WS_EX_LAYERED | WS_EX_TOPMOST);
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
     EXPECT_EQ(GetWindowLongA(surfaceWindow, GWL_EXSTYLE), WS_EX_LAYERED) << "the style is set again";
-    EXPECT_TRUE(KillTimer(surfaceWindow, 64));
-    EXPECT_FALSE(KillTimer(surfaceWindow, 64)) << "one timer";
-
-    // The property alone decides: a window that has it gets no timer.
-    HWND marked = createPopup("DuskpaneTestSurface", surfaceRect, 0);
-    SetPropA(marked, "PngControl_Time", reinterpret_cast<HANDLE>(64));
-    ASSERT_TRUE(PngControl().attach(idOf(marked)));
-    EXPECT_FALSE(KillTimer(marked, 64));
-    DestroyWindow(marked);
+    EXPECT_FALSE(KillTimer(surfaceWindow, 64)) << "the old blink timer's id";
 }
 
-TEST_F(LayeredSurfaceOnWine, TheBlinkTimerTicksAndChangesNothing) {
+// An idle picture mask must not wake the program: over more than a second the
+// bound window gets no timer tick of any id, and no caret is made for it.
+TEST_F(LayeredSurfaceOnWine, TheBoundWindowGetsNoTimerTicks) {
     openWindows();
     PngControl surface;
     ASSERT_TRUE(surface.attach(idOf(surfaceWindow)));
@@ -184,12 +177,16 @@ TEST_F(LayeredSurfaceOnWine, TheBlinkTimerTicksAndChangesNothing) {
     while (GetTickCount() - start < 1300) {
         MSG message;
         while (PeekMessageA(&message, surfaceWindow, WM_TIMER, WM_TIMER, PM_REMOVE)) {
-            if (message.wParam == 64) ++ticks;
+            ++ticks;
             DispatchMessageA(&message);
         }
         Sleep(10);
     }
-    EXPECT_GE(ticks, 2) << "a tick every 500 ms";
+    EXPECT_EQ(ticks, 0);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &thread));
+    EXPECT_NE(thread.hwndCaret, surfaceWindow);
     EXPECT_EQ(GetWindowLongA(surfaceWindow, GWL_EXSTYLE), WS_EX_LAYERED);
 }
 

@@ -34,15 +34,6 @@ void setExtendedStyle(WindowId window, std::uint32_t style) {
     record("setExtendedStyle " + std::to_string(window) + " " + std::to_string(style));
 }
 
-void createCaret(WindowId window, int width, int height) {
-    record("createCaret " + std::to_string(window) + " " + std::to_string(width) + "x" + std::to_string(height));
-}
-
-void startBlinkTimer(WindowId window, unsigned timerId, unsigned periodMs) {
-    record("startBlinkTimer " + std::to_string(window) + " " + std::to_string(timerId) + " " +
-           std::to_string(periodMs));
-}
-
 SurfaceId createSurface(PixelSize size, std::uint8_t*& firstPixel) {
     record("createSurface " + std::to_string(size.width) + "x" + std::to_string(size.height));
     auto& fake = layeredSurfaceFake();
