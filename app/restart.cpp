@@ -3,6 +3,7 @@
 #include "app/host_window.h"
 #include "app/process_state.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "text/gbk_text.h"
@@ -75,7 +76,8 @@ bool terminateProcessById(std::optional<std::uint32_t> processId) {
 void restartProgram() {
     onHostDestroying();
     platform::preciseWait(200);
-    const std::string exePath = processState().runDirectory + "\\" + fileNameOf(platform::executablePath());
+    const std::string exePath =
+        processState().runDirectory + "\\" + fileNameOf(platform::executablePath(), platform::ansiLeadBytes());
     if (!platform::pathExists(exePath)) return;
     writeRestartScript(exePath);
     startRestartScript();
