@@ -44,6 +44,7 @@ struct ControlsFake {
     std::map<std::string, std::string> shortPaths;  // what GetShortPathNameA would give
     bool processStarts = true;
     std::uint32_t processId = 4242;
+    std::string systemFolder = "C:\\Windows\\system32";  // empty: the call fails
 
     // The system's code page for non-Unicode programs.
     unsigned ansiCodePage = 936;
