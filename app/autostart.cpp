@@ -16,14 +16,22 @@ std::string autostartValueData(const std::string& executablePath) { return "\"" 
 
 void applyAutostart() {
     const RegistryHelper registry;
-    const bool present = registry.valueExists(runKeyPath, autostartValueName);
-    switch (autostartChange(processState().settings.autostart, present)) {
-    case AutostartChange::Write:
+    const bool inMachineKey = registry.valueExists(runKeyPath, autostartValueName);
+    const bool inUserKey = registry.valueExists(userRunKeyPath, autostartValueName);
+    switch (autostartChange(processState().settings.autostart, inMachineKey || inUserKey)) {
+    case AutostartChange::Write: {
         // The run directory joined with the file name is the module path itself.
-        registry.writeTextValue(runKeyPath, autostartValueName, autostartValueData(platform::executablePath()));
+        const std::string data = autostartValueData(platform::executablePath());
+        // The program asks for no elevation: without administrator rights, and
+        // under UAC for an administrator too, the machine's key refuses it.
+        if (!registry.writeTextValue(runKeyPath, autostartValueName, data)) {
+            registry.writeTextValue(userRunKeyPath, autostartValueName, data);
+        }
         break;
+    }
     case AutostartChange::Delete:
-        registry.deleteValue(runKeyPath, autostartValueName);
+        if (inMachineKey) registry.deleteValue(runKeyPath, autostartValueName);
+        if (inUserKey) registry.deleteValue(userRunKeyPath, autostartValueName);
         break;
     case AutostartChange::None:
         break;

@@ -2,6 +2,7 @@
 
 #include "app/md5_hex.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/named_event.h"
@@ -71,7 +72,8 @@ void ensureSingleInstance(const std::string& name, bool showWarning, const std::
                                  warningBoxFlags(messageBoxStyle));
     }
     if (bringForward) {
-        const std::uint32_t processId = findProcessByExeName(fileNameOf(platform::executablePath()));
+        const std::string exeFileName = fileNameOf(platform::executablePath(), platform::ansiLeadBytes());
+        const std::uint32_t processId = findProcessByExeName(exeFileName);
         if (processId != 0) {
             const WindowId window = findTopWindowOfProcess(processId, windowSearchLimitMs);
             if (window != 0) bringWindowForward(window);

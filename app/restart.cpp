@@ -1,9 +1,14 @@
 #include "app/restart.h"
 
+#include <vector>
+
 #include "app/host_window.h"
 #include "app/process_state.h"
+#include "app/tray_icon.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/processes.h"
 #include "text/gbk_text.h"
 
@@ -33,7 +38,29 @@ std::string escapePercentSigns(const std::string& path) {
     return escaped;
 }
 
-std::string scriptPath() { return processState().runDirectory + "\\" + restartScriptName; }
+constexpr const char* failureTitle = "Duskpane";
+constexpr const char* programMissingText = "重启失败：程序文件已不在原处，程序继续运行！";
+constexpr const char* scriptFailedText = "重启失败：无法写入或启动重启脚本，程序继续运行！";
+constexpr std::int32_t failureBalloonMs = 3000;
+constexpr unsigned warningBoxFlags = 0x30;  // MB_ICONWARNING
+
+std::string scriptPathIn(const std::string& folder) { return folder + "\\" + restartScriptName; }
+
+// The temporary folder comes with a separator at its end, which may be the
+// last of several 0x5C bytes, or one that is half of a character.
+std::string withoutTrailingSeparator(const std::string& folder) {
+    const PathParts parts = splitAtLastSeparator(folder, platform::ansiLeadBytes());
+    return !folder.empty() && parts.name.empty() ? parts.folder : folder;
+}
+
+// A balloon when the icon takes one; otherwise (no icon, or one the shell
+// never took) a message box, so that the user learns why nothing happened.
+void sayRestartFailed(const char* text) {
+    if (processState().settings.trayIcon == 1 && showBalloon(failureTitle, text, balloonWarning, failureBalloonMs)) {
+        return;
+    }
+    platform::showMessageBox(text, failureTitle, warningBoxFlags);
+}
 
 }  // namespace
 
@@ -51,17 +78,35 @@ std::string restartScriptText(const std::string& programPath, std::int32_t secon
     return text;
 }
 
-void writeRestartScript(const std::string& exePath, std::optional<std::int32_t> seconds) {
+std::optional<std::string> writeRestartScript(const std::string& exePath, std::optional<std::int32_t> seconds) {
     const std::int32_t wait = seconds && *seconds >= 1 ? *seconds : 2;
-    platform::writeWholeFile(scriptPath(), restartScriptText(shortPathOf(exePath), wait));
+    const std::string text = restartScriptText(shortPathOf(exePath), wait);
+    // A program installed where its user may not write (Program Files, run
+    // without administrator rights) still restarts through the temporary folder.
+    const std::string temporary = platform::temporaryFolder();
+    std::vector<std::string> folders{processState().runDirectory};
+    if (!temporary.empty()) folders.push_back(withoutTrailingSeparator(temporary));
+    for (const std::string& folder : folders) {
+        if (platform::writeWholeFile(scriptPathIn(folder), text)) return folder;
+    }
+    return std::nullopt;
 }
 
-// Started by its name, not by its full path: on its own command line the
-// interpreter expands %NAME% too, and there no doubling escapes a percent sign.
-// The name is found all the same: the program's folder is where CreateProcess
-// looks first, and it is the current directory, which the script's "del"
-// relies on as well.
-void startRestartScript() { platform::startHiddenProcess(std::string("\"") + restartScriptName + "\""); }
+// The interpreter is named by its full path and the script as ".\Restart.bat"
+// in its own folder, made the current one (the script's "del" needs it): a
+// bare name would have CreateProcess search the program's folder, the current
+// one, the system folders and PATH, and start any "Restart.bat" it met there.
+// A full path to the script is no way out either: on the interpreter's command
+// line %NAME% is expanded, and no doubling escapes a percent sign there; the
+// folder, handed over apart, is never read by the interpreter. /d keeps the
+// AutoRun commands of the registry out.
+bool startRestartScript(const std::string& folder) {
+    const std::string system = platform::systemFolder();
+    if (system.empty()) return false;
+    const std::string interpreter = system + "\\cmd.exe";
+    return platform::startHiddenProcess(interpreter,
+                                        "\"" + interpreter + "\" /d /c .\\" + std::string(restartScriptName), folder);
+}
 
 std::string shortPathOf(const std::string& path) {
     const std::string shortForm = platform::shortPathName(path, static_cast<unsigned>(path.size()));
@@ -73,12 +118,23 @@ bool terminateProcessById(std::optional<std::uint32_t> processId) {
 }
 
 void restartProgram() {
+    const std::string exePath =
+        processState().runDirectory + "\\" + fileNameOf(platform::executablePath(), platform::ansiLeadBytes());
+    if (!platform::pathExists(exePath)) {
+        sayRestartFailed(programMissingText);
+        return;
+    }
+    const std::optional<std::string> scriptFolder = writeRestartScript(exePath);
+    if (!scriptFolder || !startRestartScript(*scriptFolder)) {
+        if (scriptFolder) platform::deleteFile(scriptPathIn(*scriptFolder));
+        sayRestartFailed(scriptFailedText);
+        return;
+    }
+    // Torn down only once the script runs, so that a restart that cannot
+    // happen leaves the program as it was. The script waits a second before
+    // it starts the new instance, time enough for this one to be gone.
     onHostDestroying();
     platform::preciseWait(200);
-    const std::string exePath = processState().runDirectory + "\\" + fileNameOf(platform::executablePath());
-    if (!platform::pathExists(exePath)) return;
-    writeRestartScript(exePath);
-    startRestartScript();
     terminateProcessById();
 }
 

@@ -3,6 +3,7 @@
 #include "app/host_window.h"
 #include "app/instance_guard.h"
 #include "app/process_state.h"
+#include "platform/code_page.h"
 #include "platform/host_window.h"
 #include "platform/processes.h"
 #include "text/gbk_text.h"
@@ -10,7 +11,7 @@
 namespace duskpane {
 
 std::string runDirectoryOf(const std::string& executablePath) {
-    return splitAtLastSeparator(executablePath).folder;
+    return splitAtLastSeparator(executablePath, platform::ansiLeadBytes()).folder;
 }
 
 int runProgram() {

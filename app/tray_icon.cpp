@@ -81,12 +81,13 @@ void onTrayRetryTimer() {
     requestIcon(state);
 }
 
-void showBalloon(const std::string& title, const std::string& text, std::int32_t kind, std::int32_t timeoutMs) {
+bool showBalloon(const std::string& title, const std::string& text, std::int32_t kind, std::int32_t timeoutMs) {
     const WindowId host = processState().host.hostWindow;
-    if (!platform::setNotifyIconVersion(host, notifyIconVersion)) return;
+    if (!platform::setNotifyIconVersion(host, notifyIconVersion)) return false;
     if (kind < balloonNone || kind > balloonError) kind = balloonInformation;
     platform::showNotifyBalloon(host, clipToBytes(title, balloonTitleLimit), clipToBytes(text, balloonTextLimit), kind,
                                 static_cast<unsigned>(timeoutMs));
+    return true;
 }
 
 }  // namespace duskpane

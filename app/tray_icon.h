@@ -34,7 +34,7 @@ void onTaskbarCreated();
 void onTrayRetryTimer();
 
 // A balloon on the tray icon; nothing when no icon is shown. A kind outside
-// the system's four becomes information.
-void showBalloon(const std::string& title, const std::string& text, std::int32_t kind, std::int32_t timeoutMs);
+// the system's four becomes information. True when the shell took it.
+bool showBalloon(const std::string& title, const std::string& text, std::int32_t kind, std::int32_t timeoutMs);
 
 }  // namespace duskpane

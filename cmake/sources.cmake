@@ -53,6 +53,7 @@ set(DUSKPANE_LOGIC_SOURCES
 # The real platform layer (Windows only).
 set(DUSKPANE_PLATFORM_SOURCES
   platform/clock_win.cpp
+  platform/code_page_win.cpp
   platform/desktop_composition_win.cpp
   platform/developer_trace_win.cpp
   platform/files_win.cpp
@@ -108,6 +109,7 @@ set(DUSKPANE_PLAYER_SOURCES
 # Native unit tests and the recording fake that stands in for platform/.
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/clock_fake.cpp
+  tests/unit/fake/code_page_fake.cpp
   tests/unit/fake/controls_fake.cpp
   tests/unit/fake/desktop_composition_fake.cpp
   tests/unit/fake/developer_trace_fake.cpp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/code_page.h"
 #include "platform/processes.h"
 #include "platform/top_level_windows.h"
 #include "text/gbk_text.h"
@@ -53,7 +54,7 @@ std::string processNameOf(WindowId window, ProcessNameCache& cache) {
 
     const std::string path = platform::processImagePath(processId);
     // In a GBK path the byte 0x5C may be the second half of a character.
-    const std::string name = path.empty() ? nameFromSnapshot(processId) : fileNameOf(path);
+    const std::string name = path.empty() ? nameFromSnapshot(processId) : fileNameOf(path, platform::ansiLeadBytes());
     // A process gone from the snapshot has no name to keep; it is asked again next time.
     if (!name.empty()) cache.remember(processId, creationTime, name);
     return name;

@@ -21,7 +21,8 @@ std::uint32_t tickCountMs();
 
 // Waits at least `milliseconds` on a waitable timer while dispatching the
 // thread's messages, so the UI stays responsive and any handler of the thread
-// may run inside the wait. Returns at once when the timer cannot be made.
+// may run inside the wait. Where it took a posted message, it leaves an empty
+// one for the loop it returns to. Returns at once when the timer cannot be made.
 bool preciseWait(std::int32_t milliseconds);
 
 }  // namespace duskpane::platform

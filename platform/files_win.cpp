@@ -19,6 +19,15 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
            written == bytes.size();
 }
 
+bool deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+
+std::string temporaryFolder() {
+    char folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length >= sizeof folder) return std::string();
+    return std::string(folder, length);
+}
+
 std::string readProfileString(const std::string& section, const std::string& key,
                               const std::string& defaultText, const std::string& path,
                               unsigned bufferSize) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/optional_library.h"
 #include "text/gbk_text.h"
 
@@ -21,7 +22,7 @@ std::string programFolderPath(const char* library) {
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     const std::string program(path, length);
     // Not the last byte 0x5C: in a program renamed 暗幕誠.exe that byte is half of 誠.
-    const PathParts parts = splitAtLastSeparator(program);
+    const PathParts parts = splitAtLastSeparator(program, ansiLeadBytes());
     // No folder at all (the call failed): the search path will have to do.
     if (parts.name.size() == program.size()) return std::string();
     return parts.folder + "\\" + library;

@@ -42,7 +42,7 @@ std::string shortPathName(const std::string& path, unsigned bufferSize) {
     return std::string(buffer.data(), length);
 }
 
-bool startHiddenProcess(const std::string& commandLine) {
+bool startHiddenProcess(const std::string& program, const std::string& commandLine, const std::string& currentFolder) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -50,13 +50,21 @@ bool startHiddenProcess(const std::string& commandLine) {
     PROCESS_INFORMATION started{};
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');  // CreateProcessA may write into its command line
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, currentFolder.c_str(),
+                        &startup, &started)) {
         return false;
     }
     ScopedHandle process(started.hProcess);
     ScopedHandle thread(started.hThread);
     WaitForInputIdle(process.get(), 1000);
     return true;
+}
+
+std::string systemFolder() {
+    char folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::string();
+    return std::string(folder, length);
 }
 
 std::uint32_t currentProcessId() { return GetCurrentProcessId(); }

@@ -4,13 +4,23 @@ namespace duskpane {
 
 namespace {
 
+// Code page 936 itself starts no character with 0x80 (its euro sign) or
+// 0xFF, but the settings and key-name rules have always taken every byte from
+// 0x80 up for the first of two: one rule for all the settings text, so that
+// nothing folds differently from one place to another. Paths are another
+// matter: they are split by the lead bytes of the code page they came in.
+const LeadBytes& settingsLeadBytes() {
+    static const LeadBytes bytes = LeadBytes().add(0x80, 0xFF);
+    return bytes;
+}
+
 // Whether a byte is a character of its own or the second half of one can only
 // be told by walking from the start of the text: the second byte of a GBK
 // character runs from 0x40 to 0xFE, so it may be "\" (誠 is D5 5C) or an
 // ASCII letter (丄 is 81 41). Every operation here steps character by character.
-std::size_t characterWidth(const std::string& text, std::size_t at) {
+std::size_t characterWidth(const std::string& text, std::size_t at, const LeadBytes& leadBytes) {
     // A lead byte that ends the text stands alone.
-    return isGbkLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+    return leadBytes.contains(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
 }
 
 // Windows takes "/" for a separator as it takes "\"; neither byte can be
@@ -19,8 +29,9 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 template <typename Change>
 std::string changeSingleBytes(std::string text, Change change) {
-    for (std::size_t i = 0; i < text.size(); i += characterWidth(text, i)) {
-        if (characterWidth(text, i) == 1) text[i] = change(text[i]);
+    const LeadBytes& leadBytes = settingsLeadBytes();
+    for (std::size_t i = 0; i < text.size(); i += characterWidth(text, i, leadBytes)) {
+        if (characterWidth(text, i, leadBytes) == 1) text[i] = change(text[i]);
     }
     return text;
 }
@@ -30,27 +41,30 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 
 }  // namespace
 
-// Code page 936 itself starts no character with 0x80 or 0xFF, but the
-// settings and key-name rules have always taken every byte from 0x80 up for
-// the first of two: one rule for all, so that nothing folds or splits
-// differently from one place to another.
-bool isGbkLeadByte(unsigned char byte) { return byte >= 0x80; }
+LeadBytes& LeadBytes::add(unsigned char first, unsigned char last) {
+    for (unsigned byte = first; byte <= last; ++byte) lead_[byte] = true;
+    return *this;
+}
 
-PathParts splitAtLastSeparator(const std::string& path) {
+bool isGbkLeadByte(unsigned char byte) { return settingsLeadBytes().contains(byte); }
+
+PathParts splitAtLastSeparator(const std::string& path, const LeadBytes& leadBytes) {
     std::size_t separator = std::string::npos;
-    for (std::size_t i = 0; i < path.size(); i += characterWidth(path, i)) {
+    for (std::size_t i = 0; i < path.size(); i += characterWidth(path, i, leadBytes)) {
         if (isSeparator(path[i])) separator = i;
     }
     if (separator == std::string::npos) return PathParts{std::string(), path};
     return PathParts{path.substr(0, separator), path.substr(separator + 1)};
 }
 
-std::string fileNameOf(const std::string& path) { return splitAtLastSeparator(path).name; }
+std::string fileNameOf(const std::string& path, const LeadBytes& leadBytes) {
+    return splitAtLastSeparator(path, leadBytes).name;
+}
 
 std::string clipToBytes(const std::string& text, std::size_t limit) {
     std::size_t end = 0;
     while (end < text.size()) {
-        const std::size_t width = characterWidth(text, end);
+        const std::size_t width = characterWidth(text, end, settingsLeadBytes());
         if (end + width > limit) break;
         end += width;
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <sddl.h>
+
 #include <string>
 
 #include "tests/e2e/program_under_test.h"
@@ -13,13 +16,13 @@ struct RunValue {
     std::string data;
 };
 
-RunValue readRunValue() {
+constexpr const char* machineRunKey = "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* userRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+RunValue readRunValue(HKEY root = HKEY_LOCAL_MACHINE, const char* subKey = machineRunKey) {
     RunValue value;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
-                      KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-        return value;
-    }
+    if (RegOpenKeyExA(root, subKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return value;
     char buffer[1024];
     DWORD size = sizeof buffer;
     if (RegQueryValueExA(key, "Duskpane", nullptr, &value.type, reinterpret_cast<BYTE*>(buffer), &size) ==
@@ -51,6 +54,7 @@ TEST(AutostartE2E, OneWritesTheQuotedPathAnotherCopyKeepsItAndZeroDeletesIt) {
     ASSERT_TRUE(value.found);
     EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(value.data, firstValue);
+    EXPECT_FALSE(readRunValue(HKEY_CURRENT_USER, userRunKey).found) << "the machine took the value";
 
     ProgramUnderTest moved;  // the program in another folder: the present value is not rewritten
     runOnceWithAutostart(moved, "1");
@@ -58,6 +62,38 @@ TEST(AutostartE2E, OneWritesTheQuotedPathAnotherCopyKeepsItAndZeroDeletesIt) {
 
     runOnceWithAutostart(moved, "0");
     EXPECT_FALSE(readRunValue().found);
+}
+
+// Gives the machine's Run key a DACL that lets everyone read it and nobody
+// change it: what a user without administrator rights, or an administrator
+// under UAC, meets. The prefix is this test's own.
+bool makeMachineRunKeyReadOnly() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, machineRunKey, 0, nullptr, 0, WRITE_DAC, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    bool done = ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;KR;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                                     nullptr) != FALSE;
+    if (done) done = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+    LocalFree(descriptor);
+    RegCloseKey(key);
+    return done;
+}
+
+TEST(AutostartE2E, WhereTheMachineRefusesTheValueOneWritesItForTheUserAndZeroRemovesIt) {
+    ASSERT_TRUE(makeMachineRunKeyReadOnly());
+    ProgramUnderTest program;
+    runOnceWithAutostart(program, "1");
+    EXPECT_FALSE(readRunValue().found);
+    const RunValue value = readRunValue(HKEY_CURRENT_USER, userRunKey);
+    ASSERT_TRUE(value.found) << "no value under HKEY_CURRENT_USER\\" << userRunKey;
+    EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(value.data, "\"" + program.fileInFolder("Duskpane.exe") + "\"" + '\0');
+
+    runOnceWithAutostart(program, "0");
+    EXPECT_FALSE(readRunValue(HKEY_CURRENT_USER, userRunKey).found);
 }
 
 }  // namespace

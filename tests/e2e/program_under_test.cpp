@@ -1,5 +1,7 @@
 #include "tests/e2e/program_under_test.h"
 
+#include <tlhelp32.h>
+
 #include <fstream>
 
 #include "tests/support/deadline_wait.h"
@@ -29,6 +31,53 @@ void keepWindowsFromTheWindowManager() {
     }
     RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
     RegCloseKey(key);
+}
+
+namespace {
+
+std::string longPath(const std::string& path) {
+    char buffer[MAX_PATH * 2] = {};
+    const DWORD length = GetLongPathNameA(path.c_str(), buffer, sizeof buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : path;
+}
+
+std::string imagePathOf(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return std::string();
+    char path[MAX_PATH * 2] = {};
+    DWORD length = sizeof path;
+    const bool ok = QueryFullProcessImageNameA(process, 0, path, &length) != FALSE;
+    CloseHandle(process);
+    return ok ? std::string(path, length) : std::string();
+}
+
+}  // namespace
+
+DWORD otherInstanceOf(const std::string& exePath, DWORD oldProcessId) {
+    DWORD found = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == oldProcessId) continue;
+        // Started by its short path, the process may report that form.
+        if (lstrcmpiA(longPath(imagePathOf(entry.th32ProcessID)).c_str(), longPath(exePath).c_str()) == 0) {
+            found = entry.th32ProcessID;
+        }
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+void closeInstance(DWORD processId) {
+    for (HWND window : topLevelWindowsOf(processId)) {
+        if (windowTitle(window) == "Duskpane") PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+    if (!process) return;
+    if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+    CloseHandle(process);
 }
 
 ProgramUnderTest::ProgramUnderTest(const std::string& folderSuffix)

@@ -52,4 +52,10 @@ private:
     PROCESS_INFORMATION process_{};
 };
 
+// Another running instance of the program at `exePath` (a restarted one):
+// any process but `oldProcessId` started from that file; 0 when there is none.
+DWORD otherInstanceOf(const std::string& exePath, DWORD oldProcessId);
+// Closes that instance as its host window's WM_CLOSE does, ending it after 10 s.
+void closeInstance(DWORD processId);
+
 }  // namespace duskpane::e2e

@@ -25,7 +25,12 @@ std::string besideThisLibrary(const char* name) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(self, path, MAX_PATH);
     // The stand-in sits beside programs in folders with Chinese names.
-    return duskpane::splitAtLastSeparator(path).folder + "\\" + name;
+    duskpane::LeadBytes leadBytes;
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+        const auto lead = static_cast<unsigned char>(byte);
+        if (IsDBCSLeadByte(lead)) leadBytes.add(lead, lead);
+    }
+    return duskpane::splitAtLastSeparator(path, leadBytes).folder + "\\" + name;
 }
 
 HMODULE realLibrary() {

@@ -135,6 +135,25 @@ TEST(RenamedProgramE2E, WritesItsSettingsBesideItAndOpensThemForEditing) {
     EXPECT_TRUE(program.waitForExit(10000, exitCode)) << "waited 10 s for the program to end";
 }
 
+// 0x80 is the euro sign in code page 936, a character of one byte: the "\"
+// after it separates. Taken for the first byte of two, it made the folder
+// above the program's the run directory.
+TEST(RenamedProgramE2E, AFolderNamedWithTheEuroSignHoldsItsSettings) {
+    ProgramUnderTest program(ProgramPlacement{"", "\x80", "Duskpane.exe"});
+    if (GetACP() != 936) GTEST_SKIP() << "the system's code page is " << GetACP() << ", not 936";
+    ASSERT_TRUE(fileExists(program.exePath())) << "could not place the program in " << program.folder();
+    ASSERT_TRUE(program.start()) << "could not start " << program.exePath();
+    const HWND host = program.waitForHostWindow(startTimeoutMs);
+    ASSERT_NE(host, nullptr) << "waited 30 s for the host window";
+    EXPECT_TRUE(fileExists(program.fileInFolder("Duskpane.ini")))
+        << "no settings file beside the program; its folder holds " << testing::PrintToString(filesIn(program.folder()));
+    const std::string parent = program.folder().substr(0, program.folder().size() - 2);
+    EXPECT_FALSE(fileExists(parent + "\\Duskpane.ini")) << "the settings went into " << parent;
+    PostMessageA(host, WM_CLOSE, 0, 0);
+    DWORD exitCode = 0;
+    EXPECT_TRUE(program.waitForExit(10000, exitCode)) << "waited 10 s for the program to end";
+}
+
 // The clip is named relative to the program's folder, so the settings, the
 // clip and the player library are all looked for beside 暗幕誠.exe.
 TEST(RenamedProgramE2E, PlaysAClipInTheVideoMaskWithThePlayerLibraryBesideIt) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <string>
 #include <vector>
@@ -12,55 +11,9 @@
 
 namespace duskpane::e2e {
 
-using test_support::topLevelWindowsOf;
 using test_support::waitUntil;
-using test_support::windowTitle;
 
 namespace {
-
-std::string longPath(const std::string& path) {
-    char buffer[MAX_PATH * 2] = {};
-    const DWORD length = GetLongPathNameA(path.c_str(), buffer, sizeof buffer);
-    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : path;
-}
-
-std::string imagePathOf(DWORD processId) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (!process) return std::string();
-    char path[MAX_PATH * 2] = {};
-    DWORD length = sizeof path;
-    const bool ok = QueryFullProcessImageNameA(process, 0, path, &length) != FALSE;
-    CloseHandle(process);
-    return ok ? std::string(path, length) : std::string();
-}
-
-// Another running Duskpane.exe started from `program`; 0 when there is none.
-DWORD otherInstanceOf(const std::string& program, DWORD oldProcessId) {
-    DWORD found = 0;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return 0;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
-        if (entry.th32ProcessID == oldProcessId) continue;
-        // Started by its short path, the process may report that form.
-        if (lstrcmpiA(longPath(imagePathOf(entry.th32ProcessID)).c_str(), longPath(program).c_str()) == 0) {
-            found = entry.th32ProcessID;
-        }
-    }
-    CloseHandle(snapshot);
-    return found;
-}
-
-void closeInstance(DWORD processId) {
-    for (HWND window : topLevelWindowsOf(processId)) {
-        if (windowTitle(window) == "Duskpane") PostMessageA(window, WM_CLOSE, 0, 0);
-    }
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
-    if (!process) return;
-    if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
-    CloseHandle(process);
-}
 
 // The names of the files in a folder that match a pattern such as "*.bat".
 std::vector<std::string> filesMatching(const std::string& folder, const std::string& pattern) {

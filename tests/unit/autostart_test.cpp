@@ -15,6 +15,8 @@ using platform::RegistryRoot;
 
 const std::string runKey = registryKeyName(RegistryRoot::LocalMachine,
                                            "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run");
+const std::string userRunKey =
+    registryKeyName(RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 
 TEST(AutostartChange, OnlyOneAndMissingWritesAndOnlyZeroAndPresentDeletes) {
     const struct {
@@ -91,16 +93,82 @@ TEST_F(Autostart, WithoutAValueOnlyOneChangesAnything) {
     }
 }
 
-TEST_F(Autostart, AFailedWriteIsLeftAtThat) {
-    registryFake().writesFail = true;  // HKEY_LOCAL_MACHINE without administrator rights
+TEST_F(Autostart, OneWritesNothingUnderTheCurrentUserWhenTheMachineTakesTheValue) {
+    processState().settings.autostart = 1;
+    applyAutostart();
+    EXPECT_EQ(registryFake().keys[runKey].count("Duskpane"), 1u);
+    EXPECT_EQ(registryFake().keys.count(userRunKey), 0u);
+}
+
+// Without administrator rights, or as an administrator under UAC, the
+// machine's Run key can be read but not changed.
+TEST_F(Autostart, WhereTheMachineRefusesTheValueItGoesUnderTheCurrentUser) {
+    registryFake().readOnlyKeys.insert(runKey);
     processState().settings.autostart = 1;
     applyAutostart();
     EXPECT_EQ(registryFake().keys[runKey].count("Duskpane"), 0u);
-    // No retry, no other place, no message.
+    EXPECT_EQ(registryFake().keys[userRunKey]["Duskpane"],
+              std::string("\"C:\\Program Files\\晨雾\\Duskpane.exe\"") + '\0');
+    EXPECT_TRUE(fake::callsInOrder(
+        platformFake().calls,
+        {"createRegistryKey LocalMachine SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run",
+         "setRegistryTextValue Duskpane \"C:\\Program Files\\晨雾\\Duskpane.exe\"\\0",
+         "createRegistryKey CurrentUser Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+         "setRegistryTextValue Duskpane \"C:\\Program Files\\晨雾\\Duskpane.exe\"\\0"}))
+        << testing::PrintToString(platformFake().calls);
+
+    platformFake().calls.clear();
+    applyAutostart();  // the next start finds the user's value
+    EXPECT_FALSE(setValueCalled()) << testing::PrintToString(platformFake().calls);
+
+    processState().settings.autostart = 0;
+    applyAutostart();
+    EXPECT_EQ(registryFake().keys[userRunKey].count("Duskpane"), 0u);
+}
+
+// A value in either key counts as there; 0 deletes it wherever it is and
+// may be deleted.
+TEST_F(Autostart, AValueInEitherKeyCountsAndZeroDeletesItFromBoth) {
+    const std::string old = std::string("\"D:\\Old\\Duskpane.exe\"") + '\0';
+    const struct {
+        bool inMachine, inUser, machineReadOnly;
+    } cases[] = {
+        {false, true, false}, {true, false, false}, {true, true, false}, {true, true, true}, {false, true, true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.inMachine) registryFake().keys[runKey]["Duskpane"] = old;
+        if (c.inUser) registryFake().keys[userRunKey]["Duskpane"] = old;
+        if (c.machineReadOnly) registryFake().readOnlyKeys.insert(runKey);
+        const std::string label = std::string("machine ") + (c.inMachine ? "has" : "lacks") + ", user " +
+                                  (c.inUser ? "has" : "lacks") + (c.machineReadOnly ? ", machine read-only" : "");
+
+        processState().settings.autostart = 1;
+        applyAutostart();
+        EXPECT_FALSE(setValueCalled()) << label;
+
+        processState().settings.autostart = 0;
+        applyAutostart();
+        EXPECT_EQ(registryFake().keys[userRunKey].count("Duskpane"), 0u) << label;
+        EXPECT_EQ(registryFake().keys[runKey].count("Duskpane"), c.inMachine && c.machineReadOnly ? 1u : 0u) << label;
+    }
+}
+
+TEST_F(Autostart, AWriteRefusedEverywhereIsLeftAtThat) {
+    registryFake().writesFail = true;
+    processState().settings.autostart = 1;
+    applyAutostart();
+    EXPECT_EQ(registryFake().keys[runKey].count("Duskpane"), 0u);
+    EXPECT_EQ(registryFake().keys[userRunKey].count("Duskpane"), 0u);
+    // No retry beyond the two keys, no message.
     EXPECT_EQ(platformFake().calls,
               (std::vector<std::string>{
                   "openRegistryKey LocalMachine SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run",
+                  "openRegistryKey CurrentUser Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                   "createRegistryKey LocalMachine SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run",
+                  "setRegistryTextValue Duskpane \"C:\\Program Files\\晨雾\\Duskpane.exe\"\\0",
+                  "closeRegistryKey",
+                  "createRegistryKey CurrentUser Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                   "setRegistryTextValue Duskpane \"C:\\Program Files\\晨雾\\Duskpane.exe\"\\0",
                   "closeRegistryKey",
               }));

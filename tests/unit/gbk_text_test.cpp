@@ -11,6 +11,10 @@ namespace {
 
 using test::shown;
 
+// Code page 936 as GetCPInfo reports it.
+const LeadBytes codePage936 = LeadBytes().add(0x81, 0xFE);
+
+// The settings text's rule, which the path splitting no longer follows.
 TEST(GbkLeadByte, Is0x80AndAbove) {
     for (int byte = 0; byte <= 0xFF; ++byte) {
         EXPECT_EQ(isGbkLeadByte(static_cast<unsigned char>(byte)), byte >= 0x80) << byte;
@@ -44,13 +48,42 @@ TEST(SplitAtLastSeparator, SplitsOnlyAtASeparatorThatIsACharacterOfItsOwn) {
         {"C:\\工具/暗幕誠.exe", "C:\\工具", "暗幕誠.exe"},
         {"C:\\a\\\x81", "C:\\a", "\x81"},  // a lead byte that ends the text stands alone
         {"C:\\a\x81\\b", "C:", "a\x81\\b"},
-        {"C:\\a\x80\\b", "C:", "a\x80\\b"},  // 0x80 too starts a character of two
+        {"C:\\a\xFE\\b", "C:", "a\xFE\\b"},
+        // 0x80 is the euro sign of code page 936, a character of one byte; 0xFF starts none either.
+        {"C:\\Tools\\\x80\\Duskpane.exe", "C:\\Tools\\\x80", "Duskpane.exe"},
+        {"C:\\a\xFF\\b", "C:\\a\xFF", "b"},
     };
     for (const auto& c : cases) {
-        const PathParts parts = splitAtLastSeparator(c.path);
+        const PathParts parts = splitAtLastSeparator(c.path, codePage936);
         EXPECT_EQ(shown(parts.folder), shown(c.folder)) << shown(c.path);
         EXPECT_EQ(shown(parts.name), shown(c.name)) << shown(c.path);
-        EXPECT_EQ(shown(fileNameOf(c.path)), shown(c.name)) << shown(c.path);
+        EXPECT_EQ(shown(fileNameOf(c.path, codePage936)), shown(c.name)) << shown(c.path);
+    }
+}
+
+// The same bytes are other characters in another code page: a path is split
+// by the lead bytes of the code page it is written in.
+TEST(SplitAtLastSeparator, FollowsTheLeadBytesOfTheCodePageGiven) {
+    const LeadBytes codePage1252;  // single bytes only
+    const LeadBytes codePage932 = LeadBytes().add(0x81, 0x9F).add(0xE0, 0xFC);
+    const struct {
+        const char* codePage;
+        const LeadBytes& leadBytes;
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"1252", codePage1252, "C:\\Caf\xE9\\Duskpane.exe", "C:\\Caf\xE9", "Duskpane.exe"},  // Café: 0xE9 is é
+        {"1252", codePage1252, "C:\\\xD5\\\xD5", "C:\\\xD5", "\xD5"},  // Õ
+        {"936", codePage936, "C:\\Caf\xE9\\Duskpane.exe", "C:", "Caf\xE9\\Duskpane.exe"},  // E9 5C is one character
+        {"932", codePage932, "C:\\\x95\\\\Duskpane.exe", "C:\\\x95\\", "Duskpane.exe"},  // 表 is 95 5C in Shift JIS
+        {"932", codePage932, "C:\\\xA0\\Duskpane.exe", "C:\\\xA0", "Duskpane.exe"},  // a half-width katakana byte
+        {"932", codePage932, "C:\\\xE9\\x\\Duskpane.exe", "C:\\\xE9\\x", "Duskpane.exe"},
+    };
+    for (const auto& c : cases) {
+        const PathParts parts = splitAtLastSeparator(c.path, c.leadBytes);
+        EXPECT_EQ(shown(parts.folder), shown(c.folder)) << c.codePage << ": " << shown(c.path);
+        EXPECT_EQ(shown(parts.name), shown(c.name)) << c.codePage << ": " << shown(c.path);
     }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/process_state.h"
 #include "app/restart.h"
 #include "app/startup.h"
+#include "app/tray_icon.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 
@@ -31,7 +34,7 @@ protected:
 
 TEST_F(Restart, TheScriptStartsTheProgramByItsShortPath) {
     controlsFake().shortPaths["C:\\Program Files\\Duskpane\\Duskpane.exe"] = "C:\\PROGRA~1\\DUSKPANE\\DUSKPANE.EXE";
-    writeRestartScript("C:\\Program Files\\Duskpane\\Duskpane.exe");
+    EXPECT_EQ(writeRestartScript("C:\\Program Files\\Duskpane\\Duskpane.exe"), "C:\\Program Files\\Duskpane");
     EXPECT_EQ(writtenScript(),
               "@echo off \r\n"
               "@ping 127.0.0.1 -n 2 >nul\r\n"
@@ -85,27 +88,48 @@ TEST_F(Restart, TheShortFormIsTakenOnlyWhenItIsShorter) {
     EXPECT_EQ(shortPathOf(""), "");
 }
 
-TEST_F(Restart, TearsDownWaitsWritesStartsAndEnds) {
+// The start line of the real interpreter, by its full path, for the script in `folder`.
+std::string startCall(const std::string& folder) {
+    return "startHiddenProcess C:\\Windows\\system32\\cmd.exe | \"C:\\Windows\\system32\\cmd.exe\" /d /c .\\Restart.bat | " +
+           folder;
+}
+
+bool calledAny(const std::vector<std::string>& calls, const std::vector<std::string>& prefixes) {
+    for (const std::string& call : calls) {
+        for (const std::string& prefix : prefixes) {
+            if (call.rfind(prefix, 0) == 0) return true;
+        }
+    }
+    return false;
+}
+
+// What tearing the program down would call, and ending it.
+const std::vector<std::string> teardownCalls = {"deleteNotifyIcon", "destroyWindow", "unhookWinEvent", "preciseWait",
+                                                "terminateProcess"};
+
+// The script is written and started before anything is torn down: a restart
+// that cannot happen must leave the program whole.
+TEST_F(Restart, WritesAndStartsTheScriptThenTearsDownAndEnds) {
     processState().settings.trayIcon = 1;
     processState().host.winEventHooks = {0x77};
     processState().mask.screens = {ScreenWindows{.backdropWindow = 0x200}};
     platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
     restartProgram();
     EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {
+                                                             "pathExists C:\\Program Files\\Duskpane\\Duskpane.exe",
+                                                             "writeWholeFile C:\\Program Files\\Duskpane\\Restart.bat",
+                                                             startCall("C:\\Program Files\\Duskpane"),
                                                              "deleteNotifyIcon",
                                                              "destroyWindow 512",
                                                              "unhookWinEvent 119",
                                                              "preciseWait 200",
-                                                             "pathExists C:\\Program Files\\Duskpane\\Duskpane.exe",
-                                                             "writeWholeFile C:\\Program Files\\Duskpane\\Restart.bat",
-                                                             "startHiddenProcess \"Restart.bat\"",
                                                              "terminateProcess 4242 0",
                                                          }))
         << testing::PrintToString(platformFake().calls);
 }
 
-// 誠 is D5 5C: the script goes into the program's folder, which "start"
-// then finds it in, and starts the program by its whole name.
+// 誠 is D5 5C: the script goes into the program's folder and starts the
+// program by its whole name.
 TEST_F(Restart, ARenamedProgramWritesItsScriptBesideItAndStartsItself) {
     releaseProcessState();
     platformFake().executablePath = "C:\\工具\\暗幕誠.exe";
@@ -115,7 +139,7 @@ TEST_F(Restart, ARenamedProgramWritesItsScriptBesideItAndStartsItself) {
     EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {
                                                              "pathExists C:\\工具\\暗幕誠.exe",
                                                              "writeWholeFile C:\\工具\\Restart.bat",
-                                                             "startHiddenProcess \"Restart.bat\"",
+                                                             startCall("C:\\工具"),
                                                              "terminateProcess 4242 0",
                                                          }))
         << testing::PrintToString(platformFake().calls);
@@ -124,29 +148,106 @@ TEST_F(Restart, ARenamedProgramWritesItsScriptBesideItAndStartsItself) {
         << platformFake().writtenFiles["C:\\工具\\Restart.bat"];
 }
 
-TEST_F(Restart, AScriptThatCannotBeWrittenStillEndsTheProcess) {
-    // A read-only program folder: no script can be written, yet this instance
-    // still ends, as the user asked.
-    platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
-    platformFake().unwritablePaths.insert("C:\\Program Files\\Duskpane\\Restart.bat");
-    restartProgram();
-    EXPECT_EQ(writtenScript(), "");
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls,
-                                   {"writeWholeFile C:\\Program Files\\Duskpane\\Restart.bat", "terminateProcess 4242 0"}))
-        << testing::PrintToString(platformFake().calls);
+// A program installed where its user may not write (Program Files without
+// administrator rights) restarts through the temporary folder. The folder
+// comes with a separator at its end; in 誠 (D5 5C) the byte before it is one too.
+TEST_F(Restart, AReadOnlyProgramFolderRestartsThroughTheTemporaryFolder) {
+    const struct {
+        const char* temporaryFolder;
+        const char* scriptFolder;
+    } cases[] = {
+        {"C:\\Users\\me\\AppData\\Local\\Temp\\", "C:\\Users\\me\\AppData\\Local\\Temp"},
+        {"C:\\Users\\暗幕誠\\", "C:\\Users\\暗幕誠"},
+        {"D:\\Temp", "D:\\Temp"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        platformFake().temporaryFolder = c.temporaryFolder;
+        platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
+        platformFake().unwritablePaths.insert("C:\\Program Files\\Duskpane\\Restart.bat");
+        restartProgram();
+        const std::string script = std::string(c.scriptFolder) + "\\Restart.bat";
+        EXPECT_NE(platformFake().writtenFiles[script].find("start \"\" \"C:\\Program Files\\Duskpane\\Duskpane.exe\"\r\n"),
+                  std::string::npos)
+            << c.temporaryFolder;
+        EXPECT_TRUE(fake::callsInOrder(platformFake().calls,
+                                       {"writeWholeFile C:\\Program Files\\Duskpane\\Restart.bat", "writeWholeFile " + script,
+                                        startCall(c.scriptFolder), "preciseWait 200", "terminateProcess 4242 0"}))
+            << c.temporaryFolder << ": " << testing::PrintToString(platformFake().calls);
+    }
 }
 
-TEST_F(Restart, AMovedProgramIsNotRestartedAndTheProcessGoesOn) {
+// Nowhere to write the script, or no way to start it: the program stays as
+// it was, with icon, masks and hook, says so, and leaves no script behind.
+TEST_F(Restart, WhenTheScriptCannotBeWrittenOrStartedNothingIsTornDownAndTheProgramSaysSo) {
+    const std::string text = "重启失败：无法写入或启动重启脚本，程序继续运行！";
+    const struct {
+        const char* fault;
+        bool programFolderWritable;
+        const char* temporaryFolder;
+        bool processStarts;
+        const char* systemFolder;
+    } cases[] = {
+        {"both folders read-only", false, "C:\\Temp\\", true, "C:\\Windows\\system32"},
+        {"no temporary folder", false, "", true, "C:\\Windows\\system32"},
+        {"the interpreter does not start", true, "C:\\Temp\\", false, "C:\\Windows\\system32"},
+        {"no system folder", true, "C:\\Temp\\", true, ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool iconShown : {true, false}) {
+            SetUp();
+            processState().settings.trayIcon = 1;
+            processState().host.winEventHooks = {0x77};
+            processState().mask.screens = {ScreenWindows{.backdropWindow = 0x200}};
+            controlsFake().iconShown = iconShown;  // false: the shell never took the icon
+            controlsFake().processStarts = c.processStarts;
+            controlsFake().systemFolder = c.systemFolder;
+            platformFake().temporaryFolder = c.temporaryFolder;
+            platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
+            if (!c.programFolderWritable) platformFake().unwritablePaths.insert("C:\\Program Files\\Duskpane\\Restart.bat");
+            platformFake().unwritablePaths.insert("C:\\Temp\\Restart.bat");
+            restartProgram();
+
+            const auto& calls = platformFake().calls;
+            EXPECT_FALSE(calledAny(calls, teardownCalls)) << c.fault << ": " << testing::PrintToString(calls);
+            EXPECT_TRUE(platformFake().writtenFiles.empty()) << c.fault << ": the script is deleted again";
+            EXPECT_EQ(processState().host.winEventHooks, std::vector<HookId>{0x77}) << c.fault;
+            if (iconShown) {
+                ASSERT_EQ(controlsFake().balloons.size(), 1u) << c.fault;
+                EXPECT_EQ(controlsFake().balloons[0], (fake::Balloon{"Duskpane", text, balloonWarning, 3000})) << c.fault;
+                EXPECT_FALSE(calledAny(calls, {"showMessageBox"})) << c.fault;
+            } else {
+                EXPECT_TRUE(controlsFake().balloons.empty()) << c.fault;
+                EXPECT_TRUE(fake::callsInOrder(calls, {"showMessageBox " + text + " | Duskpane | 0x30"}))
+                    << c.fault << ": " << testing::PrintToString(calls);
+            }
+        }
+    }
+}
+
+TEST_F(Restart, WithoutATrayIconAFailureIsToldInAMessageBox) {
+    processState().settings.trayIcon = 0;
+    controlsFake().iconShown = true;
+    platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
+    controlsFake().processStarts = false;
+    restartProgram();
+    EXPECT_TRUE(controlsFake().balloons.empty());
+    EXPECT_TRUE(fake::callsInOrder(platformFake().calls,
+                                   {"showMessageBox 重启失败：无法写入或启动重启脚本，程序继续运行！ | Duskpane | 0x30"}))
+        << testing::PrintToString(platformFake().calls);
+    EXPECT_FALSE(calledAny(platformFake().calls, teardownCalls));
+}
+
+TEST_F(Restart, AMovedProgramIsNotRestartedAndTheProgramGoesOnWhole) {
     processState().settings.trayIcon = 1;
+    controlsFake().iconShown = true;
     restartProgram();
     const auto& calls = platformFake().calls;
-    EXPECT_TRUE(fake::callsInOrder(calls, {"deleteNotifyIcon", "preciseWait 200",
-                                           "pathExists C:\\Program Files\\Duskpane\\Duskpane.exe"}));
-    for (const std::string& call : calls) {
-        EXPECT_EQ(call.rfind("writeWholeFile", 0), std::string::npos) << call;
-        EXPECT_EQ(call.rfind("startHiddenProcess", 0), std::string::npos) << call;
-        EXPECT_EQ(call.rfind("terminateProcess", 0), std::string::npos) << call;
-    }
+    EXPECT_TRUE(fake::callsInOrder(calls, {"pathExists C:\\Program Files\\Duskpane\\Duskpane.exe"}));
+    EXPECT_FALSE(calledAny(calls, {"writeWholeFile", "startHiddenProcess"})) << testing::PrintToString(calls);
+    EXPECT_FALSE(calledAny(calls, teardownCalls)) << testing::PrintToString(calls);
+    ASSERT_EQ(controlsFake().balloons.size(), 1u);
+    EXPECT_EQ(controlsFake().balloons[0].text, "重启失败：程序文件已不在原处，程序继续运行！");
 }
 
 TEST_F(Restart, TerminatesTheGivenProcessOrThisOne) {

@@ -8,6 +8,7 @@
 #include "app/host_window.h"
 #include "app/process_state.h"
 #include "app/startup.h"
+#include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
 #include "tests/unit/fake/mask_fake.h"
 
@@ -42,6 +43,27 @@ TEST(RunDirectory, IsNeverCutInsideADoubleByteCharacter) {
         {"D:\\暗幕誠.exe", "D:"},
     };
     for (const auto& c : cases) EXPECT_EQ(runDirectoryOf(c.path), c.folder) << c.path;
+}
+
+// The program's path comes in the system's code page, whose lead bytes split it.
+TEST(RunDirectory, FollowsTheLeadBytesOfTheSystemsCodePage) {
+    const struct {
+        unsigned codePage;
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {936, "C:\\Tools\\\x80\\Duskpane.exe", "C:\\Tools\\\x80"},  // €, a character of one byte in 936
+        {936, "C:\\Tools\\\xFF\\Duskpane.exe", "C:\\Tools\\\xFF"},
+        {936, "C:\\工具\\暗幕誠.exe", "C:\\工具"},
+        {1252, "C:\\Caf\xE9\\Duskpane.exe", "C:\\Caf\xE9"},  // Café
+        {1252, "C:\\Tools\\\x80\\Duskpane.exe", "C:\\Tools\\\x80"},  // € in 1252 too
+        {932, "C:\\\x95\\\\Duskpane.exe", "C:\\\x95\\"},  // 表, 95 5C in Shift JIS
+    };
+    for (const auto& c : cases) {
+        fake::controlsFake().ansiCodePage = c.codePage;
+        EXPECT_EQ(runDirectoryOf(c.path), c.folder) << c.codePage << ": " << c.path;
+    }
+    fake::resetControlsFake();
 }
 
 TEST_F(Startup, RunsTheStartUpStepsInOrder) {

@@ -3,6 +3,7 @@
 #include <sddl.h>
 
 #include <string>
+#include <utility>
 
 #include "app/autostart.h"
 #include "app/process_state.h"
@@ -76,14 +77,14 @@ TEST_F(RegistryHelperOnWine, DeleteRemovesOnlyAPresentValue) {
     EXPECT_FALSE(registry.deleteValue(path + "\\missing", "Other")) << "no such key";
 }
 
-// Gives the test key a protected DACL from SDDL, as an administrator would.
-bool setKeyAccess(const std::string& subKey, const char* sddl) {
+// Gives a key a protected DACL from SDDL, as an administrator would.
+bool setKeyAccess(const std::string& subKey, const char* sddl, HKEY root = HKEY_CURRENT_USER) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr)) {
         return false;
     }
     HKEY key = nullptr;
-    bool done = RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS;
+    bool done = RegOpenKeyExA(root, subKey.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS;
     if (done) {
         done = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
         RegCloseKey(key);
@@ -106,6 +107,7 @@ TEST_F(RegistryHelperOnWine, AKeyThatMayOnlyBeReadRefusesWritesQuietly) {
 }
 
 constexpr const char* runSubKey = "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* userRunSubKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // Watches the Run key for any value being set or deleted, even to the same data.
 class RunKeyWatch {
@@ -143,10 +145,12 @@ protected:
     void TearDown() override { removeValue(); }
 
     static void removeValue() {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, runSubKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-            RegDeleteValueA(key, "Duskpane");
-            RegCloseKey(key);
+        for (const auto& [root, subKey] : {std::pair{HKEY_LOCAL_MACHINE, runSubKey}, std::pair{HKEY_CURRENT_USER, userRunSubKey}}) {
+            HKEY key = nullptr;
+            if (RegOpenKeyExA(root, subKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+                RegDeleteValueA(key, "Duskpane");
+                RegCloseKey(key);
+            }
         }
     }
     static void storeValue(const std::string& text) {
@@ -215,6 +219,30 @@ TEST_F(AutostartOnWine, WithoutAValueZeroAndTwoChangeNothing) {
         EXPECT_FALSE(stored().found) << setting;
     }
     EXPECT_FALSE(watch.changed());
+}
+
+// What a user without administrator rights, or an administrator under UAC,
+// meets: the machine's Run key may be read, not changed. The value goes to
+// the current user's Run key, and 0 takes it away from there.
+TEST_F(AutostartOnWine, AMachineKeyThatMayOnlyBeReadSendsTheValueToTheCurrentUser) {
+    storeValue("x");  // the key exists, as on any 64-bit Windows
+    removeValue();
+    ASSERT_TRUE(setKeyAccess(runSubKey, "D:P(A;;KR;;;WD)", HKEY_LOCAL_MACHINE));
+    startWith(1);
+    const StoredValue user = readValue(HKEY_CURRENT_USER, userRunSubKey, "Duskpane");
+    const bool machineFound = stored().found;
+    startWith(1);  // the next start finds it under the current user and writes nothing
+    const StoredValue userAfterNextStart = readValue(HKEY_CURRENT_USER, userRunSubKey, "Duskpane");
+    startWith(0);
+    const bool userFoundAfterZero = readValue(HKEY_CURRENT_USER, userRunSubKey, "Duskpane").found;
+    ASSERT_TRUE(setKeyAccess(runSubKey, "D:(A;;KA;;;WD)", HKEY_LOCAL_MACHINE)) << "the key must be writable again";
+
+    EXPECT_FALSE(machineFound);
+    ASSERT_TRUE(user.found);
+    EXPECT_EQ(user.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(user.data, "\"" + platform::executablePath() + "\"" + '\0');
+    EXPECT_EQ(userAfterNextStart.data, user.data);
+    EXPECT_FALSE(userFoundAfterZero);
 }
 
 }  // namespace

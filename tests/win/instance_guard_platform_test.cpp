@@ -6,6 +6,7 @@
 
 #include "app/instance_guard.h"
 #include "app/md5_hex.h"
+#include "platform/code_page.h"
 #include "platform/named_event.h"
 #include "platform/processes.h"
 #include "tests/support/message_pump.h"
@@ -46,7 +47,7 @@ TEST(NamedEventOnWine, AMarkerWithAGbkNameIsFoundByName) {
 }
 
 TEST(ProcessSearchOnWine, FindsThisProcessByItsExeFileNameInAnyLetterCase) {
-    const std::string ownName = fileNameOf(platform::executablePath());
+    const std::string ownName = fileNameOf(platform::executablePath(), platform::ansiLeadBytes());
     ASSERT_FALSE(ownName.empty());
     bool listed = false;
     for (const auto& process : platform::runningProcesses()) {

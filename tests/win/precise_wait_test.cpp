@@ -65,6 +65,53 @@ TEST(PreciseWait, WaitsAtLeastTheTimeWhileHandlingMessagesAndLeavesQuitQueued) {
     DestroyWindow(window);
 }
 
+// A message box closed from another process, with a foreground change handled
+// in the same call to GetMessage: the dialog ends inside a sent message, and a
+// restack's pause runs before the dialog's loop looks again. What another
+// thread posts once the box is gone belongs to the loop outside the box.
+HWND endingProbe = nullptr;
+
+DWORD WINAPI endDialogFromAnotherThread(void* dialog) {
+    SendMessageA(static_cast<HWND>(dialog), WM_APP, 0, 0);
+    PostMessageA(endingProbe, WM_APP + 4, 0, 0);
+    return 0;
+}
+
+INT_PTR CALLBACK endingDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        CloseHandle(CreateThread(nullptr, 0, endDialogFromAnotherThread, dialog, 0, nullptr));
+        return TRUE;
+    case WM_APP:
+        EndDialog(dialog, 7);
+        platform::preciseWait(20);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+TEST(PreciseWait, ADialogEndedInsideTheWaitLeavesTheNextMessageToTheLoopOutside) {
+    endingProbe = openRecordingWindow();
+    ASSERT_NE(endingProbe, nullptr);
+    handledMessages.clear();
+    struct alignas(4) {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } empty{};
+    empty.header.style = WS_POPUP;
+    empty.header.cx = 80;
+    empty.header.cy = 40;
+
+    const INT_PTR result =
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &empty.header, nullptr, endingDialogProc, 0);
+    EXPECT_EQ(result, 7);
+    EXPECT_TRUE(test_support::pumpUntil([] { return !handledMessages.empty(); }, 2000))
+        << "the message posted after the dialog ended was never handled";
+    EXPECT_EQ(handledMessages, (std::vector<UINT>{WM_APP + 4}));
+    DestroyWindow(endingProbe);
+}
+
 TEST(PreciseWait, ZeroAndNegativeTimesReturnAtOnce) {
     for (int milliseconds : {0, -50}) {
         LARGE_INTEGER start;

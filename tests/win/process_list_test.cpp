@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/processes.h"
 #include "tests/support/target_app_client.h"
 #include "text/gbk_text.h"
@@ -28,8 +29,8 @@ TEST(ProcessList, TheProcessItselfAndTheSnapshotNameTheSameFile) {
     for (const auto& process : snapshot) {
         const std::string path = platform::processImagePath(process.processId);
         if (path.empty()) continue;
-        queried[process.processId] = fileNameOf(path);
-        EXPECT_EQ(fileNameOf(path), process.exeFileName) << "process " << process.processId << ": " << path;
+        queried[process.processId] = fileNameOf(path, platform::ansiLeadBytes());
+        EXPECT_EQ(fileNameOf(path, platform::ansiLeadBytes()), process.exeFileName) << "process " << process.processId << ": " << path;
     }
     EXPECT_EQ(queried[GetCurrentProcessId()], "duskpane_win_tests.exe");
     EXPECT_EQ(queried[plain.processId()], "duskpane_target.exe");

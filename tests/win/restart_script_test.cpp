@@ -32,7 +32,7 @@ void placeMarkerProgram(const std::string& folder) {
         << "the marker program should be built beside the tests";
 }
 
-// The current directory for the life of a test, as the program sets it at start.
+// The current directory for the life of a test.
 class CurrentDirectory {
 public:
     explicit CurrentDirectory(const std::string& folder) {
@@ -68,13 +68,14 @@ TEST(RestartScript, StartsExactlyTheProgramInAFolderWithPercentSigns) {
         placeMarkerProgram(decoy);
 
         createProcessState(target);
-        CurrentDirectory current(target);
-        writeRestartScript(target + "\\Duskpane.exe");
+        // The decoy's folder is the current one: the script must run in its own all the same.
+        CurrentDirectory current(decoy);
+        ASSERT_EQ(writeRestartScript(target + "\\Duskpane.exe"), target);
         const std::string script = readFileBytes(target + "\\Restart.bat");
         if (c.written) {
             EXPECT_NE(script.find(c.written), std::string::npos) << script;
         }
-        startRestartScript();
+        ASSERT_TRUE(startRestartScript(target));
 
         EXPECT_TRUE(waitUntil([&] { return fileExists(target + "\\started.txt"); }, 15000, 50))
             << "waited 15 s for the program in " << target << " to start";

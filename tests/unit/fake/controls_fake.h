@@ -1,6 +1,6 @@
 #pragma once
 // State of the fakes of the tray icon, popup menu, shell, process control,
-// hotkey, clock and foreground wrappers. Their calls are recorded in
+// code page, hotkey, clock and foreground wrappers. Their calls are recorded in
 // platformFake().calls like every other platform call.
 #include <cstdint>
 #include <deque>
@@ -44,6 +44,10 @@ struct ControlsFake {
     std::map<std::string, std::string> shortPaths;  // what GetShortPathNameA would give
     bool processStarts = true;
     std::uint32_t processId = 4242;
+    std::string systemFolder = "C:\\Windows\\system32";  // empty: the call fails
+
+    // The system's code page for non-Unicode programs.
+    unsigned ansiCodePage = 936;
 
     std::set<std::int32_t> refusedHotkeyIds;  // RegisterHotKey fails for these
     void (*hotkeyReceiver)(std::int32_t) = nullptr;

@@ -56,6 +56,11 @@ bool writeWholeFile(const std::string& path, const std::string& bytes) {
     platformFake().writtenFiles[path] = bytes;
     return true;
 }
+bool deleteFile(const std::string& path) {
+    record("deleteFile " + path);
+    return platformFake().writtenFiles.erase(path) > 0;
+}
+std::string temporaryFolder() { return platformFake().temporaryFolder; }
 std::string readProfileString(const std::string& section, const std::string& key, const std::string& defaultText,
                               const std::string&, unsigned bufferSize) {
     record("readProfileString " + section + " " + key + " " + std::to_string(bufferSize));

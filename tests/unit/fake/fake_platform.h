@@ -21,6 +21,7 @@ struct PlatformFake {
     std::map<std::string, std::string> writtenFiles;
     // Paths where writing fails, as in a read-only folder.
     std::set<std::string> unwritablePaths;
+    std::string temporaryFolder = "C:\\Users\\me\\AppData\\Local\\Temp\\";  // empty: the call fails
     std::map<std::string, std::string> profileValues;  // key -> value of any file
     ScreenRect hostWindowRect{910, 490, 100, 100};
     std::map<WindowId, ScreenRect> windowRects;  // of other windows; unknown ones fail (all zero)

@@ -99,13 +99,14 @@ WindowId rootOwnerWindow(WindowId window) {
     return found->rootOwner != 0 ? found->rootOwner : found->id;
 }
 
-void dispatchPendingMessages() {
+bool dispatchPendingMessages() {
     record("dispatchPendingMessages");
     auto& fake = instanceGuardFake();
     fake.tickNow += fake.msPerDispatch;
     // Copied first: the callback may replace itself.
     auto during = fake.duringDispatch;
     if (during) during();
+    return false;
 }
 
 bool windowVisible(WindowId window) {

@@ -14,10 +14,12 @@ std::string shortPathName(const std::string& path, unsigned bufferSize) {
     return found->second;
 }
 
-bool startHiddenProcess(const std::string& commandLine) {
-    record("startHiddenProcess " + commandLine);
+bool startHiddenProcess(const std::string& program, const std::string& commandLine, const std::string& currentFolder) {
+    record("startHiddenProcess " + program + " | " + commandLine + " | " + currentFolder);
     return controlsFake().processStarts;
 }
+
+std::string systemFolder() { return controlsFake().systemFolder; }
 
 std::uint32_t currentProcessId() { return controlsFake().processId; }
 

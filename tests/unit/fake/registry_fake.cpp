@@ -28,6 +28,12 @@ std::string shown(const std::string& data) {
     return out;
 }
 
+bool mayChange(platform::RegistryKeyId key) {
+    const auto name = keyNames.find(key);
+    return !registryState.writesFail &&
+           (name == keyNames.end() || registryState.readOnlyKeys.count(name->second) == 0);
+}
+
 std::map<std::string, std::string>* valuesOf(platform::RegistryKeyId key) {
     const auto name = keyNames.find(key);
     if (name == keyNames.end() || registryState.openKeys.count(key) == 0) return nullptr;
@@ -77,7 +83,7 @@ bool queryRegistryValue(RegistryKeyId key, const std::string& name, unsigned buf
 bool setRegistryTextValue(RegistryKeyId key, const std::string& name, const std::string& data) {
     record("setRegistryTextValue " + name + " " + fake::shown(data));
     auto* values = fake::valuesOf(key);
-    if (!values || registryFake().writesFail) return false;
+    if (!values || !fake::mayChange(key)) return false;
     (*values)[name] = data;
     return true;
 }
@@ -85,7 +91,7 @@ bool setRegistryTextValue(RegistryKeyId key, const std::string& name, const std:
 bool deleteRegistryValue(RegistryKeyId key, const std::string& name) {
     record("deleteRegistryValue " + name);
     auto* values = fake::valuesOf(key);
-    if (!values || registryFake().writesFail) return false;
+    if (!values || !fake::mayChange(key)) return false;
     return values->erase(name) > 0;
 }
 

@@ -14,6 +14,9 @@ struct RegistryFake {
     std::set<platform::RegistryKeyId> openKeys;
     platform::RegistryKeyId lastKeyId = 0x500;
     bool writesFail = false;  // as for a user without the rights to change the key
+    // Keys (by registryKeyName) whose values can be read but not set or
+    // deleted, as HKEY_LOCAL_MACHINE's for a user without administrator rights.
+    std::set<std::string> readOnlyKeys;
 };
 
 std::string registryKeyName(platform::RegistryRoot root, const std::string& subKey);
