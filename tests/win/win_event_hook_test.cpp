@@ -27,7 +27,7 @@ void CALLBACK countNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWO
     if (window == nameChangeWindow) ++nameChangesSeen;
 }
 
-TEST(WinEventHook, TheProgramsHookCarriesForegroundChangesAndNoOtherEvent) {
+TEST(WinEventHook, TheProgramsHooksCarryForegroundChangesAndNoOtherEvent) {
     TargetApp app;
     ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
     TargetWindowLayout layout;
@@ -38,10 +38,15 @@ TEST(WinEventHook, TheProgramsHookCarriesForegroundChangesAndNoOtherEvent) {
     nameChangeWindow = window;
 
     received.clear();
+    // The foreground change and, in a hook of its own, a window uncloaked:
+    // Wine cloaks no window, so that hook must carry nothing at all here.
     const std::vector<std::uint32_t> events = handledEventsFor(0);
-    ASSERT_EQ(events.size(), 1u) << "one screen needs the foreground change alone";
-    const HookId hook = platform::hookWinEvents(events.front(), events.front(), receive);
-    ASSERT_NE(hook, 0u);
+    ASSERT_EQ(events, (std::vector<std::uint32_t>{platform::eventSystemForeground, platform::eventObjectUncloaked}));
+    std::vector<HookId> hooks;
+    for (const std::uint32_t event : events) {
+        hooks.push_back(platform::hookWinEvents(event, event, receive));
+        ASSERT_NE(hooks.back(), 0u);
+    }
     HWINEVENTHOOK control = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
                                             countNameChange, 0, 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_TRUE(control);
@@ -63,7 +68,7 @@ TEST(WinEventHook, TheProgramsHookCarriesForegroundChangesAndNoOtherEvent) {
     for (const auto& record : received) {
         EXPECT_EQ(record.event, platform::eventSystemForeground) << "window " << record.window;
     }
-    platform::unhookWinEvent(hook);
+    for (const HookId hook : hooks) platform::unhookWinEvent(hook);
     UnhookWinEvent(control);
 }
 
