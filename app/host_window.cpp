@@ -93,16 +93,7 @@ void onHostTimerTick(unsigned timerId) {
         break;
     case trayRetryTimer: onTrayRetryTimer(); break;
     case fadeTimer: onFadeTimerTick(); break;
-    case displayChangeTimer:
-        // Laid out inside a change's pause, the masks would go around the
-        // window before it and raise that one: the rebuild waits for the change.
-        if (foregroundChangeUnderWay(state.focus)) {
-            platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, rebuildRetryMs);
-            break;
-        }
-        platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
-        rebuildEffectInPlace();
-        break;
+    case displayChangeTimer: rebuildInPlaceOnceNoChangeIsUnderWay(); break;
     case stackingCheckTimer:
         platform::setWindowTimer(state.host.hostWindow, stackingCheckTimer, 0);
         if (checkMasksBeneathWindowInFront(state.focus, state.mask, focusSettingsOf(state.settings),
@@ -114,18 +105,25 @@ void onHostTimerTick(unsigned timerId) {
     }
 }
 
+void rebuildInPlaceOnceNoChangeIsUnderWay() {
+    const ProcessState& state = processState();
+    // Laid out inside a change's pause, the masks would go around the window
+    // before it and raise that one: the rebuild waits for the change.
+    if (foregroundChangeUnderWay(state.focus)) {
+        platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, rebuildRetryMs);
+        return;
+    }
+    platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
+    rebuildEffectInPlace();
+}
+
 void onHostTaskbarCreated() {
     onTaskbarCreated();
     const ProcessState& state = processState();
     // At log-on the taskbar may come after the first rebuild, which then left
     // the masks unplaced. Only the normal display mode rebuilds more than once:
     // the modal one runs its window's loop inside the first rebuild.
-    if (!state.host.firstActivationDone || state.settings.displayMode != 1) return;
-    if (foregroundChangeUnderWay(state.focus)) {
-        platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, rebuildRetryMs);
-        return;
-    }
-    rebuildEffectInPlace();
+    if (state.host.firstActivationDone && state.settings.displayMode == 1) rebuildInPlaceOnceNoChangeIsUnderWay();
 }
 
 void onHostDisplayChanged() {

@@ -37,6 +37,10 @@ void onHostFirstActivated();
 void onHostTimerTick(unsigned timerId);
 // Sets the periodic check's timer, once: from the first plan with a clip on.
 void startPeriodicCheck();
+// Rebuilds the masks for the display layout as it is now, or, while a
+// foreground change is under way, once it has ended (the display-change timer
+// tries again).
+void rebuildInPlaceOnceNoChangeIsUnderWay();
 // The shell's "TaskbarCreated": the icon is asked for again and, once the
 // effect is built, the masks are laid out for the taskbar that now exists.
 void onHostTaskbarCreated();

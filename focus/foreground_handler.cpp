@@ -276,9 +276,6 @@ bool checkMasksBeneathWindowInFront(FocusState& focus, const MaskState& mask, co
         // A window the masks ignore may stay in front: it is looked at again
         // only when it did become the target, so that no look follows another.
         const WindowId targetBefore = focus.lastTarget;
-        ++focus.handlerDepth;
-        handleChange(focus, mask, settings, front, moveMasksTo);
-        --focus.handlerDepth;
         settleOnWindowInFront(focus, mask, settings, moveMasksTo);
         return focus.lastTarget != targetBefore && masksShownBeneathTarget(focus, mask);
     }
