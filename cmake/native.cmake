@@ -23,6 +23,10 @@ add_executable(duskpane_unit_tests ${DUSKPANE_UNIT_TEST_SOURCES} ${DUSKPANE_PLAY
 # The logic and the fake call each other, so they are linked as one group.
 target_link_libraries(duskpane_unit_tests PRIVATE
   -Wl,--start-group duskpane_logic duskpane_fake_platform -Wl,--end-group GTest::gtest_main)
+# The layering test reads the sources; a compiler cache may shorten __FILE__ to a
+# relative path, so the root is handed over whole.
+set_source_files_properties(tests/unit/layering_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS "DUSKPANE_SOURCE_ROOT=\"${PROJECT_SOURCE_DIR}\"")
 include(GoogleTest)
 gtest_discover_tests(duskpane_unit_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit)
 # The test run's own summary, in Python.

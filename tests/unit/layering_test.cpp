@@ -13,8 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// This file is tests/unit/layering_test.cpp: the project root is three levels up.
-fs::path projectRoot() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
+fs::path projectRoot() { return fs::path(DUSKPANE_SOURCE_ROOT); }
 
 struct Include {
     std::string file;  // relative to the project root
