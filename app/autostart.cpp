@@ -1,6 +1,5 @@
 #include "app/autostart.h"
 
-#include "app/process_state.h"
 #include "app/registry_helper.h"
 #include "platform/processes.h"
 
@@ -14,11 +13,11 @@ AutostartChange autostartChange(std::int32_t autostartSetting, bool valuePresent
 
 std::string autostartValueData(const std::string& executablePath) { return "\"" + executablePath + "\""; }
 
-void applyAutostart() {
+void applyAutostart(std::int32_t autostartSetting) {
     const RegistryHelper registry;
     const bool inMachineKey = registry.valueExists(runKeyPath, autostartValueName);
     const bool inUserKey = registry.valueExists(userRunKeyPath, autostartValueName);
-    switch (autostartChange(processState().settings.autostart, inMachineKey || inUserKey)) {
+    switch (autostartChange(autostartSetting, inMachineKey || inUserKey)) {
     case AutostartChange::Write: {
         // The run directory joined with the file name is the module path itself.
         const std::string data = autostartValueData(platform::executablePath());

@@ -26,6 +26,6 @@ std::string autostartValueData(const std::string& executablePath);
 // under HKEY_LOCAL_MACHINE where it can, and under HKEY_CURRENT_USER where
 // that needs administrator rights the program lacks; 0 deletes it from both
 // keys, as far as the rights allow. Nothing is said of a failure.
-void applyAutostart();
+void applyAutostart(std::int32_t autostartSetting);
 
 }  // namespace duskpane

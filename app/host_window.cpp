@@ -5,6 +5,7 @@
 #include "app/master_switch.h"
 #include "app/process_state.h"
 #include "app/reload_effect.h"
+#include "app/restart.h"
 #include "app/settings.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
@@ -14,10 +15,38 @@
 #include "mask/frosted_glass.h"
 #include "mask/mask_windows.h"
 #include "mask/video_layer.h"
+#include "platform/developer_trace.h"
+#include "platform/notification_area.h"
+#include "platform/shell.h"
 #include "platform/top_level_windows.h"
 #include "platform/win_event_hook.h"
 
 namespace duskpane {
+
+namespace {
+
+MaskFader faderOf(ProcessState& state) {
+    return MaskFader{state.fade, state.mask, state.host.hostWindow, state.settings.fadeMs};
+}
+
+// The foreground handler and every rebuild see the same desktop: the one the
+// last rebuild measured.
+void handDesktopToFocus(FocusState& focus, const MeasuredDesktop& desktop, WindowId hostWindow) {
+    focus.hostWindowHandle = hostWindow;
+    focus.progmanWindow = desktop.progmanWindow;
+    focus.taskbarWindow = desktop.taskbarWindow;
+    focus.secondaryTaskbarWindows = desktop.secondaryTaskbarWindows;
+}
+
+void onStackingCheckTimer(ProcessState& state) {
+    platform::setWindowTimer(state.host.hostWindow, stackingCheckTimer, 0);
+    if (checkMasksBeneathWindowInFront(state.focus, state.mask, focusSettingsOf(state.settings),
+                                       moveMasksToScreenOf)) {
+        platform::setWindowTimer(state.host.hostWindow, stackingCheckTimer, stackingCheckMs);
+    }
+}
+
+}  // namespace
 
 platform::HostWindowLayout hostWindowLayout() {
     platform::HostWindowLayout layout;
@@ -54,7 +83,7 @@ void onHostCreated(WindowId hostWindow) {
     state.blurSupport = askBlurSupport(state.mask.dwmHelper);
     const Settings& settings = state.settings;
 
-    if (settings.trayIcon == 1) addTrayIcon();
+    if (settings.trayIcon == 1) addTrayIcon(state.tray, hostWindow);
     setUpSwitchHotkey();
     applyAutostart();
 
@@ -63,26 +92,17 @@ void onHostCreated(WindowId hostWindow) {
     platform::moveWindow(hostWindow, 0 - rect.width, 0 - rect.height, rect.width, rect.height);
 
     for (const std::uint32_t event : handledEventsFor(settings.maskedScreens)) {
-        state.host.winEventHooks.push_back(platform::hookWinEvents(event, event, onWinEvent));
+        state.host.winEventHooks.emplace_back(platform::hookWinEvents(event, event, onWinEvent));
     }
     state.host.lastTickSeconds = wallClockSeconds();
-    if (settings.displayMode == 0) hideReloadCommand();
+    if (settings.displayMode == 0) hideReloadCommand(state.tray);
 }
 
 void onHostActivated() {
     HostState& host = processState().host;
     if (host.firstActivationDone) return;
     host.firstActivationDone = true;
-    onHostFirstActivated();
-}
-
-void onHostFirstActivated() { reloadEffect(); }
-
-void startPeriodicCheck() {
-    HostState& host = processState().host;
-    if (host.periodicCheckRunning) return;
-    host.periodicCheckRunning = true;
-    platform::setWindowTimer(host.hostWindow, periodicCheckTimer, 1000);
+    reloadEffect();
 }
 
 void onHostTimerTick(unsigned timerId) {
@@ -91,35 +111,17 @@ void onHostTimerTick(unsigned timerId) {
     case periodicCheckTimer:
         if (onHostTimer(state.mask, state.settings.displayMode, state.host.lastTickSeconds)) reloadEffect();
         break;
-    case trayRetryTimer: onTrayRetryTimer(); break;
-    case fadeTimer: onFadeTimerTick(); break;
+    case trayRetryTimer: onTrayRetryTimer(state.tray, state.host.hostWindow); break;
+    case fadeTimer: onFadeTimerTick(faderOf(state)); break;
     case displayChangeTimer: rebuildInPlaceOnceNoChangeIsUnderWay(); break;
-    case stackingCheckTimer:
-        platform::setWindowTimer(state.host.hostWindow, stackingCheckTimer, 0);
-        if (checkMasksBeneathWindowInFront(state.focus, state.mask, focusSettingsOf(state.settings),
-                                           moveMasksToScreenOf)) {
-            platform::setWindowTimer(state.host.hostWindow, stackingCheckTimer, stackingCheckMs);
-        }
-        break;
+    case stackingCheckTimer: onStackingCheckTimer(state); break;
     default: break;
     }
 }
 
-void rebuildInPlaceOnceNoChangeIsUnderWay() {
-    const ProcessState& state = processState();
-    // Laid out inside a change's pause, the masks would go around the window
-    // before it and raise that one: the rebuild waits for the change.
-    if (foregroundChangeUnderWay(state.focus)) {
-        platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, rebuildRetryMs);
-        return;
-    }
-    platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
-    rebuildEffectInPlace();
-}
-
 void onHostTaskbarCreated() {
-    onTaskbarCreated();
-    const ProcessState& state = processState();
+    ProcessState& state = processState();
+    onTaskbarCreated(state.tray, state.host.hostWindow);
     // At log-on the taskbar may come after the first rebuild, which then left
     // the masks unplaced. Only the normal display mode rebuilds more than once:
     // the modal one runs its window's loop inside the first rebuild.
@@ -138,12 +140,33 @@ void onHostDisplayChanged() {
 
 void onHostDestroying() {
     ProcessState& state = processState();
-    if (state.settings.trayIcon == 1) removeTrayIcon();
+    if (state.settings.trayIcon == 1) removeTrayIcon(state.tray, state.host.hostWindow);
     destroyMaskWindows(state.mask);
     // The player outlives its window only for the rebuild that follows.
     closeVideoLayer(state.mask);
-    for (const HookId hook : state.host.winEventHooks) platform::unhookWinEvent(hook);
     state.host.winEventHooks.clear();
+    state.host.hotkeyTable.clear();
+}
+
+void onTrayNotification(unsigned mouseMessage) {
+    if (mouseMessage == platform::leftButtonUpMessage) {
+        toggleMasterSwitch();
+    } else if (mouseMessage == platform::rightButtonUpMessage) {
+        const ProcessState& state = processState();
+        popUpTrayMenu(state.host.switchCommandCaption, state.tray, state.host.hostWindow);
+    }
+}
+
+void onMenuCommand(unsigned commandId) {
+    switch (commandId) {
+    case commandToggleMasterSwitch: toggleMasterSwitch(); break;
+    case commandReloadEffect: reloadEffect(); break;
+    case commandEditSettings: openSettingsForEditing(); break;
+    case commandRestartProgram: restartProgram(); break;
+    case commandAbout: platform::shellOpen(projectPageAddress); break;
+    case commandQuit: platform::destroyWindow(processState().host.hostWindow); break;
+    default: break;
+    }
 }
 
 void onWinEvent(const platform::WinEventRecord& record) {
@@ -153,6 +176,8 @@ void onWinEvent(const platform::WinEventRecord& record) {
     }
 }
 
+void onHostHotkey(std::int32_t hotkeyId) { onHotkeyMessage(processState().host.hotkeyTable, hotkeyId); }
+
 void moveMasksToScreenOf(WindowId window) {
     // The modal display mode runs its backdrop's loop inside the first
     // rebuild; a rebuild from inside that loop would start a second one.
@@ -160,6 +185,70 @@ void moveMasksToScreenOf(WindowId window) {
     rebuildEffectAround(window);
 }
 
-void onHostHotkey(std::int32_t hotkeyId) { onHotkeyMessage(processState().host.hotkeyTable, hotkeyId); }
+void reloadEffect() {
+    ProcessState& state = processState();
+    // A reload always switches the effect back on, even after the user switched it off.
+    state.focus.masterSwitch = 1;
+    state.host.switchCommandCaption = "临时禁用";
+    platform::trace("reload: the effect switched on and rebuilt");
+    fadeRebuiltMasksIn(faderOf(state));
+    rebuildEffect();
+}
+
+void rebuildEffect() {
+    const FocusState& focus = processState().focus;
+    rebuildEffectAround(focus.lastTarget != 0 ? focus.lastTarget : platform::foregroundWindow());
+}
+
+void rebuildEffectAround(WindowId window) {
+    ProcessState& state = processState();
+    const MeasuredDesktop desktop = measureDesktop();
+    handDesktopToFocus(state.focus, desktop, state.host.hostWindow);
+    const MaskFader fader = faderOf(state);
+    const RebuildParts parts{fader,
+                             state.settings,
+                             state.blurSupport,
+                             state.runDirectory,
+                             state.focus.masterSwitch,
+                             state.host.periodicCheckRunning};
+    rebuildEffectAround(parts, desktop, window);
+}
+
+void rebuildEffectInPlace() {
+    ProcessState& state = processState();
+    const bool wereShown = masksShown(state.mask);
+    rebuildEffect();
+    settleRebuiltMasks(state.focus, state.mask, focusSettingsOf(state.settings), wereShown);
+}
+
+void rebuildInPlaceOnceNoChangeIsUnderWay() {
+    const ProcessState& state = processState();
+    // Laid out inside a change's pause, the masks would go around the window
+    // before it and raise that one: the rebuild waits for the change.
+    if (foregroundChangeUnderWay(state.focus)) {
+        platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, rebuildRetryMs);
+        return;
+    }
+    platform::setWindowTimer(state.host.hostWindow, displayChangeTimer, 0);
+    rebuildEffectInPlace();
+}
+
+void toggleMasterSwitch() {
+    ProcessState& state = processState();
+    toggleMasterSwitch(state.focus.masterSwitch, state.host.switchCommandCaption, faderOf(state));
+}
+
+void setUpSwitchHotkey() {
+    ProcessState& state = processState();
+    setUpSwitchHotkey(state.host.hotkeyTable, state.host.hostWindow, state.settings.hotkeyText, toggleMasterSwitch,
+                      onHostHotkey);
+}
+
+void applyAutostart() { applyAutostart(processState().settings.autostart); }
+
+void restartProgram() {
+    const ProcessState& state = processState();
+    restartProgram(state.runDirectory, state.host.hostWindow, state.settings.trayIcon == 1, onHostDestroying);
+}
 
 }  // namespace duskpane

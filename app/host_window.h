@@ -1,20 +1,16 @@
 #pragma once
+// The wiring: the host window's handlers, the calls that come without context
+// (hooks, the hotkey, the tray), and the program's entry points without
+// arguments. This is the one place that looks the process state up; it hands
+// each routine the parts it reads or writes.
 #include <cstdint>
 
+#include "app/host_ids.h"
 #include "platform/host_window.h"
 #include "platform/types.h"
 #include "platform/win_event_hook.h"
 
 namespace duskpane {
-
-// The timers of the host window, told apart by their ids.
-enum HostTimer : unsigned {
-    periodicCheckTimer = 1,  // every second, while the effect plays a clip
-    trayRetryTimer = 2,      // while the shell keeps refusing the tray icon
-    displayChangeTimer = 3,  // once, when the display layout has stopped changing
-    fadeTimer = 4,           // while the masks fade in or out
-    stackingCheckTimer = 5,  // once, a while after the last foreground change
-};
 
 // How long the display layout must stay still before the masks are rebuilt for it.
 constexpr unsigned displaySettleMs = 500;
@@ -33,29 +29,42 @@ void openHostWindow();
 
 void onHostCreated(WindowId hostWindow);
 void onHostActivated();
-void onHostFirstActivated();
 void onHostTimerTick(unsigned timerId);
-// Sets the periodic check's timer, once: from the first plan with a clip on.
-void startPeriodicCheck();
-// Rebuilds the masks for the display layout as it is now, or, while a
-// foreground change is under way, once it has ended (the display-change timer
-// tries again).
-void rebuildInPlaceOnceNoChangeIsUnderWay();
 // The shell's "TaskbarCreated": the icon is asked for again and, once the
 // effect is built, the masks are laid out for the taskbar that now exists.
 void onHostTaskbarCreated();
 // A new resolution, a screen plugged in or out, a taskbar moved or resized:
 // the masks are rebuilt for the new layout once it has stopped changing.
 void onHostDisplayChanged();
+// Tears down what the program holds: the icon, the masks, the player, the hooks.
 void onHostDestroying();
+void onTrayNotification(unsigned mouseMessage);
+void onMenuCommand(unsigned commandId);
 
-// The calls that come without context: app/ looks up the process state and
-// hands its parts down. Every WinEvent of the system goes to the foreground
-// handler; a WM_HOTKEY of the host window to the hotkey table.
+// Every WinEvent of the system goes to the foreground handler; a WM_HOTKEY
+// of the host window to the hotkey table.
 void onWinEvent(const platform::WinEventRecord& record);
+void onHostHotkey(std::int32_t hotkeyId);
 // The foreground handler's way to have the masks follow a window to its
 // screen: a rebuild there, in the normal display mode only.
 void moveMasksToScreenOf(WindowId window);
-void onHostHotkey(std::int32_t hotkeyId);
+
+// Switches the effect on, then rebuilds it; the new masks fade in.
+void reloadEffect();
+// Rebuilds the masks around the window they lie beneath, or else the window in front.
+void rebuildEffect();
+// Rebuilds the masks with the desktop as it is now, on the screen of `window`
+// when they mask the screen in front alone.
+void rebuildEffectAround(WindowId window);
+// The same for a change the user did not ask for (the display layout, a
+// taskbar that came late): the new masks end as the old ones were.
+void rebuildEffectInPlace();
+// ...or, while a foreground change is under way, once it has ended (the
+// display-change timer tries again).
+void rebuildInPlaceOnceNoChangeIsUnderWay();
+void toggleMasterSwitch();
+void setUpSwitchHotkey();
+void applyAutostart();
+void restartProgram();
 
 }  // namespace duskpane

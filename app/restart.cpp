@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "app/host_window.h"
-#include "app/process_state.h"
 #include "app/tray_icon.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
@@ -55,8 +53,8 @@ std::string withoutTrailingSeparator(const std::string& folder) {
 
 // A balloon when the icon takes one; otherwise (no icon, or one the shell
 // never took) a message box, so that the user learns why nothing happened.
-void sayRestartFailed(const char* text) {
-    if (processState().settings.trayIcon == 1 && showBalloon(failureTitle, text, balloonWarning, failureBalloonMs)) {
+void sayRestartFailed(const char* text, WindowId hostWindow, bool trayIconOn) {
+    if (trayIconOn && showBalloon(hostWindow, failureTitle, text, balloonWarning, failureBalloonMs)) {
         return;
     }
     platform::showMessageBox(text, failureTitle, warningBoxFlags);
@@ -78,13 +76,14 @@ std::string restartScriptText(const std::string& programPath, std::int32_t secon
     return text;
 }
 
-std::optional<std::string> writeRestartScript(const std::string& exePath, std::optional<std::int32_t> seconds) {
+std::optional<std::string> writeRestartScript(const std::string& runDirectory, const std::string& exePath,
+                                              std::optional<std::int32_t> seconds) {
     const std::int32_t wait = seconds && *seconds >= 1 ? *seconds : 2;
     const std::string text = restartScriptText(shortPathOf(exePath), wait);
     // A program installed where its user may not write (Program Files, run
     // without administrator rights) still restarts through the temporary folder.
     const std::string temporary = platform::temporaryFolder();
-    std::vector<std::string> folders{processState().runDirectory};
+    std::vector<std::string> folders{runDirectory};
     if (!temporary.empty()) folders.push_back(withoutTrailingSeparator(temporary));
     for (const std::string& folder : folders) {
         if (platform::writeWholeFile(scriptPathIn(folder), text)) return folder;
@@ -117,23 +116,23 @@ bool terminateProcessById(std::optional<std::uint32_t> processId) {
     return platform::terminateProcess(processId.value_or(platform::currentProcessId()), 0);
 }
 
-void restartProgram() {
+void restartProgram(const std::string& runDirectory, WindowId hostWindow, bool trayIconOn, void (*tearDown)()) {
     const std::string exePath =
-        processState().runDirectory + "\\" + fileNameOf(platform::executablePath(), platform::ansiLeadBytes());
+        runDirectory + "\\" + fileNameOf(platform::executablePath(), platform::ansiLeadBytes());
     if (!platform::pathExists(exePath)) {
-        sayRestartFailed(programMissingText);
+        sayRestartFailed(programMissingText, hostWindow, trayIconOn);
         return;
     }
-    const std::optional<std::string> scriptFolder = writeRestartScript(exePath);
+    const std::optional<std::string> scriptFolder = writeRestartScript(runDirectory, exePath);
     if (!scriptFolder || !startRestartScript(*scriptFolder)) {
         if (scriptFolder) platform::deleteFile(scriptPathIn(*scriptFolder));
-        sayRestartFailed(scriptFailedText);
+        sayRestartFailed(scriptFailedText, hostWindow, trayIconOn);
         return;
     }
     // Torn down only once the script runs, so that a restart that cannot
     // happen leaves the program as it was. The script waits a second before
     // it starts the new instance, time enough for this one to be gone.
-    onHostDestroying();
+    tearDown();
     platform::preciseWait(200);
     terminateProcessById();
 }

@@ -3,16 +3,19 @@
 #include <optional>
 #include <string>
 
+#include "platform/types.h"
+
 namespace duskpane {
 
 inline constexpr const char* restartScriptName = "Restart.bat";
 
-// Writes and starts a script that starts the executable again; only once it
-// runs, tears the program down as quitting would (the host window left) and
-// ends the process. When the executable is no longer where it was started
-// from, or no script could be written or started, nothing is torn down: the
-// program runs on and says so.
-void restartProgram();
+// Writes and starts a script that starts the executable again from the run
+// directory; only once it runs, tears the program down with `tearDown` (as
+// quitting would, the host window left) and ends the process. When the
+// executable is no longer where it was started from, or no script could be
+// written or started, nothing is torn down: the program runs on and says so,
+// in a balloon on the host window's icon while "托盘图标" shows one.
+void restartProgram(const std::string& runDirectory, WindowId hostWindow, bool trayIconOn, void (*tearDown)());
 
 // The script's four lines with the placeholders 秒数 (seconds) and <文件名>
 // (the program's path).
@@ -22,7 +25,7 @@ std::string restartScriptText(const std::string& programPath, std::int32_t secon
 // Writes the script into the run directory, or, where that cannot be written,
 // into the user's temporary folder; the wait is 2 s unless at least 1 is
 // given. The folder the script went into; none when neither took it.
-std::optional<std::string> writeRestartScript(const std::string& exePath,
+std::optional<std::string> writeRestartScript(const std::string& runDirectory, const std::string& exePath,
                                               std::optional<std::int32_t> seconds = std::nullopt);
 // Starts the script written into `folder` through the system's command
 // interpreter, in a hidden console, with that folder as the current one; it

@@ -102,4 +102,15 @@ std::int32_t textToInt(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
+FocusSettings focusSettingsOf(const Settings& settings) {
+    return FocusSettings{settings.switchDelay,   settings.flashWindow, settings.flashTaskbar,
+                         settings.exclusionMode, settings.processList, settings.debugParameter,
+                         settings.maskedScreens};
+}
+
+EffectSettings effectSettingsOf(const Settings& settings) {
+    return EffectSettings{settings.effectMode, settings.backgroundColour, settings.backgroundImage, settings.opacity,
+                          settings.taskbarAutoHide == 1, settings.maskedScreens, settings.pictureFit};
+}
+
 }  // namespace duskpane

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 
+#include "focus/focus_state.h"
+#include "focus/plan_effect.h"
+
 namespace duskpane {
 
 // The values of the settings file, read once at start. Texts are in the
@@ -40,6 +43,11 @@ std::string settingsPath(const std::string& runDirectory);
 Settings readSettings(const std::string& path);
 std::string readTextKey(const std::string& path, const std::string& key, const std::string& defaultText);
 std::int32_t readIntKey(const std::string& path, const std::string& key, const std::string& defaultText);
+
+// The settings the foreground handler and the plan of the effect read, as
+// they stand; the focus view holds on to the process list of `settings`.
+FocusSettings focusSettingsOf(const Settings& settings);
+EffectSettings effectSettingsOf(const Settings& settings);
 
 // Full-width digits and signs folded to ASCII, then the leading decimal number.
 std::int32_t textToInt(const std::string& text);

@@ -1,9 +1,6 @@
 #include "app/tray_menu.h"
 
-#include "app/master_switch.h"
-#include "app/process_state.h"
-#include "app/reload_effect.h"
-#include "app/restart.h"
+#include "app/host_ids.h"
 #include "app/settings.h"
 #include "platform/notification_area.h"
 #include "platform/shell.h"
@@ -23,15 +20,7 @@ constexpr std::int32_t cursorGap = 5;
 
 }  // namespace
 
-void hideReloadCommand() { processState().tray.reloadCommandHidden = true; }
-
-void onTrayNotification(unsigned mouseMessage) {
-    if (mouseMessage == platform::leftButtonUpMessage) {
-        toggleMasterSwitch();
-    } else if (mouseMessage == platform::rightButtonUpMessage) {
-        popUpTrayMenu();
-    }
-}
+void hideReloadCommand(TrayState& tray) { tray.reloadCommandHidden = true; }
 
 std::vector<MenuItem> trayMenuTree(const std::string& switchCaption, bool reloadCommandHidden) {
     MenuItem settings{MenuItem::Kind::Submenu, "功能配置", 0, {}};
@@ -51,41 +40,14 @@ std::vector<MenuItem> trayMenuTree(const std::string& switchCaption, bool reload
     };
 }
 
-void popUpTrayMenu() {
-    const ProcessState& state = processState();
-    const platform::MenuId menu =
-        platform::createPopupMenu(trayMenuTree(state.host.switchCommandCaption, state.tray.reloadCommandHidden));
+void popUpTrayMenu(const std::string& switchCaption, const TrayState& tray, WindowId hostWindow) {
+    const platform::MenuId menu = platform::createPopupMenu(trayMenuTree(switchCaption, tray.reloadCommandHidden));
     const platform::ScreenPoint cursor = platform::cursorPosition();
-    platform::trackTrayMenu(menu, state.host.hostWindow, cursor.x - cursorGap, cursor.y - cursorGap);
+    platform::trackTrayMenu(menu, hostWindow, cursor.x - cursorGap, cursor.y - cursorGap);
     platform::destroyMenu(menu);
 }
 
 // Relative on purpose: the current directory is the program's folder.
 void openSettingsForEditing() { platform::shellOpen(std::string(".\\") + settingsFileName); }
-
-void onMenuCommand(unsigned commandId) {
-    switch (commandId) {
-    case commandToggleMasterSwitch:
-        toggleMasterSwitch();
-        break;
-    case commandReloadEffect:
-        reloadEffect();
-        break;
-    case commandEditSettings:
-        openSettingsForEditing();
-        break;
-    case commandRestartProgram:
-        restartProgram();
-        break;
-    case commandAbout:
-        platform::shellOpen(projectPageAddress);
-        break;
-    case commandQuit:
-        platform::destroyWindow(processState().host.hostWindow);
-        break;
-    default:
-        break;
-    }
-}
 
 }  // namespace duskpane

@@ -79,12 +79,13 @@ std::optional<HotkeyChoice> hotkeyFromSetting(const std::string& text) {
 
 bool registerHotkey(HotkeyTable& table, WindowId window, std::uint32_t modifiers, std::int32_t keyCode,
                     void (*callback)(), std::int32_t id, HotkeyReceiver receiver) {
-    for (const HotkeyEntry& entry : table) {
-        if (entry.id == id) platform::unregisterSystemHotkey(entry.window, entry.id);
+    for (HotkeyEntry& entry : table) {
+        if (entry.id == id) entry.registration.reset();
     }
     if (id == 0) return false;
     if (!platform::registerSystemHotkey(window, id, modifiers, keyCode)) return false;
-    table.push_back(HotkeyEntry{window, id, callback});
+    table.push_back(
+        HotkeyEntry{window, id, callback, platform::RegisteredHotkey(platform::HotkeyRegistration{window, id})});
     // Installed once: a second replacement would chain the procedure onto itself.
     if (table.size() == 1) platform::subclassForHotkeys(window, receiver);
     return true;

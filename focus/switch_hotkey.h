@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hotkey.h"
 #include "platform/types.h"
 
 namespace duskpane {
@@ -37,14 +38,18 @@ struct HotkeyChoice {
 // What the setting text asks to register; nothing for "0" or an unknown modifier.
 std::optional<HotkeyChoice> hotkeyFromSetting(const std::string& text);
 
-// A hotkey registered on one of our windows and the routine its key press runs.
+// A hotkey registered on one of our windows and the routine its key press
+// runs; the registration is released with the entry, or when the id is
+// registered again.
 struct HotkeyEntry {
     WindowId window = 0;
     std::int32_t id = 0;
     void (*callback)() = nullptr;
+    platform::RegisteredHotkey registration;
 };
 
-// Every successful registration, in order; entries are never removed.
+// Every successful registration, in order; entries are never removed while
+// the host window lives.
 using HotkeyTable = std::vector<HotkeyEntry>;
 
 // Where the window's WM_HOTKEY goes: app/, which hands its table to onHotkeyMessage.

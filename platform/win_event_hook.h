@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "platform/unique_resource.h"
 
 namespace duskpane::platform {
 
@@ -26,8 +27,16 @@ constexpr std::uint32_t eventObjectUncloaked = 0x8018;
 constexpr std::int32_t objectIdWindow = 0;  // OBJID_WINDOW: the event is about the window itself
 
 // Out-of-context hook over the events firstEvent to lastEvent of every
-// process and thread; 0 on failure.
+// process and thread; 0 on failure. Each hook has its own callback: a new
+// hook never takes the events of another.
 HookId hookWinEvents(std::uint32_t firstEvent, std::uint32_t lastEvent, WinEventCallback callback);
 void unhookWinEvent(HookId hook);
+
+// One hook, unhooked when its holder is reset or goes.
+struct ReleaseWinEventHook {
+    static bool holds(HookId hook) { return hook != 0; }
+    void operator()(HookId hook) const { unhookWinEvent(hook); }
+};
+using WinEventHook = UniqueResource<HookId, ReleaseWinEventHook>;
 
 }  // namespace duskpane::platform

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/tray_menu.h"
+#include "app/host_ids.h"
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"
 #include "tests/e2e/process_resources.h"

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/tray_menu.h"
+#include "app/host_ids.h"
 #include "assets/embedded.h"
 #include "tests/e2e/current_test.h"
 #include "tests/e2e/focus_desk.h"

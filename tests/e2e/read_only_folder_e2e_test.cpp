@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tray_menu.h"
+#include "app/host_ids.h"
 #include "tests/e2e/program_masks.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/support/deadline_wait.h"

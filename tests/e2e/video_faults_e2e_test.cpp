@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/tray_menu.h"
+#include "app/host_ids.h"
 #include "tests/e2e/current_test.h"
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/picture_pixels.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tray_menu.h"
+#include "app/host_ids.h"
 #include "tests/e2e/focus_desk.h"
 #include "tests/e2e/process_resources.h"
 #include "tests/e2e/recording_player_protocol.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/host_window.h"
 #include "app/autostart.h"
 #include "app/process_state.h"
 #include "tests/unit/fake/fake_platform.h"

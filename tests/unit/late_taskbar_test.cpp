@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/host_ids.h"
 #include "app/process_state.h"
 #include "app/startup.h"
 #include "app/tray_menu.h"

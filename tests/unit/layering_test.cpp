@@ -3,10 +3,14 @@
 // before anyone has to find the cycle by reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace duskpane {
 namespace {
@@ -88,23 +92,74 @@ TEST_F(Layering, PlatformIncludesNothingFromAppFocusOrMask) {
     EXPECT_EQ(forbiddenIncludes("platform", {"app", "focus", "mask"}), std::vector<std::string>{});
 }
 
-// The process-wide record is app/'s: below it every function gets its part as a parameter.
-TEST_F(Layering, OnlyAppLooksUpTheProcessState) {
+// Whether the line names the process-wide record's look-up as a word of its
+// own (createProcessState and releaseProcessState are other words).
+bool looksUpProcessState(const std::string& line) {
+    const std::string word = "processState";
+    for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+        const auto identifierChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        const bool startsWord = at == 0 || !identifierChar(line[at - 1]);
+        const bool endsWord = at + word.size() == line.size() || !identifierChar(line[at + word.size()]);
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+// Every line under the folders of `root` that looks the record up, outside the allowed files.
+std::vector<std::string> processStateLookups(const fs::path& root, const std::vector<std::string>& folders,
+                                             const std::vector<std::string>& allowedFiles) {
     std::vector<std::string> lookups;
-    for (const char* folder : {"focus", "mask", "platform"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(projectRoot() / folder)) {
+    for (const std::string& folder : folders) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (!entry.is_regular_file()) continue;
+            const std::string file = entry.path().lexically_relative(root).generic_string();
+            if (std::find(allowedFiles.begin(), allowedFiles.end(), file) != allowedFiles.end()) continue;
             std::ifstream in(entry.path());
             std::string text;
             for (int number = 1; std::getline(in, text); ++number) {
-                if (text.find("processState()") != std::string::npos) {
-                    lookups.push_back(entry.path().lexically_relative(projectRoot()).generic_string() + ":" +
-                                      std::to_string(number));
-                }
+                if (looksUpProcessState(text)) lookups.push_back(file + ":" + std::to_string(number));
             }
         }
     }
-    EXPECT_EQ(lookups, std::vector<std::string>{});
+    return lookups;
+}
+
+const std::vector<std::string> programFolders = {"app", "focus", "mask", "platform", "text", "player"};
+// The record's own files, and the wiring that hands its parts to every routine.
+const std::vector<std::string> filesThatMayLookUpTheState = {"app/process_state.h", "app/process_state.cpp",
+                                                             "app/host_window.cpp", "app/startup.cpp"};
+
+// Below the wiring every function gets the parts it reads or writes as parameters.
+TEST_F(Layering, OnlyTheWiringLooksUpTheProcessState) {
+    EXPECT_EQ(processStateLookups(projectRoot(), programFolders, filesThatMayLookUpTheState),
+              std::vector<std::string>{});
+}
+
+TEST_F(Layering, ALookUpOfTheProcessStateOutsideTheWiringIsFound) {
+    // Per process: the plain and the sanitizer runs may read at the same time.
+    const fs::path root = fs::temp_directory_path() / ("layering-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "app");
+    std::ofstream(root / "app" / "host_window.cpp") << "    ProcessState& state = processState();\n";
+    std::ofstream(root / "app" / "tray_icon.cpp") << "void f() {\n    createProcessState(\"C:\");\n"
+                                                     "    const WindowId host = duskpane::processState().host.hostWindow;\n"
+                                                     "    releaseProcessState();\n}\n";
+    const std::vector<std::string> found = processStateLookups(root, programFolders, filesThatMayLookUpTheState);
+    fs::remove_all(root);
+    EXPECT_EQ(found, std::vector<std::string>{"app/tray_icon.cpp:3"});
+}
+
+// The host window's header is the wiring's: a routine that included it to
+// call back into the wiring would close a loop inside app/.
+TEST_F(Layering, OnlyTheWiringAndStartUpIncludeTheHostWindow) {
+    std::vector<std::string> broken;
+    for (const Include& include : includesUnder("app")) {
+        if (include.target != "app/host_window.h") continue;
+        if (include.file == "app/host_window.cpp" || include.file == "app/startup.cpp") continue;
+        broken.push_back(include.file + ":" + std::to_string(include.line));
+    }
+    EXPECT_EQ(broken, std::vector<std::string>{});
 }
 
 }  // namespace

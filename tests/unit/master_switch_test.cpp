@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/host_window.h"
 #include "app/master_switch.h"
 #include "app/process_state.h"
 #include "app/tray_menu.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
 #include "app/reload_effect.h"
 #include "focus/geometry.h"

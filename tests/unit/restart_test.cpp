@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
 #include "app/restart.h"
 #include "app/startup.h"
@@ -20,9 +21,10 @@ using fake::platformFake;
 class Restart : public testing::Test {
 protected:
     void SetUp() override {
+        // First: the hooks the last case held go back to the fakes they came from.
+        releaseProcessState();
         fake::resetPlatformFake();
         fake::resetControlsFake();
-        releaseProcessState();
         createProcessState("C:\\Program Files\\Duskpane");
         platformFake().executablePath = "C:\\Program Files\\Duskpane\\Duskpane.exe";
     }
@@ -34,7 +36,7 @@ protected:
 
 TEST_F(Restart, TheScriptStartsTheProgramByItsShortPath) {
     controlsFake().shortPaths["C:\\Program Files\\Duskpane\\Duskpane.exe"] = "C:\\PROGRA~1\\DUSKPANE\\DUSKPANE.EXE";
-    EXPECT_EQ(writeRestartScript("C:\\Program Files\\Duskpane\\Duskpane.exe"), "C:\\Program Files\\Duskpane");
+    EXPECT_EQ(writeRestartScript("C:\\Program Files\\Duskpane", "C:\\Program Files\\Duskpane\\Duskpane.exe"), "C:\\Program Files\\Duskpane");
     EXPECT_EQ(writtenScript(),
               "@echo off \r\n"
               "@ping 127.0.0.1 -n 2 >nul\r\n"
@@ -49,7 +51,7 @@ TEST_F(Restart, TheWaitIsTwoSecondsUnlessAtLeastOneIsGiven) {
         {std::nullopt, "-n 2 "}, {0, "-n 2 "}, {-3, "-n 2 "}, {1, "-n 1 "}, {15, "-n 15 "}, {2147483647, "-n 2147483647 "},
     };
     for (const auto& [seconds, expected] : cases) {
-        writeRestartScript("C:\\D\\Duskpane.exe", seconds);
+        writeRestartScript("C:\\Program Files\\Duskpane", "C:\\D\\Duskpane.exe", seconds);
         EXPECT_NE(writtenScript().find(std::string("@ping 127.0.0.1 ") + expected + ">nul\r\n"), std::string::npos)
             << (seconds ? std::to_string(*seconds) : "none") << ": " << writtenScript();
     }
@@ -111,7 +113,7 @@ const std::vector<std::string> teardownCalls = {"deleteNotifyIcon", "destroyWind
 // that cannot happen must leave the program whole.
 TEST_F(Restart, WritesAndStartsTheScriptThenTearsDownAndEnds) {
     processState().settings.trayIcon = 1;
-    processState().host.winEventHooks = {0x77};
+    processState().host.winEventHooks.emplace_back(0x77);
     processState().mask.screens = {ScreenWindows{.backdropWindow = 0x200}};
     platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
     restartProgram();
@@ -197,7 +199,7 @@ TEST_F(Restart, WhenTheScriptCannotBeWrittenOrStartedNothingIsTornDownAndTheProg
         for (const bool iconShown : {true, false}) {
             SetUp();
             processState().settings.trayIcon = 1;
-            processState().host.winEventHooks = {0x77};
+            processState().host.winEventHooks.emplace_back(0x77);
             processState().mask.screens = {ScreenWindows{.backdropWindow = 0x200}};
             controlsFake().iconShown = iconShown;  // false: the shell never took the icon
             controlsFake().processStarts = c.processStarts;
@@ -211,7 +213,8 @@ TEST_F(Restart, WhenTheScriptCannotBeWrittenOrStartedNothingIsTornDownAndTheProg
             const auto& calls = platformFake().calls;
             EXPECT_FALSE(calledAny(calls, teardownCalls)) << c.fault << ": " << testing::PrintToString(calls);
             EXPECT_TRUE(platformFake().writtenFiles.empty()) << c.fault << ": the script is deleted again";
-            EXPECT_EQ(processState().host.winEventHooks, std::vector<HookId>{0x77}) << c.fault;
+            ASSERT_EQ(processState().host.winEventHooks.size(), 1u) << c.fault;
+            EXPECT_EQ(processState().host.winEventHooks[0].get(), HookId{0x77}) << c.fault;
             if (iconShown) {
                 ASSERT_EQ(controlsFake().balloons.size(), 1u) << c.fault;
                 EXPECT_EQ(controlsFake().balloons[0], (fake::Balloon{"Duskpane", text, balloonWarning, 3000})) << c.fault;

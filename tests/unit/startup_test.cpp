@@ -88,7 +88,9 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
 
     const ProcessState& state = processState();
     EXPECT_EQ(state.runDirectory, "C:\\Tools");
-    EXPECT_EQ(state.host.winEventHooks, (std::vector<HookId>{platformFake().hookResult, platformFake().hookResult}));
+    std::vector<HookId> hooks;
+    for (const platform::WinEventHook& hook : state.host.winEventHooks) hooks.push_back(hook.get());
+    EXPECT_EQ(hooks, (std::vector<HookId>{platformFake().hookResult, platformFake().hookResult}));
     EXPECT_EQ(state.focus.masterSwitch, 1) << "the first activation rebuilds the effect";
 }
 

@@ -210,7 +210,7 @@ TEST_F(TrayIcon, TheRetryTimerAndThePeriodicCheckEachRunTheirOwnRoutine) {
 
 TEST_F(TrayIcon, BalloonKindsOutsideTheSystemsFourBecomeInformation) {
     controlsFake().iconShown = true;
-    for (std::int32_t kind : {-1, 0, 1, 2, 3, 4, 1000}) showBalloon("T", "x", kind, 1000);
+    for (std::int32_t kind : {-1, 0, 1, 2, 3, 4, 1000}) showBalloon(processState().host.hostWindow, "T", "x", kind, 1000);
     std::vector<std::int32_t> shown;
     for (const Balloon& balloon : controlsFake().balloons) shown.push_back(balloon.kind);
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 0, 1, 2, 3, 1, 1}));
@@ -220,7 +220,7 @@ TEST_F(TrayIcon, BalloonTextsAreClippedToTheirFieldsWithoutSplittingACharacter) 
     controlsFake().iconShown = true;
     const std::string longTitle = std::string(62, 'a') + "晨雾";  // 62 + 4 bytes
     const std::string longText = std::string(300, 'b');
-    showBalloon(longTitle, longText, 1, 1000);
+    showBalloon(processState().host.hostWindow, longTitle, longText, 1, 1000);
     ASSERT_EQ(controlsFake().balloons.size(), 1u);
     EXPECT_EQ(controlsFake().balloons[0].title, std::string(62, 'a'));
     EXPECT_EQ(controlsFake().balloons[0].text, std::string(255, 'b'));

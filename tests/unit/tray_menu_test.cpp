@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/host_window.h"
 #include "app/process_state.h"
 #include "app/tray_menu.h"
 #include "tests/unit/fake/controls_fake.h"
@@ -44,8 +45,9 @@ TEST_F(TrayMenu, TheTreeHoldsSixItemsAndTheSettingsSubmenu) {
 TEST_F(TrayMenu, TheModalDisplayModeLeavesReloadAndItsSeparatorOut) {
     platformFake().profileValues["显示方式"] = "0";
     processState().settings.displayMode = 0;
-    hideReloadCommand();
-    popUpTrayMenu();
+    ProcessState& state = processState();
+    hideReloadCommand(state.tray);
+    popUpTrayMenu(state.host.switchCommandCaption, state.tray, state.host.hostWindow);
     const auto& menu = controlsFake().lastMenu;
     ASSERT_EQ(menu.size(), 6u);
     EXPECT_EQ(menu[2].children, (std::vector<MenuItem>{item("编辑配置", 103), item("重启程序", 104)}));
@@ -55,7 +57,8 @@ TEST_F(TrayMenu, PopsUpAtTheCursorWithTheCurrentCaption) {
     processState().focus.masterSwitch = 0;
     processState().host.switchCommandCaption = "重新启用";
     controlsFake().cursor = {1700, 1050};
-    popUpTrayMenu();
+    const ProcessState& state = processState();
+    popUpTrayMenu(state.host.switchCommandCaption, state.tray, state.host.hostWindow);
     EXPECT_EQ(controlsFake().lastMenu[0].caption, "重新启用");
     EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"createPopupMenu", "cursorPosition",
                                                           "trackTrayMenu 13056 1280 1695,1045", "destroyMenu 13056"}))

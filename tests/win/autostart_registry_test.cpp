@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/host_window.h"
 #include "app/autostart.h"
 #include "app/process_state.h"
 #include "app/registry_helper.h"

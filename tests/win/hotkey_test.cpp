@@ -74,5 +74,34 @@ TEST(SystemHotkey, ACombinationHeldElsewhereIsRefusedUntilReleased) {
     DestroyWindow(second);
 }
 
+std::vector<std::int32_t> hotkeysOfSecondWindow;
+
+// Two windows, each with its own receiver; a second replacement of the first
+// window keeps its receiver and does not chain the procedure onto itself.
+TEST(HotkeySubclass, EachWindowKeepsItsFirstReceiver) {
+    seenByOriginal.clear();
+    hotkeysReceived.clear();
+    hotkeysOfSecondWindow.clear();
+    HWND first = makeWindow();
+    HWND second = makeWindow();
+    ASSERT_TRUE(first && second);
+    platform::subclassForHotkeys(reinterpret_cast<WindowId>(first),
+                                 [](std::int32_t id) { hotkeysReceived.push_back(id); });
+    platform::subclassForHotkeys(reinterpret_cast<WindowId>(second),
+                                 [](std::int32_t id) { hotkeysOfSecondWindow.push_back(id); });
+    platform::subclassForHotkeys(reinterpret_cast<WindowId>(first),
+                                 [](std::int32_t id) { hotkeysOfSecondWindow.push_back(-id); });
+
+    SendMessageA(first, WM_HOTKEY, 1, 0);
+    SendMessageA(second, WM_HOTKEY, 2, 0);
+    EXPECT_EQ(SendMessageA(first, WM_USER + 1, 0, 0), 0x4242);
+    EXPECT_EQ(hotkeysReceived, std::vector<std::int32_t>{1});
+    EXPECT_EQ(hotkeysOfSecondWindow, std::vector<std::int32_t>{2});
+    ASSERT_EQ(seenByOriginal.size(), 1u) << "the message reached the old procedure once, through one replacement";
+    EXPECT_EQ(seenByOriginal[0].message, static_cast<UINT>(WM_USER + 1));
+    DestroyWindow(first);
+    DestroyWindow(second);
+}
+
 }  // namespace
 }  // namespace duskpane

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "app/process_state.h"
 #include "app/restart.h"
 #include "tests/support/deadline_wait.h"
 #include "tests/support/program_folder.h"
@@ -67,10 +66,9 @@ TEST(RestartScript, StartsExactlyTheProgramInAFolderWithPercentSigns) {
         placeMarkerProgram(target);
         placeMarkerProgram(decoy);
 
-        createProcessState(target);
         // The decoy's folder is the current one: the script must run in its own all the same.
         CurrentDirectory current(decoy);
-        ASSERT_EQ(writeRestartScript(target + "\\Duskpane.exe"), target);
+        ASSERT_EQ(writeRestartScript(target, target + "\\Duskpane.exe"), target);
         const std::string script = readFileBytes(target + "\\Restart.bat");
         if (c.written) {
             EXPECT_NE(script.find(c.written), std::string::npos) << script;
@@ -83,7 +81,6 @@ TEST(RestartScript, StartsExactlyTheProgramInAFolderWithPercentSigns) {
             << "waited 15 s for the script to delete itself";
         EXPECT_EQ(longPath(readFileBytes(target + "\\started.txt")), longPath(target + "\\Duskpane.exe"));
         EXPECT_FALSE(fileExists(decoy + "\\started.txt")) << "the script started the decoy in " << decoy;
-        releaseProcessState();
     }
     SetEnvironmentVariableA("DKD", nullptr);
 }

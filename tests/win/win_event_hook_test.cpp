@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "focus/foreground_handler.h"
@@ -70,6 +71,51 @@ TEST(WinEventHook, TheProgramsHooksCarryForegroundChangesAndNoOtherEvent) {
     }
     for (const HookId hook : hooks) platform::unhookWinEvent(hook);
     UnhookWinEvent(control);
+}
+
+std::vector<platform::WinEventRecord> receivedByFirst;
+std::vector<platform::WinEventRecord> receivedBySecond;
+void receiveFirst(const platform::WinEventRecord& record) { receivedByFirst.push_back(record); }
+void receiveSecond(const platform::WinEventRecord& record) { receivedBySecond.push_back(record); }
+
+// Two hooks over the same event: each reaches its own callback with its own
+// id, and releasing one leaves the other receiving. Name changes the helper
+// raises stand for any event: they come as surely as they are raised.
+TEST(WinEventHook, EachHookKeepsItsOwnReceiverUntilItsHolderGoes) {
+    TargetApp app;
+    ASSERT_TRUE(app.start()) << "waited 15 s for the helper";
+    HWND window = app.open(TargetWindowLayout{});
+    ASSERT_TRUE(window) << "the helper could not open its window";
+    const auto countFor = [window](const std::vector<platform::WinEventRecord>& records) {
+        return std::count_if(records.begin(), records.end(), [window](const platform::WinEventRecord& record) {
+            return record.window == reinterpret_cast<WindowId>(window);
+        });
+    };
+
+    receivedByFirst.clear();
+    receivedBySecond.clear();
+    platform::WinEventHook firstHook(
+        platform::hookWinEvents(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, receiveFirst));
+    platform::WinEventHook secondHook(
+        platform::hookWinEvents(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, receiveSecond));
+    ASSERT_TRUE(firstHook.valid() && secondHook.valid());
+    constexpr long raised = 20;
+    app.raiseEvents(window, raised);
+    EXPECT_TRUE(pumpUntil([&] { return countFor(receivedByFirst) >= raised && countFor(receivedBySecond) >= raised; },
+                          5000))
+        << "waited 5 s for both hooks to carry " << raised << " events: " << countFor(receivedByFirst) << " and "
+        << countFor(receivedBySecond);
+    for (const auto& record : receivedByFirst) EXPECT_EQ(record.hook, firstHook.get());
+    for (const auto& record : receivedBySecond) EXPECT_EQ(record.hook, secondHook.get());
+
+    firstHook.reset();
+    receivedByFirst.clear();
+    receivedBySecond.clear();
+    app.raiseEvents(window, raised);
+    EXPECT_TRUE(pumpUntil([&] { return countFor(receivedBySecond) >= raised; }, 5000))
+        << "waited 5 s for the remaining hook to carry " << raised << " events: " << countFor(receivedBySecond);
+    pumpMessagesFor(200);
+    EXPECT_TRUE(receivedByFirst.empty()) << "a released hook still received " << receivedByFirst.size() << " events";
 }
 
 }  // namespace

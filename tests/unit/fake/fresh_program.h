@@ -12,12 +12,13 @@
 namespace duskpane::fake {
 
 inline void resetForAFreshProgram() {
+    // First: what the last program held (hooks, hotkeys) goes back to the fakes it came from.
+    releaseProcessState();
     resetPlatformFake();
     resetControlsFake();
     resetFocusFake();
     resetInstanceGuardFake();
     resetMaskFake();
-    releaseProcessState();
     platformFake().profileValues["背景效果"] = "0";
 }
 
