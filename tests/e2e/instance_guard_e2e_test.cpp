@@ -13,6 +13,7 @@
 
 namespace duskpane::e2e {
 
+using test_support::fileExists;
 using test_support::folderOfThisProgram;
 using test_support::isAbove;
 using test_support::pumpMessagesFor;
@@ -31,8 +32,6 @@ constexpr const char* warningText = "警告：程序已经在运行！";
 constexpr const char* warningTitle = "友情提醒:";
 // How often the waits below look, pumping the driver's messages in between.
 constexpr DWORD lookEveryMs = 20;
-
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // A visible window of another process that stands in front of everything
 // else, as the user's work would while the first instance runs in the
