@@ -45,6 +45,11 @@ public:
     // Waits for the process to end; false on timeout.
     bool waitForExit(DWORD timeoutMs, DWORD& exitCode) const;
     bool running() const;
+    // The end of a test: asks the program to close through its host window
+    // (WM_CLOSE) and ends it if it has not ended within `timeoutMs`; without
+    // a host window it is ended at once. True when it ended by itself, or
+    // had already.
+    bool close(HWND host, DWORD timeoutMs = 10000);
 
 private:
     std::string folder_;
