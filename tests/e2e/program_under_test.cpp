@@ -115,6 +115,12 @@ ProgramUnderTest::ProgramUnderTest(const std::string& folder, const std::string&
     }
 }
 
+ProgramUnderTest::ProgramUnderTest(const ProgramInPlace& inPlace) {
+    const std::size_t lastSeparator = inPlace.exePath.find_last_of('\\');
+    folder_ = inPlace.exePath.substr(0, lastSeparator);
+    exeName_ = inPlace.exePath.substr(lastSeparator + 1);
+}
+
 ProgramUnderTest::~ProgramUnderTest() {
     if (running()) endWithin(process_.hProcess, 0);
     if (process_.hProcess) CloseHandle(process_.hProcess);

@@ -18,6 +18,12 @@ struct ProgramPlacement {
     std::string exeName = "Duskpane.exe";  // the name Duskpane.exe is copied under
 };
 
+// A copy of the program already in place (a running instance's file under
+// a new name): started from where it lies, nothing copied.
+struct ProgramInPlace {
+    std::string exePath;
+};
+
 class ProgramUnderTest {
 public:
     // Makes a fresh folder and copies Duskpane.exe (and the player library, if built) into it;
@@ -29,6 +35,7 @@ public:
     // copied into through `writableView`, the same folder seen elsewhere (for
     // a folder that is mounted read-only).
     ProgramUnderTest(const std::string& folder, const std::string& writableView);
+    explicit ProgramUnderTest(const ProgramInPlace& inPlace);
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
