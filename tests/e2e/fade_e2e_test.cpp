@@ -90,13 +90,7 @@ bool monotonic(const std::vector<Sample>& samples, bool falling) {
 
 class FadeE2E : public testing::TestWithParam<int> {
 protected:
-    void TearDown() override {
-        if (desk.host && desk.program.running()) {
-            PostMessageA(desk.host, WM_CLOSE, 0, 0);
-            DWORD exitCode = 0;
-            desk.program.waitForExit(10000, exitCode);
-        }
-    }
+    void TearDown() override { desk.close(); }
 
     // The point as often as the screen can be read, until `done` holds for a
     // sample or 10 s have passed.

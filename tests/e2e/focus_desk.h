@@ -60,6 +60,8 @@ public:
     void findMasks() { masks = maskWindowsOf(program.processId(), host); }
     // Looks for the overlay of the combined modes until it is there, at most 5 s.
     bool waitForOverlay();
+    // Closes the program at the end of a test (ProgramUnderTest::close).
+    void close() { program.close(host); }
 
     int screenWidth = 0, screenHeight = 0;
     test_support::TargetApp shell;  // the desktop and the taskbars

@@ -22,11 +22,7 @@ struct Started {
         program.writeSettings("[配置项目]\r\n背景效果=0\r\n托盘图标=1\r\n开关热键=" + hotkey + "\r\n");
         if (program.start()) host = program.waitForHostWindow(30000);
     }
-    ~Started() {
-        if (host) PostMessageA(host, WM_CLOSE, 0, 0);
-        DWORD exitCode = 0;
-        program.waitForExit(10000, exitCode);
-    }
+    ~Started() { program.close(host); }
 };
 
 TEST(HotkeyE2E, CtrlF8SwitchesTheEffectOffAndOn) {

@@ -13,7 +13,7 @@
 
 namespace duskpane::e2e {
 
-using test_support::folderOfThisProgram;
+using test_support::fileExists;
 using test_support::isAbove;
 using test_support::pumpMessagesFor;
 using test_support::pumpUntil;
@@ -31,8 +31,6 @@ constexpr const char* warningText = "警告：程序已经在运行！";
 constexpr const char* warningTitle = "友情提醒:";
 // How often the waits below look, pumping the driver's messages in between.
 constexpr DWORD lookEveryMs = 20;
-
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // A visible window of another process that stands in front of everything
 // else, as the user's work would while the first instance runs in the
@@ -67,49 +65,6 @@ private:
     TargetApp app_;
     HWND window_ = nullptr;
 };
-
-// Duskpane.exe copied under a name of the test's choosing and started from
-// there, for the starts that ProgramUnderTest does not make.
-class StartedCopy {
-public:
-    explicit StartedCopy(const std::string& exePath) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string commandLine = "\"" + exePath + "\"";
-        started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  folderOfThisProgram().c_str(), &startup, &process_) != FALSE;
-    }
-    ~StartedCopy() {
-        if (started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 1);
-            WaitForSingleObject(process_.hProcess, 5000);
-        }
-        if (process_.hProcess) CloseHandle(process_.hProcess);
-        if (process_.hThread) CloseHandle(process_.hThread);
-    }
-    StartedCopy(const StartedCopy&) = delete;
-    StartedCopy& operator=(const StartedCopy&) = delete;
-
-    bool started() const { return started_; }
-    DWORD processId() const { return process_.dwProcessId; }
-
-private:
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
-};
-
-// A fresh folder holding a copy of Duskpane.exe named `exeName`; the copy's path.
-std::string copyOfProgramAs(const std::string& exeName) {
-    char base[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, base);
-    static unsigned counter = 0;
-    const std::string folder = std::string(base) + "duskpane-e2e-copy-" + std::to_string(GetCurrentProcessId()) +
-                               "-" + std::to_string(++counter);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string path = folder + "\\" + exeName;
-    CopyFileA((folderOfThisProgram() + "\\Duskpane.exe").c_str(), path.c_str(), FALSE);
-    return path;
-}
 
 HWND findWarningBox(DWORD processId) {
     for (HWND window : topLevelWindowsOf(processId)) {
@@ -240,9 +195,8 @@ TEST_F(InstanceGuardE2E, ASecondStartWarnsRaisesTheFirstAndEndsWithoutATrace) {
 
 TEST_F(InstanceGuardE2E, TheRunningCopyIsFoundWhateverTheLetterCaseOfTheNewStart) {
     startFirstBehindFrontWindow();
-    const std::string upperCasePath = copyOfProgramAs("DUSKPANE.EXE");
-    StartedCopy second(upperCasePath);
-    ASSERT_TRUE(second.started()) << upperCasePath;
+    ProgramUnderTest second(ProgramPlacement{"", "", "DUSKPANE.EXE"});
+    ASSERT_TRUE(second.start()) << second.exePath();
     expectWarnedAndEnded(answerWarning(second.processId()));
     EXPECT_TRUE(pumpUntil([&] { return isAbove(firstHost, front.get()); }, 3000, lookEveryMs))
         << "waited 3 s for the first instance's window to stand above the front window; "
@@ -254,8 +208,8 @@ TEST_F(InstanceGuardE2E, ARenamedRunningCopyIsNotRaisedButTheWarningStillShows) 
     const std::string renamed = first.fileInFolder("Renamed.exe");
     ASSERT_TRUE(MoveFileA(first.fileInFolder("Duskpane.exe").c_str(), renamed.c_str()))
         << "renaming the running executable";
-    StartedCopy second(renamed);
-    ASSERT_TRUE(second.started()) << renamed;
+    ProgramUnderTest second(ProgramInPlace{renamed});
+    ASSERT_TRUE(second.start()) << renamed;
     expectWarnedAndEnded(answerWarning(second.processId()));
     pumpMessagesFor(500);  // time for a raise that must not come
     EXPECT_TRUE(isAbove(front.get(), firstHost)) << "the first instance was brought forward";

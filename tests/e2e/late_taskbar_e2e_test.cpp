@@ -36,12 +36,7 @@ std::string rectText(const RECT& rect) {
 
 class LateTaskbarE2E : public testing::Test {
 protected:
-    void TearDown() override {
-        if (!host || !program.running()) return;
-        PostMessageA(host, WM_CLOSE, 0, 0);
-        DWORD exitCode = 0;
-        program.waitForExit(10000, exitCode);
-    }
+    void TearDown() override { program.close(host); }
 
     // The backdrop as it stands, once it is shown: placed, the rectangle final.
     bool findShownBackdrop() {

@@ -128,11 +128,7 @@ protected:
 
     void TearDown() override {
         if (popupMenuOpen()) closePopupMenu();
-        if (desk.host && desk.program.running()) {
-            PostMessageA(desk.host, WM_CLOSE, 0, 0);
-            DWORD exitCode = 0;
-            desk.program.waitForExit(10000, exitCode);
-        }
+        desk.close();
     }
 
     // The way under test, with what it shows of the switch: the menu names

@@ -17,10 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/focus_desk.h"
-#include "tests/e2e/recording_player_protocol.h"
+#include "tests/e2e/recorded_player_desk.h"
 #include "tests/support/deadline_wait.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/target_app_client.h"
@@ -29,10 +27,8 @@
 namespace duskpane::e2e {
 
 using test_support::captureScreen;
-using test_support::changedPixelsOver;
 using test_support::describeWindowsDownTo;
 using test_support::differingPixels;
-using test_support::folderOfThisProgram;
 using test_support::saveScreenshot;
 using test_support::TargetWindowLayout;
 using test_support::waitUntil;
@@ -46,33 +42,8 @@ constexpr DWORD stillForMs = 10000;
 // The check runs every second; give it a few.
 constexpr DWORD callTimeoutMs = 5000;
 
-// Made by tools/make_test_clips.sh and copied by the build beside the driver.
-const char* const clipName = "clip-h264.mp4";
-
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-class PeriodicCheckE2E : public testing::Test {
+class PeriodicCheckE2E : public RecordedPlayerDesk {
 protected:
-    void TearDown() override {
-        if (desk.host && desk.program.running()) {
-            PostMessageA(desk.host, WM_CLOSE, 0, 0);
-            DWORD exitCode = 0;
-            desk.program.waitForExit(10000, exitCode);
-        }
-    }
-
-    // The stand-in goes in under the library's name, the library beside it.
-    void putRecordingPlayerInPlace() {
-        const std::string real = folderOfThisProgram() + "\\APlayerCaller.dll";
-        const std::string recording = folderOfThisProgram() + "\\duskpane_recording_player.dll";
-        ASSERT_TRUE(fileExists(real)) << "the player library is not built beside the driver";
-        ASSERT_TRUE(CopyFileA(real.c_str(), desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA(recording.c_str(), desk.program.fileInFolder("APlayerCaller.dll").c_str(), FALSE))
-            << "could not put " << recording << " beside the program";
-    }
-
-    std::vector<PlayerCall> playerCalls() const { return readPlayerCalls(desk.program.fileInFolder(playerCallLog)); }
-
     // The calls made since the first `since`, from the first call of `function` on.
     std::vector<PlayerCall> callsFromFirst(const std::string& function, std::size_t since) const {
         const auto calls = playerCalls();
@@ -109,26 +80,16 @@ protected:
             << describeWindowsDownTo(desk.masks.backdrop);
     }
 
-    // Pixels of the watched part of the mask that change between two looks 800 ms apart.
-    int changeOverTime() const { return changedPixelsOver(watched, 800); }
     // No pixel changes for `ms` after the first look, looking every 500 ms.
     bool stillFor(DWORD ms) const {
         const auto first = captureScreen(watched).pixels;
         return !waitUntil([&] { return differingPixels(first, captureScreen(watched).pixels) != 0; }, ms, 500);
     }
-
-    FocusDesk desk;
-    // Part of the mask that neither target covers: beside the editor, and
-    // where the full-screen window has a hole to look through.
-    RECT watched{1100, 200, 1500, 500};
 };
 
 TEST_F(PeriodicCheckE2E, AFullScreenWindowInFrontPausesTheVideoAndANormalOneLetsItPlay) {
-    const std::string clip = folderOfThisProgram() + "\\test-data\\" + clipName;
-    ASSERT_TRUE(fileExists(clip)) << "no test clip at " << clip;
-    ASSERT_NO_FATAL_FAILURE(putRecordingPlayerInPlace());
     // Beside the program, named relative to its folder as a user would.
-    ASSERT_TRUE(CopyFileA(clip.c_str(), desk.program.fileInFolder(clipName).c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(clipPath().c_str(), desk.program.fileInFolder(clipName).c_str(), FALSE));
     ASSERT_EQ(desk.start({{"背景效果", "5"}, {"背景图像", clipName}}), "");
 
     HWND editor = desk.openTarget(desk.apps, 200, 150, 600, 400, "Editor");

@@ -51,6 +51,15 @@ std::string imagePathOf(DWORD processId) {
     return ok ? std::string(path, length) : std::string();
 }
 
+// Gives the process `timeoutMs` to end by itself, then ends it, so that the
+// next test never meets it; true when it ended by itself.
+bool endWithin(HANDLE process, DWORD timeoutMs) {
+    if (WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0) return true;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 5000);
+    return false;
+}
+
 }  // namespace
 
 DWORD otherInstanceOf(const std::string& exePath, DWORD oldProcessId) {
@@ -76,7 +85,7 @@ void closeInstance(DWORD processId) {
     }
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
     if (!process) return;
-    if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+    endWithin(process, 10000);
     CloseHandle(process);
 }
 
@@ -106,11 +115,14 @@ ProgramUnderTest::ProgramUnderTest(const std::string& folder, const std::string&
     }
 }
 
+ProgramUnderTest::ProgramUnderTest(const ProgramInPlace& inPlace) {
+    const std::size_t lastSeparator = inPlace.exePath.find_last_of('\\');
+    folder_ = inPlace.exePath.substr(0, lastSeparator);
+    exeName_ = inPlace.exePath.substr(lastSeparator + 1);
+}
+
 ProgramUnderTest::~ProgramUnderTest() {
-    if (running()) {
-        TerminateProcess(process_.hProcess, 1);
-        WaitForSingleObject(process_.hProcess, 5000);
-    }
+    if (running()) endWithin(process_.hProcess, 0);
     if (process_.hProcess) CloseHandle(process_.hProcess);
     if (process_.hThread) CloseHandle(process_.hThread);
 }
@@ -155,6 +167,12 @@ bool ProgramUnderTest::waitForExit(DWORD timeoutMs, DWORD& exitCode) const {
 
 bool ProgramUnderTest::running() const {
     return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool ProgramUnderTest::close(HWND host, DWORD timeoutMs) {
+    if (!running()) return true;
+    const bool asked = host && PostMessageA(host, WM_CLOSE, 0, 0);
+    return endWithin(process_.hProcess, asked ? timeoutMs : 0);
 }
 
 }  // namespace duskpane::e2e

@@ -18,6 +18,12 @@ struct ProgramPlacement {
     std::string exeName = "Duskpane.exe";  // the name Duskpane.exe is copied under
 };
 
+// A copy of the program already in place (a running instance's file under
+// a new name): started from where it lies, nothing copied.
+struct ProgramInPlace {
+    std::string exePath;
+};
+
 class ProgramUnderTest {
 public:
     // Makes a fresh folder and copies Duskpane.exe (and the player library, if built) into it;
@@ -29,6 +35,7 @@ public:
     // copied into through `writableView`, the same folder seen elsewhere (for
     // a folder that is mounted read-only).
     ProgramUnderTest(const std::string& folder, const std::string& writableView);
+    explicit ProgramUnderTest(const ProgramInPlace& inPlace);
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
@@ -45,6 +52,11 @@ public:
     // Waits for the process to end; false on timeout.
     bool waitForExit(DWORD timeoutMs, DWORD& exitCode) const;
     bool running() const;
+    // The end of a test: asks the program to close through its host window
+    // (WM_CLOSE) and ends it if it has not ended within `timeoutMs`; without
+    // a host window it is ended at once. True when it ended by itself, or
+    // had already.
+    bool close(HWND host, DWORD timeoutMs = 10000);
 
 private:
     std::string folder_;

@@ -14,18 +14,18 @@
 #include "tests/e2e/program_masks.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
 
+using test_support::fileExists;
 using test_support::topLevelWindowsOf;
 using test_support::waitUntil;
 using test_support::windowClass;
 using test_support::windowTitle;
 
 namespace {
-
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // The test bed mounts such a folder read-only and names it, and a writable
 // view of it through which the program is put there.

@@ -26,6 +26,7 @@
 namespace duskpane::e2e {
 
 using test_support::changedPixelsOver;
+using test_support::fileExists;
 using test_support::folderOfThisProgram;
 using test_support::saveScreenshot;
 using test_support::visibleWindowsFrontToBack;
@@ -43,8 +44,6 @@ std::string fileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
-
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<std::string> filesIn(const std::string& folder) {
     std::vector<std::string> names;

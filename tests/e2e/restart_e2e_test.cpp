@@ -7,10 +7,12 @@
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/tray_driver.h"
 #include "tests/support/deadline_wait.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
 
+using test_support::fileExists;
 using test_support::waitUntil;
 
 namespace {
@@ -48,9 +50,7 @@ void restartsFromItsFolder(const ProgramPlacement& placement) {
     DWORD newInstance = 0;
     EXPECT_TRUE(waitUntil([&] { return (newInstance = otherInstanceOf(exe, program.processId())) != 0; }, 30000))
         << "waited 30 s for a new instance of " << exe;
-    EXPECT_TRUE(waitUntil([&] { return GetFileAttributesA(program.fileInFolder("Restart.bat").c_str()) ==
-                                       INVALID_FILE_ATTRIBUTES; },
-                          15000))
+    EXPECT_TRUE(waitUntil([&] { return !fileExists(program.fileInFolder("Restart.bat")); }, 15000))
         << "waited 15 s for Restart.bat to delete itself";
     EXPECT_EQ(filesMatching(program.folder(), "*.bat"), std::vector<std::string>()) << "no script is left behind";
     if (newInstance) {

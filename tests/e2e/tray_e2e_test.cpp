@@ -48,14 +48,7 @@ protected:
         return menu[0].caption;
     }
 
-    void quit() {
-        if (!program.running()) return;
-        PostMessageA(host, WM_CLOSE, 0, 0);
-        DWORD exitCode = 0;
-        program.waitForExit(10000, exitCode);
-    }
-
-    void TearDown() override { quit(); }
+    void TearDown() override { program.close(host); }
 
     ProgramUnderTest program;
     HWND host = nullptr;

@@ -18,18 +18,13 @@
 #include <vector>
 
 #include "app/host_ids.h"
-#include "tests/e2e/focus_desk.h"
 #include "tests/e2e/process_resources.h"
-#include "tests/e2e/recording_player_protocol.h"
+#include "tests/e2e/recorded_player_desk.h"
 #include "tests/support/deadline_wait.h"
-#include "tests/support/program_folder.h"
-#include "tests/support/screen_pixels.h"
 #include "tests/support/screenshot.h"
 
 namespace duskpane::e2e {
 
-using test_support::changedPixelsOver;
-using test_support::folderOfThisProgram;
 using test_support::saveScreenshot;
 using test_support::waitUntil;
 
@@ -48,52 +43,29 @@ constexpr DWORD threadAllowance = 2;
 // A player per rebuild cost 21 MB over these twenty reloads; one player, 0.1 MB.
 constexpr SIZE_T memoryAllowance = 8 * 1024 * 1024;
 
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-class VideoReloadE2E : public testing::Test {
+class VideoReloadE2E : public RecordedPlayerDesk {
 protected:
-    void TearDown() override {
-        if (desk.host && desk.program.running()) {
-            PostMessageA(desk.host, WM_CLOSE, 0, 0);
-            DWORD exitCode = 0;
-            desk.program.waitForExit(10000, exitCode);
-        }
-    }
-
     // Chooses "重载效果" as the tray menu does, and waits for the rebuild to end.
     bool reload() {
         DWORD_PTR result = 0;
         return SendMessageTimeoutA(desk.host, WM_COMMAND, commandReloadEffect, 0, SMTO_NORMAL, 30000, &result) != 0;
     }
 
-    // Pixels of the watched part of the mask that change between two looks 800 ms apart.
-    int changeOverTime() const { return changedPixelsOver(watched, 800); }
     bool movesWithin(DWORD timeoutMs) const {
         return waitUntil([&] { return changeOverTime() > 1000; }, timeoutMs);
     }
 
     std::vector<PlayerCall> callsOf(const std::string& function) const {
         std::vector<PlayerCall> found;
-        for (const PlayerCall& call : readPlayerCalls(desk.program.fileInFolder(playerCallLog))) {
+        for (const PlayerCall& call : playerCalls()) {
             if (call.function == function) found.push_back(call);
         }
         return found;
     }
-
-    FocusDesk desk;
-    // Part of the backdrop, clear of the taskbar.
-    RECT watched{1100, 200, 1500, 500};
 };
 
 TEST_F(VideoReloadE2E, TwentyReloadsKeepOnePlayerPlayingInTheNewestWindowAndTheProgramFlatUntilQuit) {
-    const std::string clip = folderOfThisProgram() + "\\test-data\\clip-h264.mp4";
-    ASSERT_TRUE(fileExists(clip)) << "no test clip at " << clip;
-    // The stand-in goes in under the library's name, the library beside it.
-    ASSERT_TRUE(CopyFileA((folderOfThisProgram() + "\\APlayerCaller.dll").c_str(),
-                          desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA((folderOfThisProgram() + "\\duskpane_recording_player.dll").c_str(),
-                          desk.program.fileInFolder("APlayerCaller.dll").c_str(), FALSE));
-    ASSERT_EQ(desk.start({{"背景效果", "5"}, {"背景图像", clip}, {"背景透明", "100"}}), "");
+    ASSERT_EQ(desk.start({{"背景效果", "5"}, {"背景图像", clipPath()}, {"背景透明", "100"}}), "");
     const HWND firstBackdrop = desk.masks.backdrop;
 
     DWORD start = GetTickCount();
@@ -162,7 +134,7 @@ TEST_F(VideoReloadE2E, TwentyReloadsKeepOnePlayerPlayingInTheNewestWindowAndTheP
     ASSERT_TRUE(PostMessageA(desk.host, WM_CLOSE, 0, 0));
     DWORD exitCode = 0;
     ASSERT_TRUE(desk.program.waitForExit(15000, exitCode)) << "waited 15 s for the program to end";
-    const auto calls = readPlayerCalls(desk.program.fileInFolder(playerCallLog));
+    const auto calls = playerCalls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2].function, "SetWindow");
     EXPECT_EQ(calls.back().function, "Close");

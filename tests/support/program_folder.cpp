@@ -11,4 +11,6 @@ std::string folderOfThisProgram() {
     return folder.substr(0, folder.find_last_of('\\'));
 }
 
+bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 }  // namespace duskpane::test_support

@@ -9,4 +9,7 @@ namespace duskpane::test_support {
 // The folder of the running executable, without a final backslash.
 std::string folderOfThisProgram();
 
+// A file or folder at `path` (ANSI, as the program's own paths are).
+bool fileExists(const std::string& path);
+
 }  // namespace duskpane::test_support

@@ -9,6 +9,7 @@
 namespace duskpane {
 namespace {
 
+using test_support::fileExists;
 using test_support::folderOfThisProgram;
 using test_support::waitUntil;
 using testing_win::readFileBytes;
@@ -20,8 +21,6 @@ std::string longPath(const std::string& path) {
     const DWORD length = GetLongPathNameA(path.c_str(), buffer, sizeof buffer);
     return length > 0 && length < sizeof buffer ? std::string(buffer, length) : path;
 }
-
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Puts a copy of the marker program at folder\Duskpane.exe.
 void placeMarkerProgram(const std::string& folder) {

@@ -15,11 +15,10 @@ namespace duskpane {
 namespace {
 
 using test_support::changedPixelsOver;
+using test_support::fileExists;
 using test_support::folderOfThisProgram;
 using test_support::pumpUntil;
 using test_support::saveScreenshot;
-
-bool fileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // A clip made by tools/make_test_clips.sh, copied beside the test program by the build.
 std::string testClip() { return folderOfThisProgram() + "\\test-data\\clip-h264.mp4"; }
