@@ -1,8 +1,22 @@
 #include "mask/video_layer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/video_player.h"
 
 namespace duskpane {
+
+namespace {
+
+// A player keeps the size it was made with: under Wine a video window that
+// changed size showed no new frame.
+bool playsClip(const MaskState& effect, const ClipPlan& clip) {
+    return effect.videoPlayer != 0 && effect.videoPath == clip.path && effect.videoWidth == clip.width &&
+           effect.videoHeight == clip.height;
+}
+
+}  // namespace
 
 void createVideoLayer(MaskState& effect, const ClipPlan& clip, WindowId window) {
     // The surface is the clip's: the whole primary screen from the window's
@@ -12,12 +26,13 @@ void createVideoLayer(MaskState& effect, const ClipPlan& clip, WindowId window) 
     // its threads and memory after its player is shut down, and a player per
     // window left a pipeline behind at each reload until Wine could start no
     // more threads. The player taken out of the last window moves into this
-    // one when it plays the same file at the same size (a player keeps its
-    // size: under Wine a video window that changed size showed no new frame).
-    const bool sameVideo =
-        effect.videoPath == clip.path && effect.videoWidth == clip.width && effect.videoHeight == clip.height;
-    if (effect.videoPlayer != 0 && sameVideo && platform::setVideoPlayerWindow(effect.videoPlayer, window, 0, 0)) {
+    // one when it plays the same file at the same size.
+    if (playsClip(effect, clip) && platform::setVideoPlayerWindow(effect.videoPlayer, window, 0, 0)) {
         effect.videoWindow = window;
+        if (effect.videoParked) {
+            effect.videoParked = false;
+            platform::playVideo(effect.videoPlayer);
+        }
         return;
     }
     closeVideoLayer(effect);
@@ -50,16 +65,32 @@ void closeVideoLayer(MaskState& effect) {
     effect.videoWidth = 0;
     effect.videoHeight = 0;
     effect.videoWindow = 0;
+    effect.videoParked = false;
 }
 
 void closeUnusedVideoLayer(MaskState& mask) {
-    if (mask.videoWindow == 0) closeVideoLayer(mask);
+    if (mask.videoWindow != 0) return;
+    const std::optional<ClipPlan>& clip = mask.plan.clip;
+    const bool clipScreenMasked = std::any_of(mask.plan.screens.begin(), mask.plan.screens.end(),
+                                              [](const ScreenMasks& screen) {
+                                                  return screen.backdrop.clip || (screen.overlay && screen.overlay->clip);
+                                              });
+    // The screen in front is another than the clip's: the player waits for
+    // the clip's screen to be masked again, as a new one would start from
+    // black there, and under Wine 10 each one closed leaves its media
+    // pipeline behind.
+    if (clip && !clipScreenMasked && playsClip(mask, *clip)) {
+        if (!mask.videoParked) platform::pauseVideo(mask.videoPlayer);
+        mask.videoParked = true;
+        return;
+    }
+    closeVideoLayer(mask);
 }
 
 void pauseOrResumeVideo(const MaskState& mask, bool fullScreenInFront) {
     const std::int32_t player = mask.videoPlayer;
     if (player == 0) return;
-    if (fullScreenInFront) {
+    if (fullScreenInFront || mask.videoParked) {
         platform::pauseVideo(player);
     } else {
         platform::playVideo(player);
