@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/developer_trace.h"
 #include "platform/video_player.h"
 
 namespace duskpane {
@@ -16,6 +17,8 @@ bool playsClip(const MaskState& effect, const ClipPlan& clip) {
            effect.videoHeight == clip.height;
 }
 
+unsigned long long traced(WindowId window) { return static_cast<unsigned long long>(window); }
+
 }  // namespace
 
 void createVideoLayer(MaskState& effect, const ClipPlan& clip, WindowId window) {
@@ -27,16 +30,19 @@ void createVideoLayer(MaskState& effect, const ClipPlan& clip, WindowId window) 
     // window left a pipeline behind at each reload until Wine could start no
     // more threads. The player taken out of the last window moves into this
     // one when it plays the same file at the same size.
+    platform::TraceSteps steps;
     if (playsClip(effect, clip) && platform::setVideoPlayerWindow(effect.videoPlayer, window, 0, 0)) {
+        steps.mark("moved");
         effect.videoWindow = window;
-        if (effect.videoParked) {
-            effect.videoParked = false;
-            platform::playVideo(effect.videoPlayer);
-        }
+        // The next tick of the periodic check plays it on (see closeUnusedVideoLayer).
+        platform::trace("clip: player %d taken into %#llx%s: %s", effect.videoPlayer, traced(window),
+                        effect.videoParked ? " from its wait" : "", steps.text().c_str());
+        effect.videoParked = false;
         return;
     }
     closeVideoLayer(effect);
     effect.videoPlayer = platform::createVideoPlayer(window, 0, 0, clip.width, clip.height);
+    platform::trace("clip: player %d opened in %#llx", effect.videoPlayer, traced(window));
     effect.videoPath = clip.path;
     effect.videoWidth = clip.width;
     effect.videoHeight = clip.height;
@@ -50,14 +56,20 @@ void createVideoLayer(MaskState& effect, const ClipPlan& clip, WindowId window) 
 void detachVideoLayer(MaskState& effect, WindowId window) {
     if (effect.videoPlayer == 0 || effect.videoWindow != window) return;
     effect.videoWindow = 0;
+    platform::TraceSteps steps;
     // Left in the window, its picture would go with it: closed now, and the
     // next window opens a player of its own.
-    if (!platform::setVideoPlayerWindow(effect.videoPlayer, 0, 0, 0)) closeVideoLayer(effect);
+    const bool out = platform::setVideoPlayerWindow(effect.videoPlayer, 0, 0, 0);
+    steps.mark("out");
+    platform::trace("clip: player %d out of %#llx%s: %s", effect.videoPlayer, traced(window),
+                    out ? "" : ", refused and closed", steps.text().c_str());
+    if (!out) closeVideoLayer(effect);
 }
 
 void closeVideoLayer(MaskState& effect) {
     // Never made, or closed already: nothing to load the library for.
     if (effect.videoPlayer == 0) return;
+    platform::trace("clip: player %d closed", effect.videoPlayer);
     platform::closeVideoPlayer(effect.videoPlayer);
     // The timer's play and pause would otherwise go to a player that is gone.
     effect.videoPlayer = 0;
@@ -79,8 +91,15 @@ void closeUnusedVideoLayer(MaskState& mask) {
     // the clip's screen to be masked again, as a new one would start from
     // black there, and under Wine 10 each one closed leaves its media
     // pipeline behind.
+    //
+    // The periodic check pauses it at its next tick, and plays it on at the
+    // first tick after its return; the rebuild leaves the media session
+    // alone. Under Wine through qemu-user a pause or a play waited up to 3 s
+    // for the session's own thread, and inside the rebuild that wait held up
+    // the next change of the window in front; a round trip within a tick now
+    // costs the session nothing.
     if (clip && !clipScreenMasked && playsClip(mask, *clip)) {
-        if (!mask.videoParked) platform::pauseVideo(mask.videoPlayer);
+        platform::trace("clip: player %d waits for its screen", mask.videoPlayer);
         mask.videoParked = true;
         return;
     }

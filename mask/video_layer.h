@@ -18,10 +18,12 @@ void detachVideoLayer(MaskState& mask, WindowId window);
 void closeVideoLayer(MaskState& mask);
 // After a rebuild: a player that no new window took over is closed, but for
 // one that plays the plan's clip while no screen masked now holds it: that
-// one is paused, to play on from where it stood when its screen is masked again.
+// one waits, for the periodic check to pause it, and plays on from where it
+// stood when its screen is masked again.
 void closeUnusedVideoLayer(MaskState& mask);
-// Every tick of the host timer: paused while a full-screen window is in front
-// or while it waits for its screen.
+// Every tick of the host timer, the one place that pauses and plays the clip:
+// paused while a full-screen window is in front or while it waits for its
+// screen.
 void pauseOrResumeVideo(const MaskState& mask, bool fullScreenInFront);
 
 }  // namespace duskpane

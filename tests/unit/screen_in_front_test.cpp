@@ -145,10 +145,9 @@ TEST_F(ScreenInFront, TheClipWaitsPausedWhileTheMasksLieOnAnotherScreen) {
             const WindowId holder = processState().mask.videoWindow;
             ASSERT_NE(holder, 0u);
             const std::string taken = "setVideoPlayerWindow 1 " + fake::windowLabel(holder) + " 0,0 -> 1";
-            expected.insert(expected.end(), {"setVideoPlayerWindow 1 0 0,0 -> 1", "pauseVideo 1", "pauseVideo 1",
-                                             taken, "playVideo 1", "playVideo 1"});
+            expected.insert(expected.end(), {"setVideoPlayerWindow 1 0 0,0 -> 1", "pauseVideo 1", taken, "playVideo 1"});
         }
-        EXPECT_EQ(playerCalls, expected) << "one player, paused while away, even by the timer";
+        EXPECT_EQ(playerCalls, expected) << "one player, paused and played on by the timer alone";
         EXPECT_EQ(fake::maskFake().lastPlayer, 1);
 
         // A mode without a clip closes the waiting player.

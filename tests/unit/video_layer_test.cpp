@@ -125,7 +125,9 @@ TEST_F(VideoLayer, AfterARebuildOnlyAPlayerNoWindowTookOverIsClosed) {
 }
 
 // After a rebuild that left the player without a window: it waits, paused,
-// only for the plan's own clip on a screen the plan does not mask now.
+// only for the plan's own clip on a screen the plan does not mask now. The
+// rebuild itself leaves the media session alone: the timer's ticks pause the
+// waiting player and play it on once a window holds it again.
 TEST_F(VideoLayer, APlayerWhoseClipLiesOnAScreenNotMaskedNowWaitsPausedAndPlaysOnWhenTakenAgain) {
     const ScreenMasks primaryWithClip{.primary = true, .backdrop = MaskLayer{.clip = true}};
     const ScreenMasks otherScreen{.backdrop = MaskLayer{.background = 0xFFu}};
@@ -157,13 +159,13 @@ TEST_F(VideoLayer, APlayerWhoseClipLiesOnAScreenNotMaskedNowWaitsPausedAndPlaysO
             EXPECT_EQ(mask.videoPlayer, 0) << c.what;
             continue;
         }
-        EXPECT_EQ(calls(), (Calls{"pauseVideo 1", "pauseVideo 1"})) << c.what << ": the timer keeps it paused";
+        EXPECT_EQ(calls(), Calls{"pauseVideo 1"}) << c.what << ": the timer pauses it, not the rebuild";
         EXPECT_EQ(mask.videoPlayer, 1) << c.what;
 
         platformFake().calls.clear();
         createVideoLayer(mask, clip, 0x44);
         pauseOrResumeVideo(mask, false);
-        EXPECT_EQ(calls(), (Calls{"setVideoPlayerWindow 1 68 0,0 -> 1", "playVideo 1", "playVideo 1"})) << c.what;
+        EXPECT_EQ(calls(), (Calls{"setVideoPlayerWindow 1 68 0,0 -> 1", "playVideo 1"})) << c.what;
         EXPECT_EQ(mask.videoWindow, 0x44u) << c.what;
 
         // Taken on by the next window of an ordinary rebuild, it is not played again.
