@@ -40,6 +40,8 @@ namespace {
 // A clip's first frame took up to 35 s where 32-bit Wine runs under qemu-user.
 constexpr DWORD firstFrameTimeoutMs = 60000;
 constexpr DWORD movingAgainTimeoutMs = 30000;
+// The periodic check runs every second; give it a few.
+constexpr DWORD checkCallTimeoutMs = 5000;
 
 std::string text(const RECT& rect) {
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) +
@@ -233,10 +235,11 @@ TEST_F(ScreensE2EOnTwoScreens, TheScreenInFrontAloneIsMaskedAndTheMasksFollowThe
 
 // In the video modes the clip plays on the primary alone. Each time the
 // window in front goes to the other screen and back, the same player leaves
-// the primary's masks, waits paused, and plays on in the new ones: a player
-// opened anew would start from black (for half a minute where 32-bit Wine
-// runs under qemu-user), and under Wine 10 each closed one leaves its media
-// pipeline behind.
+// the primary's masks, waits, paused by the periodic check once the masks
+// stay away past its tick, and plays on in the new ones: a player opened
+// anew would start from black (for half a minute where 32-bit Wine runs under
+// qemu-user), and under Wine 10 each closed one leaves its media pipeline
+// behind.
 TEST_F(ScreensE2EOnTwoScreens, TenRoundTripsOfTheScreenInFrontKeepOneClipPlayer) {
     const std::string clip = folderOfThisProgram() + "\\test-data\\clip-h264.mp4";
     ASSERT_NE(GetFileAttributesA(clip.c_str()), INVALID_FILE_ATTRIBUTES) << "no test clip at " << clip;
@@ -270,7 +273,6 @@ TEST_F(ScreensE2EOnTwoScreens, TenRoundTripsOfTheScreenInFrontKeepOneClipPlayer)
         << "waited " << firstFrameTimeoutMs / 1000 << " s for the clip to move in the primary's mask";
     ASSERT_EQ(playerCalls("Create"), 1);
     const auto movesBefore = playerCalls("SetWindow");
-    const auto pausesBefore = playerCalls("Pause");
 
     for (int trip = 1; trip <= 10; ++trip) {
         for (const auto& [window, screen] : {std::pair{viewer, second}, std::pair{editor, primary}}) {
@@ -281,6 +283,20 @@ TEST_F(ScreensE2EOnTwoScreens, TenRoundTripsOfTheScreenInFrontKeepOneClipPlayer)
                    << text(screen) << "; they lie over " << joined(backdropRects(true));
         }
     }
+    // A stay on the other screen that outlasts a tick of the check pauses
+    // the player; the return plays it on.
+    bringForward(desk.apps, viewer);
+    ASSERT_TRUE(masksOn(second)) << "the masks should lie on the other screen; they lie over "
+                                 << joined(backdropRects(true));
+    const auto pausesAway = playerCalls("Pause");
+    EXPECT_TRUE(waitUntil([&] { return playerCalls("Pause") > pausesAway; }, checkCallTimeoutMs))
+        << "waited " << checkCallTimeoutMs / 1000 << " s for the check to pause the clip while the masks lie away";
+    const auto playsAway = playerCalls("Play");
+    bringForward(desk.apps, editor);
+    ASSERT_TRUE(masksOn(primary)) << "the masks should lie on the primary; they lie over "
+                                  << joined(backdropRects(true));
+    EXPECT_TRUE(waitUntil([&] { return playerCalls("Play") > playsAway; }, checkCallTimeoutMs))
+        << "waited " << checkCallTimeoutMs / 1000 << " s for the check to play the clip on";
     const DWORD returned = GetTickCount();
     const bool moving = movesWithin(movingAgainTimeoutMs);
     screenshot("after-ten-round-trips");
@@ -291,9 +307,8 @@ TEST_F(ScreensE2EOnTwoScreens, TenRoundTripsOfTheScreenInFrontKeepOneClipPlayer)
 
     EXPECT_EQ(playerCalls("Create"), 1) << "one player for the clip, however often the screen in front changed";
     EXPECT_EQ(playerCalls("Close"), 0) << "the player was closed while the masks lay on the other screen";
-    EXPECT_GE(playerCalls("Pause") - pausesBefore, 10) << "paused each time the masks left the primary";
-    // Out of the primary's masks and into the new ones, on each trip.
-    EXPECT_EQ(playerCalls("SetWindow") - movesBefore, 20);
+    // Out of the primary's masks and into the new ones, on each trip and the stay.
+    EXPECT_EQ(playerCalls("SetWindow") - movesBefore, 22);
     expectProgramAnswers();
 }
 
