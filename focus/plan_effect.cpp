@@ -78,8 +78,8 @@ PictureFraming framingOf(std::int32_t pictureFit, std::int32_t colour) {
 }
 
 // Whether a window of the screen shows the picture or holds the clip (`what`).
-bool anyLayer(const ScreenMasks& screen, bool MaskLayer::*what) {
-    return screen.backdrop.*what || (screen.overlay && (*screen.overlay).*what);
+bool anyLayer(const MaskLayer& backdrop, const std::optional<MaskLayer>& overlay, bool MaskLayer::*what) {
+    return backdrop.*what || (overlay && (*overlay).*what);
 }
 
 // The screens "遮罩屏幕" masks, the primary first.
@@ -154,15 +154,22 @@ EffectPlan planEffect(const EffectSettings& settings, const EffectEnvironment& e
         const ModeLayers layers = layersOf(plan.mode, settings, blur, monitor.primary);
         screen.backdrop = layers.backdrop;
         screen.overlay = layers.overlay;
-        if (anyLayer(screen, &MaskLayer::picture)) {
+        if (anyLayer(screen.backdrop, screen.overlay, &MaskLayer::picture)) {
             plan.picture = PicturePlan{settings.backgroundImage, clampOpacity(settings.opacity),
                                        framingOf(settings.pictureFit, settings.backgroundColour)};
         }
-        if (anyLayer(screen, &MaskLayer::clip)) {
-            plan.clip = ClipPlan{absoluteVideoPath(settings.backgroundImage, environment.runDirectory),
-                                 monitor.rect.width, monitor.rect.height};
-        }
         plan.screens.push_back(std::move(screen));
+    }
+    // The clip belongs to the mode, not to the screens masked now: while the
+    // screen in front is another than the primary, its player waits, paused,
+    // instead of starting over from black at every return.
+    const ModeLayers onPrimary = layersOf(plan.mode, settings, blur, true);
+    const bool modeHasClip = anyLayer(onPrimary.backdrop, onPrimary.overlay, &MaskLayer::clip);
+    const auto primary = std::find_if(environment.monitors.begin(), environment.monitors.end(),
+                                      [](const platform::Monitor& m) { return m.primary; });
+    if (modeHasClip && primary != environment.monitors.end()) {
+        plan.clip = ClipPlan{absoluteVideoPath(settings.backgroundImage, environment.runDirectory), primary->rect.width,
+                             primary->rect.height};
     }
     return plan;
 }

@@ -45,7 +45,8 @@ struct EffectEnvironment {
 // mode where the blur cannot work (Vista and 7 without composition), "遮罩屏幕"
 // says which screens are masked, the mode which windows each screen has and
 // what each holds (the clip plays on the primary alone; elsewhere a plain
-// layer stands in for it), the Windows version how a frosted layer blurs,
+// layer stands in for it; a video mode plans its clip even while the primary
+// is not masked), the Windows version how a frosted layer blurs,
 // each screen less the taskbar on it where its windows lie (on the primary
 // the previous plan's rectangle stays when the taskbar's tells no edge, the
 // whole screen when no earlier plan laid the primary out; a further screen

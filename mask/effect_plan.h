@@ -65,7 +65,9 @@ struct PicturePlan {
 };
 
 // The clip the clip layer plays: muted, on a surface that is the whole primary
-// screen from the window's corner (the window clips the rest).
+// screen from the window's corner (the window clips the rest). A video mode
+// has it even while the primary is not masked: no window holds it then, and
+// its player waits, paused, for the primary's masks to come back.
 struct ClipPlan {
     std::string path{};  // absolute
     std::int32_t width = 0;

@@ -49,6 +49,9 @@ struct MaskState {
     std::int32_t videoWidth = 0;
     std::int32_t videoHeight = 0;
     WindowId videoWindow = 0;
+    // Left without a window by a rebuild that masked another screen than the
+    // clip's: the periodic check keeps it paused until a window takes it again.
+    bool videoParked = false;
 };
 
 }  // namespace duskpane

@@ -6,21 +6,26 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/focus_scene.h"
+#include "tests/e2e/recording_player_protocol.h"
 #include "tests/e2e/tray_driver.h"
 #include "tests/support/deadline_wait.h"
 #include "tests/support/performance_counter.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/screens.h"
 #include "tests/support/window_stack.h"
 
 namespace duskpane::e2e {
 
+using test_support::changedPixelsOver;
 using test_support::colourText;
 using test_support::counterTicksToMs;
 using test_support::describeWindowsDownTo;
+using test_support::folderOfThisProgram;
 using test_support::monitorRects;
 using test_support::performanceCounter;
 using test_support::screenPixel;
@@ -31,6 +36,12 @@ using test_support::waitUntil;
 using test_support::windowRectOf;
 
 namespace {
+
+// A clip's first frame took up to 35 s where 32-bit Wine runs under qemu-user.
+constexpr DWORD firstFrameTimeoutMs = 60000;
+constexpr DWORD movingAgainTimeoutMs = 30000;
+// The periodic check runs every second; give it a few.
+constexpr DWORD checkCallTimeoutMs = 5000;
 
 std::string text(const RECT& rect) {
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) +
@@ -220,6 +231,85 @@ TEST_F(ScreensE2EOnTwoScreens, TheScreenInFrontAloneIsMaskedAndTheMasksFollowThe
     expectMasksOn({primary}, viewer);
     expectDimmedBeneathTheMasks(editor);
     screenshot("viewer-dragged-to-the-primary");
+}
+
+// In the video modes the clip plays on the primary alone. Each time the
+// window in front goes to the other screen and back, the same player leaves
+// the primary's masks, waits, paused by the periodic check once the masks
+// stay away past its tick, and plays on in the new ones: a player opened
+// anew would start from black (for half a minute where 32-bit Wine runs under
+// qemu-user), and under Wine 10 each closed one leaves its media pipeline
+// behind.
+TEST_F(ScreensE2EOnTwoScreens, TenRoundTripsOfTheScreenInFrontKeepOneClipPlayer) {
+    const std::string clip = folderOfThisProgram() + "\\test-data\\clip-h264.mp4";
+    ASSERT_NE(GetFileAttributesA(clip.c_str()), INVALID_FILE_ATTRIBUTES) << "no test clip at " << clip;
+    // The recording stand-in goes in under the library's name, the library beside it.
+    ASSERT_TRUE(CopyFileA((folderOfThisProgram() + "\\APlayerCaller.dll").c_str(),
+                          desk.program.fileInFolder(recordedPlayerLibrary).c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((folderOfThisProgram() + "\\duskpane_recording_player.dll").c_str(),
+                          desk.program.fileInFolder("APlayerCaller.dll").c_str(), FALSE));
+    ASSERT_NO_FATAL_FAILURE(
+        startOnTwoScreens({{"遮罩屏幕", "2"}, {"背景效果", "5"}, {"背景图像", clip}, {"背景透明", "100"}}));
+    HWND editor = openTargetOn(primary, "Editor");
+    HWND viewer = openTargetOn(second, "Viewer");
+    ASSERT_TRUE(editor && viewer);
+    // Of the primary's mask, clear of the editor and the taskbar.
+    const RECT watched{primary.left + 700, primary.top + 150, primary.left + 1100, primary.top + 450};
+    const auto movesWithin = [&](DWORD timeoutMs) {
+        return waitUntil([&] { return changedPixelsOver(watched, 800) > 1000; }, timeoutMs);
+    };
+    const auto masksOn = [&](const RECT& screen) {
+        const std::vector<std::string> expected = lessTaskbars({screen});
+        return waitUntil([&] { return backdropRects(true) == expected; }, settleMs);
+    };
+    const auto playerCalls = [&](const std::string& function) {
+        const auto calls = readPlayerCalls(desk.program.fileInFolder(playerCallLog));
+        return std::count_if(calls.begin(), calls.end(), [&](const PlayerCall& c) { return c.function == function; });
+    };
+
+    bringForward(desk.apps, editor);
+    ASSERT_TRUE(masksOn(primary)) << "the masks should lie on the primary; they lie over " << joined(backdropRects(true));
+    ASSERT_TRUE(movesWithin(firstFrameTimeoutMs))
+        << "waited " << firstFrameTimeoutMs / 1000 << " s for the clip to move in the primary's mask";
+    ASSERT_EQ(playerCalls("Create"), 1);
+    const auto movesBefore = playerCalls("SetWindow");
+
+    for (int trip = 1; trip <= 10; ++trip) {
+        for (const auto& [window, screen] : {std::pair{viewer, second}, std::pair{editor, primary}}) {
+            bringForward(desk.apps, window);
+            if (masksOn(screen)) continue;
+            expectProgramAnswers();
+            FAIL() << "trip " << trip << ": waited 5 s for the masks beneath " << describe(window) << " over "
+                   << text(screen) << "; they lie over " << joined(backdropRects(true));
+        }
+    }
+    // A stay on the other screen that outlasts a tick of the check pauses
+    // the player; the return plays it on.
+    bringForward(desk.apps, viewer);
+    ASSERT_TRUE(masksOn(second)) << "the masks should lie on the other screen; they lie over "
+                                 << joined(backdropRects(true));
+    const auto pausesAway = playerCalls("Pause");
+    EXPECT_TRUE(waitUntil([&] { return playerCalls("Pause") > pausesAway; }, checkCallTimeoutMs))
+        << "waited " << checkCallTimeoutMs / 1000 << " s for the check to pause the clip while the masks lie away";
+    const auto playsAway = playerCalls("Play");
+    bringForward(desk.apps, editor);
+    ASSERT_TRUE(masksOn(primary)) << "the masks should lie on the primary; they lie over "
+                                  << joined(backdropRects(true));
+    EXPECT_TRUE(waitUntil([&] { return playerCalls("Play") > playsAway; }, checkCallTimeoutMs))
+        << "waited " << checkCallTimeoutMs / 1000 << " s for the check to play the clip on";
+    const DWORD returned = GetTickCount();
+    const bool moving = movesWithin(movingAgainTimeoutMs);
+    screenshot("after-ten-round-trips");
+    EXPECT_TRUE(moving) << "waited " << movingAgainTimeoutMs / 1000 << " s for the clip to move again";
+    if (moving) RecordProperty("clipMovingAfterReturnMs", static_cast<int>(GetTickCount() - returned));
+    EXPECT_NE(FindWindowExA(masks().at(0).backdrop, nullptr, "APlayerVideoSurface", nullptr), nullptr)
+        << "the player's window is not in the primary's backdrop";
+
+    EXPECT_EQ(playerCalls("Create"), 1) << "one player for the clip, however often the screen in front changed";
+    EXPECT_EQ(playerCalls("Close"), 0) << "the player was closed while the masks lay on the other screen";
+    // Out of the primary's masks and into the new ones, on each trip and the stay.
+    EXPECT_EQ(playerCalls("SetWindow") - movesBefore, 22);
+    expectProgramAnswers();
 }
 
 TEST_F(ScreensE2EOnTwoScreens, WithoutTheKeyThePrimaryAloneIsMasked) {

@@ -250,8 +250,9 @@ TEST(PlanEffect, ThePrimaryWithoutARecognisedTaskbar) {
 }
 
 // The clip plays on the primary alone, as large as that screen; the others
-// show the plain mask (over the frosted layer where the mode has one). The
-// picture is drawn on every screen.
+// show the plain mask (over the frosted layer where the mode has one). With
+// the primary not masked the plan still has the clip, for the player that
+// waits for the primary. The picture is drawn on every screen.
 TEST(PlanEffect, TheClipStaysOnThePrimaryAndThePictureGoesEverywhere) {
     const std::string right = "1920,0 1280x984";
     const std::string plain = "colour 0xFF, alpha 153";
@@ -265,8 +266,9 @@ TEST(PlanEffect, TheClipStaysOnThePrimaryAndThePictureGoesEverywhere) {
         {5, 1, {"0,0 1920x1040 (primary): clip, alpha 153", right + ": " + plain}, "clip 1920x1080"},
         {6, 1, {"0,0 1920x1040 (primary): " + frosted + " / clip, alpha 153", right + ": " + frosted + " / " + plain},
          "clip 1920x1080"},
-        {5, 2, {right + ": " + plain}, "none"},
-        {6, 2, {right + ": " + frosted + " / " + plain}, "none"},
+        {5, 2, {right + ": " + plain}, "clip 1920x1080"},
+        {6, 2, {right + ": " + frosted + " / " + plain}, "clip 1920x1080"},
+        {0, 2, {right + ": " + plain}, "none"},
         {3, 1, {"0,0 1920x1040 (primary): picture, click-through", right + ": picture, click-through"},
          "picture dusk"},
         {4, 2, {right + ": black, accent, picture, click-through"}, "picture dusk"},

@@ -9,6 +9,7 @@
 
 #include "app/host_window.h"
 #include "app/process_state.h"
+#include "app/reload_effect.h"
 #include "app/startup.h"
 #include "tests/unit/fake/controls_fake.h"
 #include "tests/unit/fake/fake_platform.h"
@@ -110,6 +111,53 @@ TEST_F(ScreenInFront, TheMasksFollowTheWindowInFrontDraggedToAnotherScreen) {
     EXPECT_EQ(maskedScreen(), rightScreen);
     expectMasksBeneath(editor);
     EXPECT_FALSE(called("xorPen")) << "a window that stayed in front does not flash";
+}
+
+// In the video modes the clip plays on the primary alone: while the masks lie
+// on another screen its player waits, paused, and plays on at each return;
+// it is never closed and opened anew, which would start the clip from black.
+TEST_F(ScreenInFront, TheClipWaitsPausedWhileTheMasksLieOnAnotherScreen) {
+    for (const char* mode : {"5", "6"}) {
+        SCOPED_TRACE(std::string("背景效果 ") + mode);
+        SetUp();
+        platformFake().profileValues["背景效果"] = mode;
+        platformFake().profileValues["背景图像"] = "clip.mp4";
+        runProgram();
+        event(platform::eventSystemForeground, editor);
+        ASSERT_EQ(processState().mask.videoPlayer, 1);
+        std::vector<std::string> playerCalls;
+        const auto keepPlayerCalls = [&] {
+            for (const std::string& call : platformFake().calls) {
+                if (call.find("Video") != std::string::npos) playerCalls.push_back(call);
+            }
+            platformFake().calls.clear();
+        };
+        std::vector<std::string> expected;
+        for (int trip = 0; trip < 10; ++trip) {
+            event(platform::eventSystemForeground, browser);
+            ASSERT_EQ(maskedScreen(), rightScreen);
+            onHostTimerTick(periodicCheckTimer);
+            keepPlayerCalls();
+            event(platform::eventSystemForeground, editor);
+            ASSERT_EQ(maskedScreen(), primaryScreen);
+            onHostTimerTick(periodicCheckTimer);
+            keepPlayerCalls();
+            const WindowId holder = processState().mask.videoWindow;
+            ASSERT_NE(holder, 0u);
+            const std::string taken = "setVideoPlayerWindow 1 " + fake::windowLabel(holder) + " 0,0 -> 1";
+            expected.insert(expected.end(), {"setVideoPlayerWindow 1 0 0,0 -> 1", "pauseVideo 1", taken, "playVideo 1"});
+        }
+        EXPECT_EQ(playerCalls, expected) << "one player, paused and played on by the timer alone";
+        EXPECT_EQ(fake::maskFake().lastPlayer, 1);
+
+        // A mode without a clip closes the waiting player.
+        event(platform::eventSystemForeground, browser);
+        platformFake().calls.clear();
+        processState().settings.effectMode = 0;
+        reloadEffect();
+        EXPECT_EQ(processState().mask.videoPlayer, 0);
+        EXPECT_EQ(std::count(platformFake().calls.begin(), platformFake().calls.end(), "closeVideoPlayer 1"), 1);
+    }
 }
 
 TEST_F(ScreenInFront, OtherValuesAndTheModalDisplayModeNeverMoveTheMasks) {

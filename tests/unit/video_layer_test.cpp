@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,74 @@ TEST_F(VideoLayer, AfterARebuildOnlyAPlayerNoWindowTookOverIsClosed) {
     EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"});
     EXPECT_EQ(processState().mask.videoPlayer, 0);
     EXPECT_EQ(processState().mask.videoPath, "");
+}
+
+// After a rebuild that left the player without a window: it waits, paused,
+// only for the plan's own clip on a screen the plan does not mask now. The
+// rebuild itself leaves the media session alone: the timer's ticks pause the
+// waiting player and play it on once a window holds it again.
+TEST_F(VideoLayer, APlayerWhoseClipLiesOnAScreenNotMaskedNowWaitsPausedAndPlaysOnWhenTakenAgain) {
+    const ScreenMasks primaryWithClip{.primary = true, .backdrop = MaskLayer{.clip = true}};
+    const ScreenMasks otherScreen{.backdrop = MaskLayer{.background = 0xFFu}};
+    const struct {
+        const char* what;
+        std::optional<ClipPlan> clip;
+        std::vector<ScreenMasks> screens;
+        bool waits;
+    } cases[] = {
+        {"the clip's screen not masked", clip, {otherScreen}, true},
+        {"a mode without a clip", std::nullopt, {otherScreen}, false},
+        {"the clip's screen masked, but no window took the player", clip, {primaryWithClip}, false},
+        {"another clip", ClipPlan{"D:\\影片\\dawn.mp4", 1366, 768}, {otherScreen}, false},
+        {"the clip's screen at another size", ClipPlan{clip.path, 1280, 720}, {otherScreen}, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        MaskState& mask = processState().mask;
+        createVideoLayer(mask, clip, 0x40);
+        detachVideoLayer(mask, 0x40);
+        mask.plan.clip = c.clip;
+        mask.plan.screens = c.screens;
+        platformFake().calls.clear();
+        closeUnusedVideoLayer(mask);
+        closeUnusedVideoLayer(mask);  // as the modal opening's own rebuild ends after the next one
+        pauseOrResumeVideo(mask, false);
+        if (!c.waits) {
+            EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"}) << c.what;
+            EXPECT_EQ(mask.videoPlayer, 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(calls(), Calls{"pauseVideo 1"}) << c.what << ": the timer pauses it, not the rebuild";
+        EXPECT_EQ(mask.videoPlayer, 1) << c.what;
+
+        platformFake().calls.clear();
+        createVideoLayer(mask, clip, 0x44);
+        pauseOrResumeVideo(mask, false);
+        EXPECT_EQ(calls(), (Calls{"setVideoPlayerWindow 1 68 0,0 -> 1", "playVideo 1"})) << c.what;
+        EXPECT_EQ(mask.videoWindow, 0x44u) << c.what;
+
+        // Taken on by the next window of an ordinary rebuild, it is not played again.
+        detachVideoLayer(mask, 0x44);
+        platformFake().calls.clear();
+        createVideoLayer(mask, clip, 0x48);
+        EXPECT_EQ(calls(), Calls{"setVideoPlayerWindow 1 72 0,0 -> 1"}) << c.what;
+    }
+}
+
+TEST_F(VideoLayer, ClosingAWaitingPlayerLeavesTheNextOnePlaying) {
+    MaskState& mask = processState().mask;
+    createVideoLayer(mask, clip, 0x40);
+    detachVideoLayer(mask, 0x40);
+    mask.plan.clip = clip;
+    closeUnusedVideoLayer(mask);
+    ASSERT_EQ(mask.videoPlayer, 1) << "waits";
+    closeVideoLayer(mask);
+
+    // The player the next window opens plays from its opening, and ticks play it.
+    platformFake().calls.clear();
+    createVideoLayer(mask, clip, 0x44);
+    pauseOrResumeVideo(mask, false);
+    EXPECT_EQ(calls().back(), "playVideo 2");
 }
 
 TEST_F(VideoLayer, TimerTicksPauseBehindFullScreenAndPlayOtherwise) {
