@@ -35,7 +35,7 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/process_name.cpp
   focus/restack_masks.cpp
   focus/switch_hotkey.cpp
-  mask/alpha_pass.cpp
+  mask/alpha.cpp
   mask/dwm_helper.cpp
   mask/frosted_glass.cpp
   mask/layered_picture.cpp

@@ -8,6 +8,7 @@
 
 #include "app/process_state.h"
 #include "focus/plan_effect.h"
+#include "mask/alpha.h"
 #include "mask/mask_opacity.h"
 #include "mask/mask_windows.h"
 #include "mask/picture_preparation.h"
