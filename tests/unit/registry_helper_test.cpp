@@ -45,11 +45,11 @@ protected:
 };
 
 TEST_F(RegistryHelperTest, OpeningCreatesOnlyWhenAsked) {
-    EXPECT_FALSE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", false));
+    EXPECT_FALSE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", false).valid());
     EXPECT_EQ(registryFake().keys.count(registryKeyName(RegistryRoot::CurrentUser, "Software\\x")), 0u);
-    EXPECT_TRUE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", true));
-    EXPECT_TRUE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", false));
-    EXPECT_FALSE(registry.openKeyByPath("HKLM\\Software\\x", true));
+    EXPECT_TRUE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", true).valid());
+    EXPECT_TRUE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", false).valid());
+    EXPECT_FALSE(registry.openKeyByPath("HKLM\\Software\\x", true).valid());
     EXPECT_EQ(calls(), (std::vector<std::string>{
                            "openRegistryKey CurrentUser Software\\x",
                            "createRegistryKey CurrentUser Software\\x",

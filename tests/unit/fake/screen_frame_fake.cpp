@@ -7,6 +7,9 @@ namespace duskpane::platform {
 
 using fake::record;
 
+// Nothing of the screen is held: the fake only records.
+struct XorScreenPen::Held {};
+
 XorScreenPen::XorScreenPen(std::int32_t penWidth, std::uint32_t colour) {
     record("xorPen " + std::to_string(penWidth) + " " + std::to_string(colour));
 }
