@@ -35,10 +35,6 @@ std::optional<RegistryLocation> registryLocationOf(const std::string& path) {
     return std::nullopt;
 }
 
-RegistryKey::~RegistryKey() {
-    if (key_ != 0) platform::closeRegistryKey(key_);
-}
-
 RegistryKey RegistryHelper::openKeyByPath(const std::string& path, bool create) const {
     const auto location = registryLocationOf(path);
     if (!location) return RegistryKey();
@@ -47,19 +43,19 @@ RegistryKey RegistryHelper::openKeyByPath(const std::string& path, bool create) 
 
 bool RegistryHelper::valueExists(const std::string& path, const std::string& name) const {
     const RegistryKey key = openKeyByPath(path, false);
-    return key && platform::queryRegistryValue(key.id(), name, valueQueryBufferSize);
+    return key.valid() && platform::queryRegistryValue(key.get(), name, valueQueryBufferSize);
 }
 
 bool RegistryHelper::writeTextValue(const std::string& path, const std::string& name,
                                     const std::string& value) const {
     const RegistryKey key = openKeyByPath(path, true);
-    if (!key) return false;
-    return platform::setRegistryTextValue(key.id(), name, value + std::string(1, '\0'));
+    if (!key.valid()) return false;
+    return platform::setRegistryTextValue(key.get(), name, value + std::string(1, '\0'));
 }
 
 bool RegistryHelper::deleteValue(const std::string& path, const std::string& name) const {
     const RegistryKey key = openKeyByPath(path, false);
-    return key && platform::deleteRegistryValue(key.id(), name);
+    return key.valid() && platform::deleteRegistryValue(key.get(), name);
 }
 
 }  // namespace duskpane

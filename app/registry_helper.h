@@ -19,21 +19,7 @@ struct RegistryLocation {
 std::optional<RegistryLocation> registryLocationOf(const std::string& path);
 
 // An open registry key, closed when it goes out of scope; empty when opening failed.
-class RegistryKey {
-public:
-    explicit RegistryKey(platform::RegistryKeyId key = 0) : key_(key) {}
-    ~RegistryKey();
-    RegistryKey(RegistryKey&& other) noexcept : key_(other.key_) { other.key_ = 0; }
-    RegistryKey& operator=(RegistryKey&&) = delete;
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-
-    explicit operator bool() const { return key_ != 0; }
-    platform::RegistryKeyId id() const { return key_; }
-
-private:
-    platform::RegistryKeyId key_;
-};
+using RegistryKey = platform::OpenRegistryKey;
 
 // Registry operations on keys named by a text path such as
 // "HKEY_CURRENT_USER\Software\x". Holds no state of its own.

@@ -35,7 +35,7 @@ set(DUSKPANE_LOGIC_SOURCES
   focus/process_name.cpp
   focus/restack_masks.cpp
   focus/switch_hotkey.cpp
-  mask/alpha_pass.cpp
+  mask/alpha.cpp
   mask/dwm_helper.cpp
   mask/frosted_glass.cpp
   mask/layered_picture.cpp
@@ -106,27 +106,37 @@ set(DUSKPANE_PLAYER_SOURCES
   player/video_surface.cpp
 )
 
-# Native unit tests and the recording fake that stands in for platform/.
+# The recording fake that stands in for platform/ in the native unit tests:
+# platform/<subject>.h is faked in tests/unit/fake/<subject>_fake.cpp, with its
+# state in <subject>_fake.h when tests reach it; fakes.cpp holds only what every
+# fake shares (the recorded calls, window ids, the reset of all fakes).
 set(DUSKPANE_FAKE_PLATFORM_SOURCES
   tests/unit/fake/clock_fake.cpp
   tests/unit/fake/code_page_fake.cpp
-  tests/unit/fake/controls_fake.cpp
   tests/unit/fake/desktop_composition_fake.cpp
   tests/unit/fake/developer_trace_fake.cpp
-  tests/unit/fake/fake_platform.cpp
-  tests/unit/fake/focus_fake.cpp
-  tests/unit/fake/foreground_fake.cpp
+  tests/unit/fake/fakes.cpp
+  tests/unit/fake/files_fake.cpp
+  tests/unit/fake/host_window_fake.cpp
   tests/unit/fake/hotkey_fake.cpp
-  tests/unit/fake/instance_guard_fake.cpp
   tests/unit/fake/layered_surface_fake.cpp
   tests/unit/fake/mask_window_fake.cpp
-  tests/unit/fake/notify_icon_fake.cpp
+  tests/unit/fake/md5_fake.cpp
+  tests/unit/fake/message_box_fake.cpp
+  tests/unit/fake/message_pump_fake.cpp
+  tests/unit/fake/named_event_fake.cpp
+  tests/unit/fake/notification_area_fake.cpp
+  tests/unit/fake/optional_library_fake.cpp
+  tests/unit/fake/os_version_fake.cpp
   tests/unit/fake/picture_decoder_fake.cpp
-  tests/unit/fake/popup_menu_fake.cpp
-  tests/unit/fake/process_control_fake.cpp
+  tests/unit/fake/processes_fake.cpp
   tests/unit/fake/registry_fake.cpp
+  tests/unit/fake/screen_fake.cpp
+  tests/unit/fake/screen_frame_fake.cpp
   tests/unit/fake/shell_fake.cpp
+  tests/unit/fake/top_level_windows_fake.cpp
   tests/unit/fake/video_player_fake.cpp
+  tests/unit/fake/win_event_hook_fake.cpp
 )
 set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/alpha_pass_test.cpp
@@ -163,7 +173,6 @@ set(DUSKPANE_UNIT_TEST_SOURCES
   tests/unit/reload_effect_test.cpp
   tests/unit/restart_test.cpp
   tests/unit/screen_in_front_test.cpp
-  tests/unit/fake/focus_fake.cpp
   tests/unit/settings_test.cpp
   tests/unit/startup_test.cpp
   tests/unit/switch_hotkey_test.cpp

@@ -6,7 +6,7 @@
 
 #include "focus/background_source.h"
 #include "focus/mask_rect.h"
-#include "mask/alpha_pass.h"
+#include "mask/alpha.h"
 #include "mask/mask_windows.h"
 
 namespace duskpane {

@@ -1,6 +1,6 @@
 #include "mask/layered_picture.h"
 
-#include "mask/mask_opacity.h"
+#include "mask/alpha.h"
 #include "mask/picture_preparation.h"
 #include "mask/png_control.h"
 

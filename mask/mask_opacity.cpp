@@ -1,8 +1,8 @@
 #include "mask/mask_opacity.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "mask/alpha.h"
 #include "mask/layered_picture.h"
 #include "mask/picture_preparation.h"
 #include "platform/mask_window.h"
@@ -26,10 +26,6 @@ void setMasksOpacityFraction(MaskState& mask, double fraction) {
         apply(windows.backdropWindow, planned.backdrop);
         if (planned.overlay) apply(windows.overlayWindow, *planned.overlay);
     }
-}
-
-std::uint8_t alphaAtFraction(std::uint8_t alpha, double fraction) {
-    return static_cast<std::uint8_t>(std::lround(alpha * std::clamp(fraction, 0.0, 1.0)));
 }
 
 }  // namespace duskpane

@@ -12,7 +12,4 @@ namespace duskpane {
 // alpha of its own: it shows and hides with the masks.
 void setMasksOpacityFraction(MaskState& mask, double fraction);
 
-// The constant alpha a window whose own is `alpha` gets at `fraction` of it.
-std::uint8_t alphaAtFraction(std::uint8_t alpha, double fraction);
-
 }  // namespace duskpane

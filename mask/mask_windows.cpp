@@ -1,10 +1,8 @@
 #include "mask/mask_windows.h"
 
-#include <limits>
-
+#include "mask/alpha.h"
 #include "mask/frosted_glass.h"
 #include "mask/layered_picture.h"
-#include "mask/mask_opacity.h"
 #include "mask/picture_preparation.h"
 #include "mask/video_layer.h"
 #include "platform/mask_window.h"
@@ -146,17 +144,6 @@ void onBackdropDestroying(MaskState& mask, std::size_t screen) {
 
 void onOverlayDestroying(MaskState& mask, std::size_t screen) {
     detachVideoLayer(mask, mask.screens[screen].overlayWindow);
-}
-
-std::int32_t percentToAlpha(std::int32_t percent) {
-    // Stored as a double on purpose: the 32-bit build computes on the x87 unit,
-    // whose wider product of 20 x 2.55 truncates to 50 instead of 51.
-    volatile double product = static_cast<double>(percent) * 2.55;
-    const double value = product;
-    // Out of range, the processor's truncating conversion yields its "integer
-    // indefinite", the lowest value; the alpha taken from it is then 0.
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
 }
 
 void setLayeredAlpha(WindowId window, std::int32_t alpha) {

@@ -28,8 +28,6 @@ void onOverlayCreated(MaskState& mask, const EffectPlan& plan, std::size_t scree
 void onBackdropDestroying(MaskState& mask, std::size_t screen);
 void onOverlayDestroying(MaskState& mask, std::size_t screen);
 
-// The constant alpha for an opacity percentage.
-std::int32_t percentToAlpha(std::int32_t percent);
 // Click-through with a constant alpha.
 void setLayeredAlpha(WindowId window, std::int32_t alpha);
 // Click-through on keeps the extended style it replaces in the window property

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assets/embedded.h"
-#include "mask/alpha_pass.h"
+#include "mask/alpha.h"
 #include "mask/picture_header.h"
 #include "mask/picture_scaling.h"
 #include "platform/picture_decoder.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "mask/alpha_pass.h"
+#include "mask/alpha.h"
 
 namespace duskpane {
 
@@ -82,12 +82,6 @@ Contributions contributionsAlong(std::uint32_t sourceLength, double cropStart, d
     return result;
 }
 
-// c × a ÷ 255, rounded to the nearest.
-std::uint8_t multiplyBy(std::uint32_t value, std::uint32_t alpha) {
-    const std::uint32_t product = value * alpha + 128;
-    return static_cast<std::uint8_t>((product + (product >> 8)) >> 8);
-}
-
 // Colours weighted by their alpha, the alpha scaled by the opacity, in place.
 void premultiplyRows(std::uint8_t* rows, std::uint32_t width, std::uint32_t count, std::int32_t stride,
                      const std::array<std::uint8_t, 256>& scaled) {
@@ -95,9 +89,9 @@ void premultiplyRows(std::uint8_t* rows, std::uint32_t width, std::uint32_t coun
         std::uint8_t* pixel = rows + static_cast<std::ptrdiff_t>(row) * stride;
         for (std::uint32_t x = 0; x < width; ++x, pixel += 4) {
             const std::uint8_t alpha = scaled[pixel[3]];
-            pixel[0] = multiplyBy(pixel[0], alpha);
-            pixel[1] = multiplyBy(pixel[1], alpha);
-            pixel[2] = multiplyBy(pixel[2], alpha);
+            pixel[0] = premultiplied(pixel[0], alpha);
+            pixel[1] = premultiplied(pixel[1], alpha);
+            pixel[2] = premultiplied(pixel[2], alpha);
             pixel[3] = alpha;
         }
     }
@@ -214,7 +208,7 @@ bool scalePicture(PixelSize source, bool opaque, const PictureRowReader& readRow
     }
     // Each colour weighted by the one alpha of an opaque picture.
     std::array<std::uint8_t, 256> weighted;
-    for (std::size_t value = 0; value < weighted.size(); ++value) weighted[value] = multiplyBy(value, scaled[255]);
+    for (std::size_t value = 0; value < weighted.size(); ++value) weighted[value] = premultiplied(value, scaled[255]);
     const Contributions across = contributionsAlong(source.width, layout.cropLeft, layout.cropWidth, drawn.width);
     const Contributions down = contributionsAlong(source.height, layout.cropTop, layout.cropHeight, drawn.height);
     fillBands(layout,

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/unique_resource.h"
+
 namespace duskpane::platform {
 
 // The predefined root keys a registry path may begin with.
@@ -22,5 +24,12 @@ bool setRegistryTextValue(RegistryKeyId key, const std::string& name, const std:
 bool deleteRegistryValue(RegistryKeyId key, const std::string& name);
 // RegCloseKey.
 void closeRegistryKey(RegistryKeyId key);
+
+struct CloseRegistryKey {
+    static bool holds(RegistryKeyId key) { return key != 0; }
+    void operator()(RegistryKeyId key) const { closeRegistryKey(key); }
+};
+// An open key, closed once when its holder is reset or goes out of scope.
+using OpenRegistryKey = UniqueResource<RegistryKeyId, CloseRegistryKey>;
 
 }  // namespace duskpane::platform

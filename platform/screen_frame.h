@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "platform/types.h"
 
@@ -29,11 +30,10 @@ public:
                       std::int32_t width);
 
 private:
-    std::uintptr_t dc_ = 0;
-    std::uintptr_t pen_ = 0;
-    std::uintptr_t oldPen_ = 0;
-    int oldMixMode_ = 0;
+    // The DC, the pen, its selection and the mix mode, each in its own holder;
+    // null when the desktop gave no DC.
+    struct Held;
+    std::unique_ptr<Held> held_;
 };
-
 
 }  // namespace duskpane::platform

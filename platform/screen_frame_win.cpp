@@ -2,45 +2,58 @@
 
 #include "platform/screen_frame.h"
 
+#include "platform/scoped_handles.h"
 #include "platform/window_handle.h"
 
 namespace duskpane::platform {
 
 namespace {
-HDC toHdc(std::uintptr_t dc) { return reinterpret_cast<HDC>(dc); }
+
+// The mix mode a DC had before, set back at the end.
+struct RestoreMixMode {
+    HDC dc = nullptr;
+    static bool holds(int mode) { return mode != 0; }
+    void operator()(int mode) const { SetROP2(dc, mode); }
+};
+
 }  // namespace
 
+// Members go in the order of acquiring: they are given back the other way
+// round, the mix mode and the old pen before the pen is deleted and the DC released.
+struct XorScreenPen::Held {
+    ScopedWindowDc dc;
+    ScopedGdiObject<HPEN> pen;
+    ScopedSelection penSelection;
+    UniqueResource<int, RestoreMixMode> mixMode;
+};
+
 XorScreenPen::XorScreenPen(std::int32_t penWidth, std::uint32_t colour) {
-    HDC dc = GetWindowDC(GetDesktopWindow());
-    if (!dc) return;
-    dc_ = reinterpret_cast<std::uintptr_t>(dc);
-    oldMixMode_ = SetROP2(dc, R2_NOTXORPEN);
-    HPEN pen = CreatePen(PS_SOLID, penWidth, colour);
-    pen_ = reinterpret_cast<std::uintptr_t>(pen);
-    if (pen) oldPen_ = reinterpret_cast<std::uintptr_t>(SelectObject(dc, pen));
+    ScopedWindowDc dc = wholeWindowDc(GetDesktopWindow());
+    if (!dc.valid()) return;
+    held_ = std::make_unique<Held>();
+    Held& held = *held_;
+    held.dc = std::move(dc);
+    const HDC screen = held.dc.get();
+    const int oldMixMode = SetROP2(screen, R2_NOTXORPEN);
+    held.pen = ScopedGdiObject<HPEN>(CreatePen(PS_SOLID, penWidth, colour));
+    held.penSelection = selectInto(screen, held.pen.get());
+    held.mixMode = UniqueResource<int, RestoreMixMode>(oldMixMode, RestoreMixMode{screen});
 }
 
-XorScreenPen::~XorScreenPen() {
-    if (!dc_) return;
-    HDC dc = toHdc(dc_);
-    if (oldMixMode_) SetROP2(dc, oldMixMode_);
-    if (oldPen_) SelectObject(dc, reinterpret_cast<HGDIOBJ>(oldPen_));
-    if (pen_) DeleteObject(reinterpret_cast<HGDIOBJ>(pen_));
-    ReleaseDC(GetDesktopWindow(), dc);
-}
+XorScreenPen::~XorScreenPen() = default;
 
 void XorScreenPen::drawRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    if (dc_) Rectangle(toHdc(dc_), left, top, right, bottom);
+    if (held_) Rectangle(held_->dc.get(), left, top, right, bottom);
 }
 
 void XorScreenPen::repaintFrame(WindowId window, std::int32_t left, std::int32_t top, std::int32_t right,
                                 std::int32_t bottom, std::int32_t width) {
-    if (!dc_) return;
+    if (!held_) return;
     // Drawing may be held back in a batch, or on its way to a display server
     // on another connection than the windows' own: reading a pixel back waits
     // for all of it, so no window can paint before the frame has landed.
     GdiFlush();
-    GetPixel(toHdc(dc_), left, top);
+    GetPixel(held_->dc.get(), left, top);
     // No RDW_UPDATENOW: the windows belong to other programs, and one that
     // hangs must not hang the focus switch.
     constexpr UINT repaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;

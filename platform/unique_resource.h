@@ -1,7 +1,8 @@
 #pragma once
 // The one owning holder of what the program acquires from Windows: handles,
-// device contexts, GDI and GDI+ objects, crypto contexts. Only platform code
-// includes this.
+// device contexts, GDI and GDI+ objects, crypto contexts, registry keys. Only
+// platform code includes this, and the platform headers that hand such an
+// owner up (platform/registry.h).
 #include <utility>
 
 namespace duskpane::platform {

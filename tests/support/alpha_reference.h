@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mask/alpha_pass.h"
+#include "mask/alpha.h"
 
 namespace duskpane::test_support {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "mask/alpha_pass.h"
+#include "mask/alpha.h"
 #include "tests/support/alpha_reference.h"
 
 namespace duskpane {

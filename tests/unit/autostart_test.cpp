@@ -3,13 +3,15 @@
 #include "app/host_window.h"
 #include "app/autostart.h"
 #include "app/process_state.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/processes_fake.h"
 #include "tests/unit/fake/registry_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::platformFake;
+using fake::processesFake;
+using fake::recordedCalls;
 using fake::registryFake;
 using fake::registryKeyName;
 using platform::RegistryRoot;
@@ -43,15 +45,14 @@ TEST(AutostartValueData, IsTheFullPathInDoubleQuotesWithoutArguments) {
 class Autostart : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetRegistryFake();
+        fake::resetAllFakes();
         releaseProcessState();
-        platformFake().executablePath = "C:\\Program Files\\晨雾\\Duskpane.exe";
+        processesFake().executablePath = "C:\\Program Files\\晨雾\\Duskpane.exe";
     }
     void TearDown() override { EXPECT_TRUE(registryFake().openKeys.empty()) << "a key was left open"; }
 
     bool setValueCalled() const {
-        for (const auto& call : platformFake().calls) {
+        for (const auto& call : recordedCalls()) {
             if (call.rfind("setRegistryTextValue", 0) == 0 || call.rfind("deleteRegistryValue", 0) == 0) return true;
         }
         return false;
@@ -64,9 +65,9 @@ TEST_F(Autostart, OneWritesTheQuotedPathIntoTheRunKeyOnce) {
     EXPECT_EQ(registryFake().keys[runKey]["Duskpane"],
               std::string("\"C:\\Program Files\\晨雾\\Duskpane.exe\"") + '\0');
 
-    platformFake().calls.clear();
+    recordedCalls().clear();
     applyAutostart();  // the next start
-    EXPECT_FALSE(setValueCalled()) << testing::PrintToString(platformFake().calls);
+    EXPECT_FALSE(setValueCalled()) << testing::PrintToString(recordedCalls());
 }
 
 TEST_F(Autostart, APresentValueIsNeverRewrittenAndZeroDeletesIt) {
@@ -111,16 +112,16 @@ TEST_F(Autostart, WhereTheMachineRefusesTheValueItGoesUnderTheCurrentUser) {
     EXPECT_EQ(registryFake().keys[userRunKey]["Duskpane"],
               std::string("\"C:\\Program Files\\晨雾\\Duskpane.exe\"") + '\0');
     EXPECT_TRUE(fake::callsInOrder(
-        platformFake().calls,
+        recordedCalls(),
         {"createRegistryKey LocalMachine SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run",
          "setRegistryTextValue Duskpane \"C:\\Program Files\\晨雾\\Duskpane.exe\"\\0",
          "createRegistryKey CurrentUser Software\\Microsoft\\Windows\\CurrentVersion\\Run",
          "setRegistryTextValue Duskpane \"C:\\Program Files\\晨雾\\Duskpane.exe\"\\0"}))
-        << testing::PrintToString(platformFake().calls);
+        << testing::PrintToString(recordedCalls());
 
-    platformFake().calls.clear();
+    recordedCalls().clear();
     applyAutostart();  // the next start finds the user's value
-    EXPECT_FALSE(setValueCalled()) << testing::PrintToString(platformFake().calls);
+    EXPECT_FALSE(setValueCalled()) << testing::PrintToString(recordedCalls());
 
     processState().settings.autostart = 0;
     applyAutostart();
@@ -162,7 +163,7 @@ TEST_F(Autostart, AWriteRefusedEverywhereIsLeftAtThat) {
     EXPECT_EQ(registryFake().keys[runKey].count("Duskpane"), 0u);
     EXPECT_EQ(registryFake().keys[userRunKey].count("Duskpane"), 0u);
     // No retry beyond the two keys, no message.
-    EXPECT_EQ(platformFake().calls,
+    EXPECT_EQ(recordedCalls(),
               (std::vector<std::string>{
                   "openRegistryKey LocalMachine SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run",
                   "openRegistryKey CurrentUser Software\\Microsoft\\Windows\\CurrentVersion\\Run",

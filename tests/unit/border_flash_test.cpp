@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "focus/border_flash.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/focus_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/screen_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::platformFake;
+using fake::recordedCalls;
+using fake::topLevelWindowsFake;
 
 TEST(BorderFlash, DrawsTheFrameOnceOrTwiceWithDefaultsHeldToTheWindowsScreen) {
     constexpr WindowId window = 0x900;
@@ -41,12 +43,12 @@ TEST(BorderFlash, DrawsTheFrameOnceOrTwiceWithDefaultsHeldToTheWindowsScreen) {
          {"xorPen 2 255", "rectangle 1700,100,1920,400", "xorPen released"}},
     };
     for (const auto& c : cases) {
-        fake::resetPlatformFake();
-        platformFake().windowRects[window] = c.rect;
-        fake::focusFake().windowMonitors[window] = c.screen;
+        fake::resetAllFakes();
+        topLevelWindowsFake().windowRects[window] = c.rect;
+        fake::screenFake().windowMonitors[window] = c.screen;
         flashWindowBorder(window, c.penWidth, c.colour, c.twice);
         std::vector<std::string> calls;
-        for (const std::string& call : platformFake().calls) {
+        for (const std::string& call : recordedCalls()) {
             if (call != "windowRect" && call.rfind("monitorOfWindow", 0) != 0) calls.push_back(call);
         }
         EXPECT_EQ(calls, c.expected) << c.what;

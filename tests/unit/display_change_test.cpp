@@ -10,18 +10,25 @@
 #include "app/startup.h"
 #include "app/tray_menu.h"
 #include "platform/win_event_hook.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/focus_fake.h"
-#include "tests/unit/fake/instance_guard_fake.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/clock_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
 #include "tests/unit/fake/fresh_program.h"
+#include "tests/unit/fake/host_window_fake.h"
+#include "tests/unit/fake/mask_window_fake.h"
+#include "tests/unit/fake/processes_fake.h"
+#include "tests/unit/fake/screen_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::focusFake;
-using fake::platformFake;
+using fake::clockFake;
+using fake::filesFake;
+using fake::hostWindowFake;
+using fake::recordedCalls;
+using fake::screenFake;
+using fake::topLevelWindowsFake;
 
 constexpr WindowId taskbar = 0x300;
 constexpr WindowId desktop = 0x400;
@@ -32,32 +39,32 @@ class DisplayChange : public testing::Test {
 protected:
     void SetUp() override {
         fake::resetForAFreshProgram();
-        focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
-        focusFake().windowsByClassAndTitle[{"Progman", "Program Manager"}] = desktop;
-        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
-        fake::instanceGuardFake().windows = {{desktop, 20, 0}, {editor, 30, 0}, {browser, 40, 0}};
-        fake::instanceGuardFake().processes = {{20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"}};
-        focusFake().classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}};
-        platformFake().windowRects[editor] = {100, 100, 800, 600};
-        platformFake().windowRects[browser] = {900, 100, 800, 600};
+        screenFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
+        screenFake().windowsByClassAndTitle[{"Progman", "Program Manager"}] = desktop;
+        topLevelWindowsFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+        topLevelWindowsFake().windows = {{desktop, 20, 0}, {editor, 30, 0}, {browser, 40, 0}};
+        fake::processesFake().processes = {{20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"}};
+        topLevelWindowsFake().classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}};
+        topLevelWindowsFake().windowRects[editor] = {100, 100, 800, 600};
+        topLevelWindowsFake().windowRects[browser] = {900, 100, 800, 600};
     }
 
     static void comesForward(WindowId window) {
-        fake::controlsFake().foreground = window;
+        topLevelWindowsFake().foreground = window;
         onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, window, 0, 0, 12, 345});
     }
 
     // A new resolution with the taskbar along the top: the screen says so
     // once per change, as a second screen and the work area would.
     static void displayChangesTimes(int messages) {
-        focusFake().monitors = {{{0, 0, 2560, 1440}, true}};
-        platformFake().windowRects[taskbar] = {0, 0, 2560, 48};
-        platformFake().calls.clear();
-        for (int i = 0; i < messages; ++i) platformFake().hostHandlers.displayChanged();
+        screenFake().monitors = {{{0, 0, 2560, 1440}, true}};
+        topLevelWindowsFake().windowRects[taskbar] = {0, 0, 2560, 48};
+        recordedCalls().clear();
+        for (int i = 0; i < messages; ++i) hostWindowFake().handlers.displayChanged();
     }
 
     static long callsNamed(const std::string& name) {
-        const auto& calls = platformFake().calls;
+        const auto& calls = recordedCalls();
         return std::count(calls.begin(), calls.end(), name);
     }
 };
@@ -70,36 +77,36 @@ TEST_F(DisplayChange, ABurstOfChangesEndsInOneRebuildForTheNewLayout) {
     EXPECT_EQ(callsNamed(settleTimer), 5) << "each change sets the timer anew";
     EXPECT_EQ(callsNamed("monitors"), 0) << "nothing is rebuilt while the changes go on";
 
-    platformFake().hostHandlers.timer(displayChangeTimer);
+    hostWindowFake().handlers.timer(displayChangeTimer);
     EXPECT_EQ(callsNamed("setWindowTimer 3 0"), 1) << "the timer is stopped: one rebuild per burst";
     EXPECT_EQ(callsNamed("monitors"), 1);
     EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 48, 2560, 1392}));
-    EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the old backdrop made way for the new one";
+    EXPECT_EQ(fake::maskWindowFake().windows.size(), 1u) << "the old backdrop made way for the new one";
 }
 
 // With every screen masked, a screen unplugged takes its masks along, and one
 // plugged in gets its own, at the next rebuild.
 TEST_F(DisplayChange, TheRebuildReplansEveryScreen) {
-    platformFake().profileValues["遮罩屏幕"] = "1";
-    focusFake().monitors = {{{0, 0, 1920, 1080}, true}, {{1920, 0, 1280, 1024}, false}};
+    filesFake().profileValues["遮罩屏幕"] = "1";
+    screenFake().monitors = {{{0, 0, 1920, 1080}, true}, {{1920, 0, 1280, 1024}, false}};
     runProgram();
     ASSERT_EQ(processState().mask.screens.size(), 2u);
     const WindowId vanishing = processState().mask.screens[1].backdropWindow;
 
-    focusFake().monitors.pop_back();
-    platformFake().calls.clear();
-    platformFake().hostHandlers.displayChanged();
-    platformFake().hostHandlers.timer(displayChangeTimer);
+    screenFake().monitors.pop_back();
+    recordedCalls().clear();
+    hostWindowFake().handlers.displayChanged();
+    hostWindowFake().handlers.timer(displayChangeTimer);
     ASSERT_EQ(processState().mask.plan.screens.size(), 1u);
     EXPECT_EQ(processState().mask.screens.size(), 1u);
     EXPECT_EQ(callsNamed("destroyWindow " + std::to_string(vanishing)), 1) << "no mask is left over the vanished area";
 
-    focusFake().monitors.push_back({{-1024, 0, 1024, 768}, false});
-    platformFake().hostHandlers.displayChanged();
-    platformFake().hostHandlers.timer(displayChangeTimer);
+    screenFake().monitors.push_back({{-1024, 0, 1024, 768}, false});
+    hostWindowFake().handlers.displayChanged();
+    hostWindowFake().handlers.timer(displayChangeTimer);
     ASSERT_EQ(processState().mask.plan.screens.size(), 2u);
     EXPECT_EQ(processState().mask.plan.screens[1].rect, (MaskRect{-1024, 0, 1024, 768}));
-    EXPECT_EQ(fake::maskFake().windows.size(), 2u);
+    EXPECT_EQ(fake::maskWindowFake().windows.size(), 2u);
 }
 
 TEST_F(DisplayChange, TheMasterSwitchStaysAsTheUserLeftIt) {
@@ -107,30 +114,30 @@ TEST_F(DisplayChange, TheMasterSwitchStaysAsTheUserLeftIt) {
         SCOPED_TRACE(switchedOff ? "switched off" : "on");
         SetUp();
         runProgram();
-        if (switchedOff) platformFake().hostHandlers.command(commandToggleMasterSwitch);
+        if (switchedOff) hostWindowFake().handlers.command(commandToggleMasterSwitch);
         displayChangesTimes(1);
-        platformFake().hostHandlers.timer(displayChangeTimer);
+        hostWindowFake().handlers.timer(displayChangeTimer);
         const ProcessState& state = processState();
         EXPECT_EQ(state.focus.masterSwitch, switchedOff ? 0 : 1);
         EXPECT_EQ(state.host.switchCommandCaption, switchedOff ? "重新启用" : "临时禁用");
         EXPECT_EQ(callsNamed("showWindow mask2 hide"), switchedOff ? 1 : 0)
             << "the new masks stay out of sight while the effect is off: "
-            << testing::PrintToString(platformFake().calls);
+            << testing::PrintToString(recordedCalls());
     }
 }
 
 // New windows open above every window: the rebuild the user did not ask for
 // puts them back as the old ones were, without a flash.
 TEST_F(DisplayChange, TheNewMasksEndWhereTheOldOnesWere) {
-    platformFake().profileValues["窗口闪烁"] = "1";
+    filesFake().profileValues["窗口闪烁"] = "1";
     for (const WindowId inFront : {editor, desktop}) {
         SCOPED_TRACE(inFront == editor ? "a window in front" : "the desktop in front");
         SetUp();
         runProgram();
         comesForward(inFront);
         displayChangesTimes(1);
-        platformFake().hostHandlers.timer(displayChangeTimer);
-        const auto& calls = platformFake().calls;
+        hostWindowFake().handlers.timer(displayChangeTimer);
+        const auto& calls = recordedCalls();
         const WindowId backdrop = processState().mask.screens.at(0).backdropWindow;
         if (inFront == editor) {
             EXPECT_TRUE(fake::callsInOrder(calls, {"openMaskWindow mask2 owner=host modeless Duskpane 380x250 0",
@@ -154,16 +161,16 @@ TEST_F(DisplayChange, ASwitchDuringTheWaitKeepsTheMasksBeneathItsWindow) {
     comesForward(editor);
     displayChangesTimes(1);
     bool switched = false;
-    platformFake().duringWait = [&](int) {
+    clockFake().duringWait = [&](int) {
         if (switched) return;
         switched = true;
         comesForward(browser);
     };
-    platformFake().hostHandlers.timer(displayChangeTimer);
-    platformFake().duringWait = nullptr;
+    hostWindowFake().handlers.timer(displayChangeTimer);
+    clockFake().duringWait = nullptr;
     ASSERT_TRUE(switched) << "the rebuild waits out the switch delay";
     EXPECT_EQ(processState().focus.lastTarget, browser);
-    const auto& calls = platformFake().calls;
+    const auto& calls = recordedCalls();
     const auto browserRaised = std::find(calls.begin(), calls.end(), "raiseWithoutActivating " + std::to_string(browser));
     ASSERT_NE(browserRaised, calls.end()) << testing::PrintToString(calls);
     EXPECT_EQ(std::find(browserRaised, calls.end(), "raiseWithoutActivating " + std::to_string(editor)), calls.end())
@@ -178,8 +185,8 @@ TEST_F(DisplayChange, ARebuildDueDuringASwitchWaitsForTheSwitch) {
     const struct {
         const char* what;
         void (*due)();
-    } cases[] = {{"the layout settled", [] { platformFake().hostHandlers.timer(displayChangeTimer); }},
-                 {"a new taskbar", [] { platformFake().hostHandlers.taskbarCreated(); }}};
+    } cases[] = {{"the layout settled", [] { hostWindowFake().handlers.timer(displayChangeTimer); }},
+                 {"a new taskbar", [] { hostWindowFake().handlers.taskbarCreated(); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -187,21 +194,22 @@ TEST_F(DisplayChange, ARebuildDueDuringASwitchWaitsForTheSwitch) {
         comesForward(editor);
         displayChangesTimes(1);
         bool due = false;
-        platformFake().duringWait = [&](int) {
+        clockFake().duringWait = [&](int) {
             if (due) return;
             due = true;
             c.due();
             EXPECT_EQ(callsNamed("monitors"), 0) << "rebuilt inside the switch's pause";
         };
         comesForward(browser);
-        platformFake().duringWait = nullptr;
+        clockFake().duringWait = nullptr;
         ASSERT_TRUE(due);
-        EXPECT_EQ(platformFake().runningTimers.count(displayChangeTimer), 1u) << "the rebuild was not kept for later";
-        platformFake().calls.clear();
-        platformFake().hostHandlers.timer(displayChangeTimer);
+        EXPECT_EQ(topLevelWindowsFake().runningTimers.count(displayChangeTimer), 1u)
+            << "the rebuild was not kept for later";
+        recordedCalls().clear();
+        hostWindowFake().handlers.timer(displayChangeTimer);
         EXPECT_EQ(callsNamed("monitors"), 1) << "no rebuild once the switch was over";
         EXPECT_EQ(processState().focus.lastTarget, browser);
-        const auto& calls = platformFake().calls;
+        const auto& calls = recordedCalls();
         EXPECT_EQ(std::find(calls.begin(), calls.end(), "raiseWithoutActivating " + std::to_string(editor)), calls.end())
             << testing::PrintToString(calls);
         EXPECT_TRUE(fake::callsInOrder(calls, {"monitors", "raiseWithoutActivating " + std::to_string(browser)}))
@@ -215,11 +223,11 @@ TEST_F(DisplayChange, OnlyTheNormalDisplayModeRebuilds) {
     for (const char* displayMode : {"0", "2"}) {
         SCOPED_TRACE(std::string("显示方式=") + displayMode);
         SetUp();
-        platformFake().profileValues["显示方式"] = displayMode;
+        filesFake().profileValues["显示方式"] = displayMode;
         runProgram();
         displayChangesTimes(3);
         EXPECT_EQ(callsNamed("setWindowTimer 3 " + std::to_string(displaySettleMs)), 0)
-            << testing::PrintToString(platformFake().calls);
+            << testing::PrintToString(recordedCalls());
     }
 }
 

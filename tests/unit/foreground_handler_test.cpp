@@ -4,17 +4,19 @@
 
 #include "app/host_window.h"
 #include "app/process_state.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/focus_fake.h"
-#include "tests/unit/fake/instance_guard_fake.h"
+#include "tests/unit/fake/clock_fake.h"
+#include "tests/unit/fake/developer_trace_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/processes_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
-using fake::focusFake;
-using fake::platformFake;
+using fake::clockFake;
+using fake::recordedCalls;
+using fake::topLevelWindowsFake;
 
 constexpr WindowId host = 0x100;
 constexpr WindowId progman = 0x200;
@@ -36,9 +38,7 @@ std::string id(WindowId window) { return std::to_string(window); }
 class ForegroundHandler : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetFocusFake();
-        fake::resetControlsFake();
+        fake::resetAllFakes();
         releaseProcessState();
         MaskState& effect = processState().mask;
         processState().focus.masterSwitch = 1;
@@ -55,29 +55,28 @@ protected:
         settings.debugParameter = 1;
 
         // Every window but the gone one exists, with its process and its root.
-        fake::resetInstanceGuardFake();
-        auto& guard = fake::instanceGuardFake();
-        guard.windows = {{host, 10, 0}, {hostOwned, 10, host}, {progman, 20, 0}, {taskbar, 20, 0}, {secondTaskbar, 20, 0},
-                         {editor, 30, 0}, {editorDialog, 30, editor}, {browser, 40, 0}, {listedApp, 50, 0},
-                         {tinyWindow, 60, 0}, {deskOrganizer, 70, 0}};
-        guard.processes = {{10, "Duskpane.exe"}, {20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"},
-                           {50, "test.exe"}, {60, "tiny.exe"}, {70, "organizer.exe"}};
-        auto& fake = focusFake();
-        fake.classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}, {listedApp, "AppFrame"},
-                           {tinyWindow, "Tiny"}, {deskOrganizer, "TXMiniSkin"}};
-        fake.titles = {{deskOrganizer, "桌面整理"}};
+        auto& windows = topLevelWindowsFake();
+        windows.windows = {{host, 10, 0},          {hostOwned, 10, host}, {progman, 20, 0},   {taskbar, 20, 0},
+                           {secondTaskbar, 20, 0}, {editor, 30, 0},       {editorDialog, 30, editor},
+                           {browser, 40, 0},       {listedApp, 50, 0},    {tinyWindow, 60, 0}, {deskOrganizer, 70, 0}};
+        fake::processesFake().processes = {{10, "Duskpane.exe"}, {20, "explorer.exe"}, {30, "editor.exe"},
+                                           {40, "browser.exe"},  {50, "test.exe"},     {60, "tiny.exe"},
+                                           {70, "organizer.exe"}};
+        windows.classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}, {listedApp, "AppFrame"},
+                              {tinyWindow, "Tiny"}, {deskOrganizer, "TXMiniSkin"}};
+        windows.titles = {{deskOrganizer, "桌面整理"}};
         for (WindowId window : {editor, browser, listedApp, deskOrganizer}) {
-            platformFake().windowRects[window] = {100, 100, 800, 600};
+            topLevelWindowsFake().windowRects[window] = {100, 100, 800, 600};
         }
-        platformFake().windowRects[tinyWindow] = {100, 100, 5, 5};
+        topLevelWindowsFake().windowRects[tinyWindow] = {100, 100, 5, 5};
     }
 
     // As the system reports it: the window is in front, then the event comes.
     void foreground(WindowId window) {
-        fake::controlsFake().foreground = window;
+        topLevelWindowsFake().foreground = window;
         onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, window, 0, 0, 12, 345});
     }
-    std::vector<std::string>& calls() { return platformFake().calls; }
+    std::vector<std::string>& calls() { return recordedCalls(); }
     // The calls from the first one that moves, shows, hides or waits on.
     std::vector<std::string> actions() {
         const auto first = std::find_if(calls().begin(), calls().end(), [](const std::string& call) {
@@ -321,8 +320,8 @@ TEST_F(ForegroundHandler, NothingHappensWhileSwitchedOffOrForOtherEvents) {
 
 TEST_F(ForegroundHandler, AChangeDuringTheSwitchDelayIsHandledCompletelyFirst) {
     WindowId lastTargetAfterInner = 0;
-    platformFake().duringWait = [&](int) {
-        platformFake().duringWait = nullptr;  // only the outer wait lets the second event in
+    clockFake().duringWait = [&](int) {
+        clockFake().duringWait = nullptr;  // only the outer wait lets the second event in
         foreground(browser);
         lastTargetAfterInner = lastTarget();
     };
@@ -346,8 +345,8 @@ TEST_F(ForegroundHandler, AChangeDuringTheSwitchDelayIsHandledCompletelyFirst) {
 TEST_F(ForegroundHandler, TheLastTargetBackDuringASwitchDelayIsPutOnTheMasksAgain) {
     foreground(editor);
     calls().clear();
-    platformFake().duringWait = [&](int) {
-        platformFake().duringWait = nullptr;
+    clockFake().duringWait = [&](int) {
+        clockFake().duringWait = nullptr;
         foreground(editor);  // back before the browser's delay is over
     };
     foreground(browser);
@@ -370,15 +369,15 @@ TEST_F(ForegroundHandler, TheLastTargetBackDuringASwitchDelayIsPutOnTheMasksAgai
     foreground(browser);
     calls().clear();
     bool late = false;
-    platformFake().duringWait = [&](int) {
-        platformFake().duringWait = nullptr;
+    clockFake().duringWait = [&](int) {
+        clockFake().duringWait = nullptr;
         late = true;
         onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, browser, 0, 0, 12, 345});
     };
     foreground(editor);
     ASSERT_TRUE(late);
     EXPECT_FALSE(callsInOrder(calls(), {"raiseWithoutActivating " + id(browser)})) << testing::PrintToString(calls());
-    platformFake().duringWait = nullptr;
+    clockFake().duringWait = nullptr;
     foreground(browser);
 
     // With no change waiting, the last target only shows the masks again.
@@ -395,8 +394,8 @@ TEST_F(ForegroundHandler, AChangeHandledWhileAWindowIsJudgedMakesThatJudgementSt
         SCOPED_TRACE(id(window));
         processState().focus.lastTarget = editor;
         calls().clear();
-        focusFake().duringTitleRead = [&](WindowId) {
-            focusFake().duringTitleRead = nullptr;
+        topLevelWindowsFake().duringTitleRead = [&](WindowId) {
+            topLevelWindowsFake().duringTitleRead = nullptr;
             foreground(window);
         };
         foreground(browser);
@@ -430,7 +429,7 @@ TEST_F(ForegroundHandler, ABurstOfChangesNestsOnlyAFewPausesDeep) {
         processState().focus.lastTarget = 0;
         calls().clear();
         int delivered = 0, depth = 0, deepest = 0;
-        platformFake().duringWait = [&](int) {
+        clockFake().duringWait = [&](int) {
             if (delivered == 50) return;
             ++delivered;
             deepest = std::max(deepest, ++depth);
@@ -452,7 +451,7 @@ TEST_F(ForegroundHandler, ABurstOfChangesNestsOnlyAFewPausesDeep) {
         EXPECT_EQ(lastTarget(), editor) << "the outermost change sets its root last";
 
         // Once they are over, the next change pauses again.
-        platformFake().duringWait = nullptr;
+        clockFake().duringWait = nullptr;
         calls().clear();
         foreground(browser);
         EXPECT_EQ(std::count(calls().begin(), calls().end(), c.pause), 1);
@@ -470,8 +469,8 @@ TEST_F(ForegroundHandler, TheTraceNamesEachDecisionOnlyWhenOn) {
                           {progman, "verdict: the desktop, masks hidden"},
                           {tinyWindow, "verdict: ignored (process \"tiny.exe\", class \"Tiny\")"},
                           {host, "verdict: no window, ours or a taskbar"}};
-    auto& lines = fake::controlsFake().traceLines;
-    fake::controlsFake().traceOn = true;
+    auto& lines = fake::developerTraceFake().traceLines;
+    fake::developerTraceFake().traceOn = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verdict);
         lines.clear();
@@ -487,7 +486,7 @@ TEST_F(ForegroundHandler, TheTraceNamesEachDecisionOnlyWhenOn) {
     EXPECT_EQ(lines[2].rfind("restack begun under ", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3].rfind("restack ended under ", 0), 0u) << lines[3];
 
-    fake::controlsFake().traceOn = false;
+    fake::developerTraceFake().traceOn = false;
     lines.clear();
     processState().focus.lastTarget = 0;
     foreground(editor);
@@ -498,14 +497,16 @@ TEST_F(ForegroundHandler, TheTraceNamesEachDecisionOnlyWhenOn) {
 // The restack's line says what each step took: under Wine the time goes to the
 // X server and to the other program, and the steps tell which.
 TEST_F(ForegroundHandler, TheRestackTraceTimesEachStep) {
-    auto& controls = fake::controlsFake();
-    controls.traceOn = true;
-    platformFake().duringWait = [&](int milliseconds) { controls.traceMicroseconds += milliseconds * 1000; };
+    fake::developerTraceFake().traceOn = true;
+    clockFake().duringWait = [&](int milliseconds) {
+        fake::developerTraceFake().traceMicroseconds += milliseconds * 1000;
+    };
     foreground(editor);
-    ASSERT_FALSE(controls.traceLines.empty());
-    EXPECT_EQ(controls.traceLines.back(), "restack ended under 0x1000 after 10000 us: on top 0 us, shown 0 us, "
-                                          "pause 10000 us, raise 0 us, newer raised 0 us, flashes 0 us");
-    controls.traceOn = false;
+    ASSERT_FALSE(fake::developerTraceFake().traceLines.empty());
+    EXPECT_EQ(fake::developerTraceFake().traceLines.back(),
+              "restack ended under 0x1000 after 10000 us: on top 0 us, shown 0 us, "
+              "pause 10000 us, raise 0 us, newer raised 0 us, flashes 0 us");
+    fake::developerTraceFake().traceOn = false;
 }
 
 }  // namespace

@@ -5,25 +5,26 @@
 
 #include "app/process_state.h"
 #include "mask/frosted_glass.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/desktop_composition_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/os_version_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::maskFake;
-using fake::platformFake;
+using fake::desktopCompositionFake;
+using fake::osVersionFake;
+using fake::recordedCalls;
 using Calls = std::vector<std::string>;
 
 class FrostedGlass : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetMaskFake();
+        fake::resetAllFakes();
         releaseProcessState();
     }
     void TearDown() override {
-        fake::resetMaskFake();
+        fake::resetAllFakes();
         releaseProcessState();
     }
 };
@@ -67,13 +68,13 @@ TEST_F(FrostedGlass, CompositionIsAskedOnVistaAndSevenOnly) {
     };
     for (const auto& c : cases) {
         SetUp();
-        maskFake().osVersion = c.version;
-        maskFake().compositionAnswer = c.answer;
-        maskFake().compositionCallFails = c.callFails;
+        osVersionFake().osVersion = c.version;
+        desktopCompositionFake().compositionAnswer = c.answer;
+        desktopCompositionFake().compositionCallFails = c.callFails;
         const std::string where = std::to_string(c.version.major) + "." + std::to_string(c.version.minor) +
                                   " answer " + std::to_string(c.answer);
         EXPECT_EQ(askBlurSupport(processState().mask.dwmHelper), c.expected) << where;
-        EXPECT_EQ(platformFake().calls, c.asksTheDwm ? Calls{"dwmIsCompositionEnabled"} : Calls{}) << where;
+        EXPECT_EQ(recordedCalls(), c.asksTheDwm ? Calls{"dwmIsCompositionEnabled"} : Calls{}) << where;
     }
 }
 
@@ -88,7 +89,7 @@ TEST_F(FrostedGlass, BlurCallDependsOnTheBlurOfThePlan) {
     for (const auto& c : cases) {
         SetUp();
         applyBlur(processState().mask, 77, c.blur);
-        EXPECT_EQ(platformFake().calls, c.expected) << static_cast<int>(c.blur);
+        EXPECT_EQ(recordedCalls(), c.expected) << static_cast<int>(c.blur);
     }
 }
 
@@ -97,7 +98,7 @@ TEST_F(FrostedGlass, BlurBehindRecordIsRefilledBeforeEachCall) {
     processState().mask.blurBehindRecord.enable = 0;
     applyBlur(processState().mask, 77, Blur::BlurBehind);
     applyBlur(processState().mask, 78, Blur::BlurBehind);
-    EXPECT_EQ(platformFake().calls,
+    EXPECT_EQ(recordedCalls(),
               (Calls{"enableBlurBehindWindow 77 flags=3 enable=1 region=0 transition=0",
                      "enableBlurBehindWindow 78 flags=3 enable=1 region=0 transition=0"}));
 }

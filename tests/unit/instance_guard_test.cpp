@@ -3,17 +3,24 @@
 #include "app/instance_guard.h"
 #include "app/process_state.h"
 #include "app/startup.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/instance_guard_fake.h"
+#include "tests/unit/fake/clock_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/md5_fake.h"
+#include "tests/unit/fake/message_pump_fake.h"
+#include "tests/unit/fake/named_event_fake.h"
+#include "tests/unit/fake/processes_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
 using fake::FakeTopWindow;
-using fake::instanceGuardFake;
-using fake::platformFake;
+using fake::namedEventFake;
 using fake::ProcessEnded;
+using fake::processesFake;
+using fake::recordedCalls;
+using fake::topLevelWindowsFake;
 
 const std::string guardName = "Duskpane-晨雾小筑";
 const std::string warning = "警告：程序已经在运行！";
@@ -21,12 +28,11 @@ const std::string warning = "警告：程序已经在运行！";
 class InstanceGuard : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetInstanceGuardFake();
+        fake::resetAllFakes();
         releaseProcessState();
     }
 
-    const std::vector<std::string>& calls() const { return platformFake().calls; }
+    const std::vector<std::string>& calls() const { return recordedCalls(); }
     bool called(const std::string& call) const { return callsInOrder(calls(), {call}); }
 
     // Runs the guard the way start-up does and returns the exit code, or -1 when it returned.
@@ -50,11 +56,10 @@ TEST_F(InstanceGuard, TheFirstInstanceCreatesTheMarkerAndGoesOn) {
 }
 
 TEST_F(InstanceGuard, ASecondInstanceWarnsRaisesTheFirstAndEndsWithZero) {
-    auto& fake = instanceGuardFake();
-    fake.existingEvents.insert(guardName);
-    platformFake().executablePath = "C:\\Tools\\Duskpane.exe";
-    fake.processes = {{4, "System"}, {120, "explorer.exe"}, {700, "Duskpane.exe"}, {900, "Duskpane.exe"}};
-    fake.windows = {{0x10, 120}, {0x20, 700, 0x30}, {0x30, 700, 0, true, true}, {0x40, 900}};
+    namedEventFake().existingEvents.insert(guardName);
+    processesFake().executablePath = "C:\\Tools\\Duskpane.exe";
+    processesFake().processes = {{4, "System"}, {120, "explorer.exe"}, {700, "Duskpane.exe"}, {900, "Duskpane.exe"}};
+    topLevelWindowsFake().windows = {{0x10, 120}, {0x20, 700, 0x30}, {0x30, 700, 0, true, true}, {0x40, 900}};
 
     EXPECT_EQ(guard(), 0);
     EXPECT_TRUE(callsInOrder(calls(), {
@@ -71,11 +76,10 @@ TEST_F(InstanceGuard, ASecondInstanceWarnsRaisesTheFirstAndEndsWithZero) {
 
 // 誠 ends in the byte of "\": the name looked for is the whole 暗幕誠.exe.
 TEST_F(InstanceGuard, ARenamedProgramLooksForTheFirstInstanceByItsWholeFileName) {
-    auto& fake = instanceGuardFake();
-    fake.existingEvents.insert(guardName);
-    platformFake().executablePath = "C:\\工具\\暗幕誠.exe";
-    fake.processes = {{600, ".exe"}, {700, "Duskpane.exe"}, {800, "暗幕誠.exe"}};
-    fake.windows = {{0x20, 600}, {0x30, 700}, {0x40, 800}};
+    namedEventFake().existingEvents.insert(guardName);
+    processesFake().executablePath = "C:\\工具\\暗幕誠.exe";
+    processesFake().processes = {{600, ".exe"}, {700, "Duskpane.exe"}, {800, "暗幕誠.exe"}};
+    topLevelWindowsFake().windows = {{0x20, 600}, {0x30, 700}, {0x40, 800}};
 
     EXPECT_EQ(guard(), 0);
     EXPECT_TRUE(callsInOrder(calls(), {"raiseToTop " + std::to_string(0x40), "endProcess 0"}))
@@ -83,39 +87,37 @@ TEST_F(InstanceGuard, ARenamedProgramLooksForTheFirstInstanceByItsWholeFileName)
 }
 
 TEST_F(InstanceGuard, WarningAndBringingForwardCanEachBeLeftOut) {
-    auto& fake = instanceGuardFake();
-    fake.existingEvents.insert(guardName);
-    fake.processes = {{700, "Duskpane.exe"}};
-    fake.windows = {{0x30, 700}};
+    namedEventFake().existingEvents.insert(guardName);
+    processesFake().processes = {{700, "Duskpane.exe"}};
+    topLevelWindowsFake().windows = {{0x30, 700}};
 
     EXPECT_EQ(guard(guardName, false, warning, 0, true), 0);
     EXPECT_TRUE(callsInOrder(calls(), {"raiseToTop " + std::to_string(0x30), "endProcess 0"}));
     for (const auto& call : calls()) EXPECT_NE(call.rfind("showMessageBox", 0), 0u) << call;
 
-    platformFake().calls.clear();
+    recordedCalls().clear();
     EXPECT_EQ(guard(guardName, true, warning, 0, false), 0);
     EXPECT_TRUE(callsInOrder(calls(), {"showMessageBox " + warning + " | 友情提醒: | 0x2000", "endProcess 0"}));
     EXPECT_FALSE(called("runningProcesses"));
 }
 
 TEST_F(InstanceGuard, NoWarningTextGivesTheDefaultOne) {
-    instanceGuardFake().existingEvents.insert(guardName);
+    namedEventFake().existingEvents.insert(guardName);
     EXPECT_EQ(guard(guardName, true, ""), 0);
     EXPECT_TRUE(called("showMessageBox 对不起,该进程已打开! | 友情提醒: | 0x2000")) << testing::PrintToString(calls());
 }
 
 TEST_F(InstanceGuard, NothingIsRaisedWhenNoProcessOrNoWindowIsFound) {
-    auto& fake = instanceGuardFake();
-    fake.existingEvents.insert(guardName);
-    platformFake().executablePath = "C:\\Tools\\Duskpane.exe";
+    namedEventFake().existingEvents.insert(guardName);
+    processesFake().executablePath = "C:\\Tools\\Duskpane.exe";
 
-    fake.processes = {{300, "Renamed.exe"}};  // the running copy's file was given another name
+    processesFake().processes = {{300, "Renamed.exe"}};  // the running copy's file was given another name
     EXPECT_EQ(guard(), 0);
     EXPECT_FALSE(called("dispatchPendingMessages")) << "no process, so no window search";
 
-    platformFake().calls.clear();
-    fake.processes = {{700, "Duskpane.exe"}};
-    fake.windows = {{0x10, 120}};
+    recordedCalls().clear();
+    processesFake().processes = {{700, "Duskpane.exe"}};
+    topLevelWindowsFake().windows = {{0x10, 120}};
     EXPECT_EQ(guard(), 0);
     EXPECT_TRUE(called("dispatchPendingMessages"));
     for (const auto& call : calls()) {
@@ -126,16 +128,15 @@ TEST_F(InstanceGuard, NothingIsRaisedWhenNoProcessOrNoWindowIsFound) {
 }
 
 TEST_F(InstanceGuard, AnEmptyNameBecomesTheDigestOfTheFixedText) {
-    auto& fake = instanceGuardFake();
-    fake.digest = std::string("\x91\x7b\x41\xc1\xb5\xac\xe2\x20\xc8\xb4\xdc\xac\xd5\x85\x77\x27", 16);
+    fake::md5Fake().digest = std::string("\x91\x7b\x41\xc1\xb5\xac\xe2\x20\xc8\xb4\xdc\xac\xd5\x85\x77\x27", 16);
     EXPECT_EQ(guard(""), -1);
-    ASSERT_EQ(fake.digestInputs.size(), 1u);
-    EXPECT_EQ(fake.digestInputs[0], "你懒得输入，我就写死，略略") << "GBK bytes, no terminating zero";
+    ASSERT_EQ(fake::md5Fake().digestInputs.size(), 1u);
+    EXPECT_EQ(fake::md5Fake().digestInputs[0], "你懒得输入，我就写死，略略") << "GBK bytes, no terminating zero";
     EXPECT_TRUE(called("createMarkerEvent 917b41c1b5ace220c8b4dcacd5857727")) << testing::PrintToString(calls());
 
     // Without a digest the name is empty: the event is unnamed and guards nothing.
-    platformFake().calls.clear();
-    fake.digest.clear();
+    recordedCalls().clear();
+    fake::md5Fake().digest.clear();
     EXPECT_EQ(guard(""), -1);
     EXPECT_TRUE(callsInOrder(calls(), {"namedEventExists ", "createMarkerEvent "}));
 }
@@ -155,7 +156,7 @@ TEST(WarningBoxFlags, TaskModalUnlessSystemModal) {
 }
 
 TEST_F(InstanceGuard, ProcessNamesAreComparedWithAsciiLettersFolded) {
-    instanceGuardFake().processes = {
+    processesFake().processes = {
         {4, "System"},
         {11, "Duskpane.exe"},
         {12, "duskpane.exe"},
@@ -178,17 +179,17 @@ TEST_F(InstanceGuard, ProcessNamesAreComparedWithAsciiLettersFolded) {
     };
     for (const auto& c : cases) EXPECT_EQ(findProcessByExeName(c.name), c.processId) << c.name;
 
-    instanceGuardFake().processes.clear();  // the snapshot could not be taken
+    processesFake().processes.clear();  // the snapshot could not be taken
     EXPECT_EQ(findProcessByExeName("Duskpane.exe"), 0u);
 }
 
 TEST_F(InstanceGuard, TheOwnProcessIsNotSkippedWhenItComesFirst) {
-    instanceGuardFake().processes = {{800, "Duskpane.exe"}, {700, "Duskpane.exe"}};
+    processesFake().processes = {{800, "Duskpane.exe"}, {700, "Duskpane.exe"}};
     EXPECT_EQ(findProcessByExeName("Duskpane.exe"), 800u);
 }
 
 TEST_F(InstanceGuard, TheWindowSearchTakesTheFirstOwnRootInZOrderHiddenOrNot) {
-    instanceGuardFake().windows = {
+    topLevelWindowsFake().windows = {
         {0x10, 120},                        // another process
         {0x20, 700, 0x40},                  // owned by a window of the process: not a root
         {0x30, 700, 0x10},                  // owned across processes: not a root either
@@ -201,31 +202,29 @@ TEST_F(InstanceGuard, TheWindowSearchTakesTheFirstOwnRootInZOrderHiddenOrNot) {
 }
 
 TEST_F(InstanceGuard, TheWindowSearchDispatchesMessagesAndGivesUpAtTheLimit) {
-    auto& fake = instanceGuardFake();
-    fake.windows = {{0x10, 120}, {0x20, 130}};
-    fake.msPerDispatch = 7;
-    const std::uint32_t start = fake.tickNow;
+    topLevelWindowsFake().windows = {{0x10, 120}, {0x20, 130}};
+    fake::messagePumpFake().msPerDispatch = 7;
+    const std::uint32_t start = fake::clockFake().tickNow;
     EXPECT_EQ(findTopWindowOfProcess(700, 100), 0u);
-    EXPECT_GE(fake.tickNow - start, 100u);
-    EXPECT_LT(fake.tickNow - start, 100u + 7u) << "no try after the limit";
+    EXPECT_GE(fake::clockFake().tickNow - start, 100u);
+    EXPECT_LT(fake::clockFake().tickNow - start, 100u + 7u) << "no try after the limit";
     EXPECT_EQ(std::count(calls().begin(), calls().end(), "dispatchPendingMessages"), 15);
 }
 
 TEST_F(InstanceGuard, TheWindowSearchSurvivesTheTickCountWrapping) {
-    auto& fake = instanceGuardFake();
-    fake.tickNow = 0xFFFFFFF0u;
-    fake.msPerDispatch = 10;
+    fake::clockFake().tickNow = 0xFFFFFFF0u;
+    fake::messagePumpFake().msPerDispatch = 10;
     EXPECT_EQ(findTopWindowOfProcess(700, 100), 0u);
-    EXPECT_EQ(fake.tickNow, 0xFFFFFFF0u + 100u) << "ten tries across the wrap, then the limit";
+    EXPECT_EQ(fake::clockFake().tickNow, 0xFFFFFFF0u + 100u) << "ten tries across the wrap, then the limit";
 }
 
 TEST_F(InstanceGuard, TheWindowSearchStartsAgainFromTheTopAfterTheLastWindow) {
-    auto& fake = instanceGuardFake();
-    fake.windows = {{0x10, 120}, {0x20, 130}};
+    topLevelWindowsFake().windows = {{0x10, 120}, {0x20, 130}};
     int dispatches = 0;
     // A window of the process appears at the top while messages are being dispatched.
-    fake.duringDispatch = [&] {
-        if (++dispatches == 2) fake.windows.insert(fake.windows.begin(), FakeTopWindow{0x70, 700});
+    fake::messagePumpFake().duringDispatch = [&] {
+        auto& windows = topLevelWindowsFake().windows;
+        if (++dispatches == 2) windows.insert(windows.begin(), FakeTopWindow{0x70, 700});
     };
     EXPECT_EQ(findTopWindowOfProcess(700, 100), 0x70u);
 }
@@ -242,8 +241,8 @@ TEST_F(InstanceGuard, BringingForwardShowsRestoresAndRaises) {
         {false, true, {"showNotTopmost 48", "restoreMinimised 48", "raiseToTop 48"}},
     };
     for (const auto& c : cases) {
-        platformFake().calls.clear();
-        instanceGuardFake().windows = {{48, 700, 0, c.visible, c.minimised}};
+        recordedCalls().clear();
+        topLevelWindowsFake().windows = {{48, 700, 0, c.visible, c.minimised}};
         bringWindowForward(48);
         EXPECT_EQ(calls(), c.expected) << "visible " << c.visible << ", minimised " << c.minimised;
     }
@@ -258,10 +257,9 @@ TEST_F(InstanceGuard, TheFirstStartMarksItselfBeforeTheHostWindowOpens) {
 }
 
 TEST_F(InstanceGuard, ASecondStartEndsBeforeAnyWindowOrSettingsFile) {
-    auto& fake = instanceGuardFake();
-    fake.existingEvents.insert(guardName);
-    fake.processes = {{700, "Duskpane.exe"}};
-    fake.windows = {{0x30, 700}};
+    namedEventFake().existingEvents.insert(guardName);
+    processesFake().processes = {{700, "Duskpane.exe"}};
+    topLevelWindowsFake().windows = {{0x30, 700}};
     int exitCode = -1;
     try {
         runProgram();

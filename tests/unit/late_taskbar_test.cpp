@@ -9,19 +9,23 @@
 #include "app/process_state.h"
 #include "app/startup.h"
 #include "app/tray_menu.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/focus_fake.h"
-#include "tests/unit/fake/instance_guard_fake.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
 #include "tests/unit/fake/fresh_program.h"
+#include "tests/unit/fake/host_window_fake.h"
+#include "tests/unit/fake/mask_window_fake.h"
+#include "tests/unit/fake/screen_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
-using fake::focusFake;
-using fake::platformFake;
+using fake::filesFake;
+using fake::hostWindowFake;
+using fake::recordedCalls;
+using fake::screenFake;
+using fake::topLevelWindowsFake;
 
 constexpr WindowId taskbar = 0x300;
 
@@ -33,14 +37,14 @@ protected:
 
     // The taskbar appears after the program started, and the shell says so.
     static void taskbarAppears() {
-        focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
-        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
-        platformFake().calls.clear();
-        platformFake().hostHandlers.taskbarCreated();
+        screenFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
+        topLevelWindowsFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+        recordedCalls().clear();
+        hostWindowFake().handlers.taskbarCreated();
     }
 
     static int masksOpened() {
-        const auto& calls = platformFake().calls;
+        const auto& calls = recordedCalls();
         return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
             return call.rfind("openMaskWindow", 0) == 0;
         }));
@@ -56,11 +60,11 @@ TEST_F(LateTaskbar, TheTaskbarBroadcastMeasuresAgainAndReopensTheMasksOnTheScree
     const MaskState& effect = processState().mask;
     EXPECT_EQ(processState().focus.taskbarWindow, taskbar);
     EXPECT_EQ(effect.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1040}));
-    EXPECT_TRUE(callsInOrder(platformFake().calls, {"findWindow Shell_TrayWnd|", "windowRect",
+    EXPECT_TRUE(callsInOrder(recordedCalls(), {"findWindow Shell_TrayWnd|", "windowRect",
                                                     "openMaskWindow mask2 owner=host modeless Duskpane 380x250 0",
                                                     "moveWindow 0,0,1920,1040"}))
-        << testing::PrintToString(platformFake().calls);
-    EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the first backdrop made way for the new one";
+        << testing::PrintToString(recordedCalls());
+    EXPECT_EQ(fake::maskWindowFake().windows.size(), 1u) << "the first backdrop made way for the new one";
 }
 
 TEST_F(LateTaskbar, TheMasterSwitchStaysAsTheUserLeftIt) {
@@ -68,15 +72,15 @@ TEST_F(LateTaskbar, TheMasterSwitchStaysAsTheUserLeftIt) {
         SCOPED_TRACE(switchedOff ? "switched off" : "on");
         SetUp();
         runProgram();
-        if (switchedOff) platformFake().hostHandlers.command(commandToggleMasterSwitch);
+        if (switchedOff) hostWindowFake().handlers.command(commandToggleMasterSwitch);
         taskbarAppears();
         const ProcessState& state = processState();
         EXPECT_EQ(state.mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1040}));
         EXPECT_EQ(state.focus.masterSwitch, switchedOff ? 0 : 1);
         EXPECT_EQ(state.host.switchCommandCaption, switchedOff ? "重新启用" : "临时禁用");
-        const bool hidden = callsInOrder(platformFake().calls, {"shown mask2", "showWindow mask2 hide"});
+        const bool hidden = callsInOrder(recordedCalls(), {"shown mask2", "showWindow mask2 hide"});
         EXPECT_EQ(hidden, switchedOff) << "the new masks stay out of sight while the effect is off: "
-                                       << testing::PrintToString(platformFake().calls);
+                                       << testing::PrintToString(recordedCalls());
     }
 }
 
@@ -86,10 +90,10 @@ TEST_F(LateTaskbar, OnlyTheNormalDisplayModeRebuilds) {
     for (const char* displayMode : {"0", "2"}) {
         SCOPED_TRACE(std::string("显示方式=") + displayMode);
         SetUp();
-        platformFake().profileValues["显示方式"] = displayMode;
+        filesFake().profileValues["显示方式"] = displayMode;
         runProgram();
         taskbarAppears();
-        EXPECT_EQ(masksOpened(), 0) << testing::PrintToString(platformFake().calls);
+        EXPECT_EQ(masksOpened(), 0) << testing::PrintToString(recordedCalls());
         EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1080}))
             << "still the first layout's, without the taskbar";
     }

@@ -13,19 +13,25 @@
 #include "app/startup.h"
 #include "app/tray_menu.h"
 #include "platform/win_event_hook.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/focus_fake.h"
-#include "tests/unit/fake/instance_guard_fake.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/clock_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
 #include "tests/unit/fake/fresh_program.h"
+#include "tests/unit/fake/host_window_fake.h"
+#include "tests/unit/fake/processes_fake.h"
+#include "tests/unit/fake/screen_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
-using fake::instanceGuardFake;
-using fake::platformFake;
+using fake::clockFake;
+using fake::filesFake;
+using fake::hostWindowFake;
+using fake::processesFake;
+using fake::recordedCalls;
+using fake::topLevelWindowsFake;
 using Calls = std::vector<std::string>;
 
 constexpr WindowId taskbar = 0x300;
@@ -37,28 +43,28 @@ class MaskFade : public testing::Test {
 protected:
     void SetUp() override {
         fake::resetForAFreshProgram();  // the plain mask: one backdrop at alpha 153
-        platformFake().profileValues["淡入淡出"] = "1000";
-        fake::focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
-        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+        filesFake().profileValues["淡入淡出"] = "1000";
+        fake::screenFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
+        topLevelWindowsFake().windowRects[taskbar] = {0, 1040, 1920, 40};
         // A window of another program that the masks go beneath.
-        instanceGuardFake().windows = {{editor, 30, 0}};
-        instanceGuardFake().processes = {{30, "editor.exe"}};
-        fake::focusFake().classNames = {{editor, "EditorFrame"}};
-        platformFake().windowRects[editor] = {100, 100, 800, 600};
+        topLevelWindowsFake().windows = {{editor, 30, 0}};
+        processesFake().processes = {{30, "editor.exe"}};
+        topLevelWindowsFake().classNames = {{editor, "EditorFrame"}};
+        topLevelWindowsFake().windowRects[editor] = {100, 100, 800, 600};
     }
 
     // The clock moves on by `ms`, then the fade timer ticks if it runs.
     static void tickAfter(std::uint32_t ms) {
-        instanceGuardFake().tickNow += ms;
-        platformFake().calls.clear();
-        if (platformFake().runningTimers.count(fadeTimer) > 0) platformFake().hostHandlers.timer(fadeTimer);
+        clockFake().tickNow += ms;
+        recordedCalls().clear();
+        if (topLevelWindowsFake().runningTimers.count(fadeTimer) > 0) hostWindowFake().handlers.timer(fadeTimer);
     }
-    static bool fading() { return platformFake().runningTimers.count(fadeTimer) > 0; }
+    static bool fading() { return topLevelWindowsFake().runningTimers.count(fadeTimer) > 0; }
     static void command(unsigned id) {
-        platformFake().calls.clear();
-        platformFake().hostHandlers.command(id);
+        recordedCalls().clear();
+        hostWindowFake().handlers.command(id);
     }
-    static const Calls& calls() { return platformFake().calls; }
+    static const Calls& calls() { return recordedCalls(); }
     // The alpha and visibility calls of the mask windows, in order.
     static Calls maskCalls() {
         Calls found;
@@ -127,8 +133,8 @@ TEST_F(MaskFade, SwitchedTheOtherWayMidFadeItTurnsBackFromWhereItIs) {
 TEST_F(MaskFade, AForegroundChangeDuringTheFadeRestacksAndTheFadeGoesOn) {
     runProgram();
     tickAfter(250);
-    platformFake().calls.clear();
-    fake::controlsFake().foreground = editor;
+    recordedCalls().clear();
+    topLevelWindowsFake().foreground = editor;
     onWinEvent(platform::WinEventRecord{0x77, platform::eventSystemForeground, editor, 0, 0, 12, 345});
     EXPECT_TRUE(callsInOrder(calls(), {"showWindow mask1 show", "raiseWithoutActivating " + std::to_string(editor)}))
         << testing::PrintToString(calls());
@@ -154,9 +160,9 @@ TEST_F(MaskFade, AReloadRebuildsAndRisesAgainFromClear) {
 // level the masks have, at once, and a fade running goes on in them.
 TEST_F(MaskFade, ADisplayRebuildNeitherFadesNorWaits) {
     const auto displayRebuild = [] {
-        platformFake().hostHandlers.displayChanged();
-        platformFake().calls.clear();
-        platformFake().hostHandlers.timer(displayChangeTimer);
+        hostWindowFake().handlers.displayChanged();
+        recordedCalls().clear();
+        hostWindowFake().handlers.timer(displayChangeTimer);
     };
     startAndRise();
     displayRebuild();
@@ -174,7 +180,7 @@ TEST_F(MaskFade, ADisplayRebuildNeitherFadesNorWaits) {
 // In display mode 0 the backdrop's modal loop runs inside the rebuild and
 // dispatches the host window's timer: the fade's timer is set before it.
 TEST_F(MaskFade, TheModalDisplayModeSetsTheTimerBeforeItsLoop) {
-    platformFake().profileValues["显示方式"] = "0";
+    filesFake().profileValues["显示方式"] = "0";
     runProgram();
     EXPECT_TRUE(callsInOrder(calls(), {fadeTimerOn, "setLayeredWindowAlpha mask1 0", "modalLoop mask1"}))
         << testing::PrintToString(calls());
@@ -185,14 +191,14 @@ TEST_F(MaskFade, WithoutAFadeTheCallsAreThoseOfAProgramWithout) {
     const auto run = [this](const char* setting) {
         SetUp();
         if (setting) {
-            platformFake().profileValues["淡入淡出"] = setting;
+            filesFake().profileValues["淡入淡出"] = setting;
         } else {
-            platformFake().profileValues.erase("淡入淡出");
+            filesFake().profileValues.erase("淡入淡出");
         }
         runProgram();
-        platformFake().hostHandlers.command(commandToggleMasterSwitch);
-        platformFake().hostHandlers.command(commandToggleMasterSwitch);
-        platformFake().hostHandlers.command(commandReloadEffect);
+        hostWindowFake().handlers.command(commandToggleMasterSwitch);
+        hostWindowFake().handlers.command(commandToggleMasterSwitch);
+        hostWindowFake().handlers.command(commandReloadEffect);
         return calls();
     };
     const Calls absent = run(nullptr);

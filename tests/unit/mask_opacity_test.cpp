@@ -8,17 +8,18 @@
 
 #include "app/process_state.h"
 #include "focus/plan_effect.h"
+#include "mask/alpha.h"
 #include "mask/mask_opacity.h"
 #include "mask/mask_windows.h"
 #include "mask/picture_preparation.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/layered_surface_fake.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/host_window_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::platformFake;
+using fake::hostWindowFake;
+using fake::recordedCalls;
 using Calls = std::vector<std::string>;
 
 class MaskOpacity : public testing::Test {
@@ -26,10 +27,8 @@ protected:
     void SetUp() override {
         // First: it releases the picture of the case before, a call of its own.
         releaseProcessState();
-        fake::resetPlatformFake();
-        fake::resetMaskFake();
-        fake::resetLayeredSurfaceFake();
-        platformFake().hostWindow = 0x10;
+        fake::resetAllFakes();
+        hostWindowFake().window = 0x10;
         Settings& settings = processState().settings;
         settings.opacity = 60;  // alpha 153
         settings.backgroundImage = "C:\\clips\\dusk.mp4";
@@ -57,7 +56,7 @@ protected:
     // The calls that change what the windows show, in order.
     static Calls opacityCalls() {
         Calls found;
-        for (const std::string& call : platformFake().calls) {
+        for (const std::string& call : recordedCalls()) {
             if (call.rfind("setLayeredWindowAlpha ", 0) == 0 || call.rfind("presentSurface ", 0) == 0 ||
                 call.rfind("showWindow ", 0) == 0) {
                 found.push_back(call);
@@ -102,10 +101,10 @@ TEST_F(MaskOpacity, EachWindowIsMadeFainterInItsOwnWay) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + ", " + c.what);
         SetUp();
         openInMode(c.mode);
-        platformFake().calls.clear();
+        recordedCalls().clear();
         setMasksOpacityFraction(processState().mask, 0.5);
         EXPECT_EQ(opacityCalls(), resolved(c.atHalf));
-        platformFake().calls.clear();
+        recordedCalls().clear();
         setMasksOpacityFraction(processState().mask, 1.0);
         EXPECT_EQ(opacityCalls(), resolved(c.atWhole));
     }
@@ -116,7 +115,7 @@ TEST_F(MaskOpacity, EachWindowIsMadeFainterInItsOwnWay) {
 // Every screen's windows, not the first screen's alone.
 TEST_F(MaskOpacity, EveryScreensWindowsAreMadeFainter) {
     openInMode(0, true);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     setMasksOpacityFraction(processState().mask, 0.5);
     Calls calls = opacityCalls();
     std::sort(calls.begin(), calls.end());
@@ -132,10 +131,10 @@ TEST_F(MaskOpacity, WindowsOpenedLaterStartAtTheFraction) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
         SetUp();
         setMasksOpacityFraction(processState().mask, 0.0);  // no windows yet: nothing to do but remember it
-        EXPECT_TRUE(platformFake().calls.empty()) << testing::PrintToString(platformFake().calls);
+        EXPECT_TRUE(recordedCalls().empty()) << testing::PrintToString(recordedCalls());
         openInMode(c.mode);
-        EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {resolved({c.firstDrawn}).front(), "shown mask1"}))
-            << testing::PrintToString(platformFake().calls);
+        EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {resolved({c.firstDrawn}).front(), "shown mask1"}))
+            << testing::PrintToString(recordedCalls());
     }
 }
 

@@ -7,16 +7,19 @@
 
 #include "app/process_state.h"
 #include "focus/plan_effect.h"
+#include "mask/alpha.h"
 #include "mask/mask_windows.h"
 #include "platform/top_level_windows.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/host_window_fake.h"
+#include "tests/unit/fake/mask_window_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::maskFake;
-using fake::platformFake;
+using fake::hostWindowFake;
+using fake::maskWindowFake;
+using fake::recordedCalls;
 using Calls = std::vector<std::string>;
 
 constexpr WindowId hostWindow = 0x10;
@@ -24,10 +27,9 @@ constexpr WindowId hostWindow = 0x10;
 class MaskWindows : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetMaskFake();
+        fake::resetAllFakes();
         releaseProcessState();
-        platformFake().hostWindow = hostWindow;
+        hostWindowFake().window = hostWindow;
         ProcessState& state = processState();
         state.settings.backgroundColour = 255;  // red
         state.settings.opacity = 60;
@@ -35,7 +37,7 @@ protected:
         blur = BlurSupport{12, false};
     }
     void TearDown() override {
-        fake::resetMaskFake();
+        fake::resetAllFakes();
         releaseProcessState();
     }
 
@@ -48,8 +50,8 @@ protected:
         plan.screens.front().rect = MaskRect{10, 20, 300, 200};
         openMaskWindows(state.mask, plan, hostWindow, modal);
     }
-    const Calls& calls() const { return platformFake().calls; }
-    WindowId mask(int number) const { return maskFake().opened.at(number - 1); }
+    const Calls& calls() const { return recordedCalls(); }
+    WindowId mask(int number) const { return maskWindowFake().opened.at(number - 1); }
 
     BlurSupport blur;
 };
@@ -123,7 +125,7 @@ TEST_F(MaskWindows, EachModeBuildsItsWindowsInOrder) {
         const MaskState& effect = processState().mask;
         ASSERT_EQ(effect.screens.size(), 1u);
         EXPECT_EQ(effect.screens[0].backdropWindow, mask(1)) << "mode " << c.mode;
-        EXPECT_EQ(effect.screens[0].overlayWindow, maskFake().opened.size() > 1 ? mask(2) : 0) << "mode " << c.mode;
+        EXPECT_EQ(effect.screens[0].overlayWindow, maskWindowFake().opened.size() > 1 ? mask(2) : 0) << "mode " << c.mode;
     }
 }
 
@@ -160,11 +162,11 @@ TEST_F(MaskWindows, EachScreenGetsItsOwnWindowsAndTheModalLoopComesLast) {
     EXPECT_EQ(state.mask.screens[1].backdropWindow, mask(1));
     EXPECT_EQ(state.mask.screens[1].overlayWindow, mask(2));
 
-    platformFake().calls.clear();
+    recordedCalls().clear();
     setMasksVisible(state.mask, false);
     EXPECT_EQ(calls(), (Calls{"showWindow mask3 hide", "showWindow mask4 hide", "showWindow mask1 hide",
                               "showWindow mask2 hide"}));
-    platformFake().calls.clear();
+    recordedCalls().clear();
     destroyMaskWindows(state.mask);
     EXPECT_EQ(calls(), (Calls{"destroyWindow " + std::to_string(mask(4)), "setVideoPlayerWindow 1 0 0,0 -> 1",
                               "destroyWindow " + std::to_string(mask(3)), "destroyWindow " + std::to_string(mask(2)),
@@ -239,7 +241,7 @@ TEST_F(MaskWindows, ThePlayerLeavesTheWindowThatHoldsItBeforeItGoes) {
     for (const auto& c : cases) {
         SetUp();
         openInMode(c.mode);
-        platformFake().calls.clear();
+        recordedCalls().clear();
         destroyMaskWindows(processState().mask);
         EXPECT_EQ(calls(), c.expected) << "mode " << c.mode;
         EXPECT_EQ(processState().mask.videoPlayer, c.mode == 5 || c.mode == 6 ? 1 : 0)
@@ -252,14 +254,14 @@ TEST_F(MaskWindows, ThePlayerLeavesTheWindowThatHoldsItBeforeItGoes) {
 TEST_F(MaskWindows, DestroyingTheBackdropTakesTheOverlayAndLetsItsPlayerGo) {
     // As when the system destroys the owned masks together with the host window.
     openInMode(6);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     platform::destroyWindow(mask(1));
     EXPECT_EQ(calls(), (Calls{"destroyWindow " + std::to_string(mask(1)), "setVideoPlayerWindow 1 0 0,0 -> 1"}));
     EXPECT_EQ(processState().mask.screens.at(0).overlayWindow, 0u);
     EXPECT_EQ(processState().mask.screens.at(0).backdropWindow, 0u);
     EXPECT_EQ(processState().mask.videoWindow, 0u);
 
-    platformFake().calls.clear();
+    recordedCalls().clear();
     destroyMaskWindows(processState().mask);
     EXPECT_TRUE(calls().empty()) << "forgotten windows are not destroyed again: " << testing::PrintToString(calls());
 }
@@ -270,7 +272,7 @@ TEST_F(MaskWindows, ShowingAndHidingTouchesExactlyTheModesWindows) {
         openInMode(mode);
         const bool overlay = mode == 2 || mode == 6;
         for (bool show : {false, true}) {
-            platformFake().calls.clear();
+            recordedCalls().clear();
             setMasksVisible(processState().mask, show);
             const std::string verb = show ? " show" : " hide";
             Calls expected{"showWindow mask1" + verb};
@@ -286,7 +288,7 @@ TEST_F(MaskWindows, ShowingSkipsWindowsThatAreNotOpen) {
 
     openInMode(6);
     platform::destroyWindow(mask(2));
-    platformFake().calls.clear();
+    recordedCalls().clear();
     setMasksVisible(processState().mask, false);
     EXPECT_EQ(calls(), Calls{"showWindow mask1 hide"});
 }
@@ -295,25 +297,25 @@ TEST_F(MaskWindows, ClickThroughKeepsTheStyleItReplacesAndPutsItBack) {
     openInMode(7);
     const WindowId window = mask(1);
     for (std::int32_t before : {0x0, 0x20, 0x80000, 0x80020, 0x8 | 0x100, INT_MIN}) {
-        maskFake().windows[window].exStyle = before;
+        maskWindowFake().windows[window].exStyle = before;
         setClickThrough(window, true);
-        EXPECT_EQ(maskFake().windows[window].exStyle, before | 0x80020);
-        EXPECT_EQ(maskFake().windows[window].properties["transparent_tmp"], before);
+        EXPECT_EQ(maskWindowFake().windows[window].exStyle, before | 0x80020);
+        EXPECT_EQ(maskWindowFake().windows[window].properties["transparent_tmp"], before);
 
         setClickThrough(window, false);
-        EXPECT_EQ(maskFake().windows[window].exStyle, before);
-        EXPECT_EQ(maskFake().windows[window].properties.count("transparent_tmp"), 0u);
+        EXPECT_EQ(maskWindowFake().windows[window].exStyle, before);
+        EXPECT_EQ(maskWindowFake().windows[window].properties.count("transparent_tmp"), 0u);
     }
 }
 
 TEST_F(MaskWindows, ConstantAlphaAddsClickThroughWithoutSavingTheStyle) {
     openInMode(7);
     const WindowId window = mask(1);
-    maskFake().windows[window].exStyle = 0x8;
-    platformFake().calls.clear();
+    maskWindowFake().windows[window].exStyle = 0x8;
+    recordedCalls().clear();
     setLayeredAlpha(window, 257);
     EXPECT_EQ(calls(), (Calls{"setWindowExStyle mask1 0x80028", "setLayeredWindowAlpha mask1 257"}));
-    EXPECT_TRUE(maskFake().windows[window].properties.empty());
+    EXPECT_TRUE(maskWindowFake().windows[window].properties.empty());
 }
 
 TEST(PercentToAlpha, IsTheTruncatedDoubleProductWithoutClamping) {

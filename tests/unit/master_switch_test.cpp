@@ -4,15 +4,15 @@
 #include "app/master_switch.h"
 #include "app/process_state.h"
 #include "app/tray_menu.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/notification_area_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::Balloon;
-using fake::controlsFake;
-using fake::platformFake;
+using fake::notificationAreaFake;
+using fake::recordedCalls;
 
 constexpr unsigned leftButtonUp = 0x0202;
 constexpr unsigned rightButtonUp = 0x0205;
@@ -20,11 +20,10 @@ constexpr unsigned rightButtonUp = 0x0205;
 class MasterSwitch : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
+        fake::resetAllFakes();
         releaseProcessState();
         processState().host.hostWindow = 0x500;
-        controlsFake().iconShown = true;
+        notificationAreaFake().iconShown = true;
         // As after the first rebuild.
         processState().focus.masterSwitch = 1;
         processState().host.switchCommandCaption = "临时禁用";
@@ -43,8 +42,8 @@ TEST_F(MasterSwitch, TogglingTwiceReturnsToOnWithTwoBalloons) {
     toggleMasterSwitch();
     EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_EQ(caption(), "临时禁用");
-    EXPECT_EQ(controlsFake().balloons, (std::vector<Balloon>{switchedOff, switchedOn}));
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"setNotifyIconVersion 3", "showNotifyBalloon 已临时禁用！",
+    EXPECT_EQ(notificationAreaFake().balloons, (std::vector<Balloon>{switchedOff, switchedOn}));
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {"setNotifyIconVersion 3", "showNotifyBalloon 已临时禁用！",
                                                           "setNotifyIconVersion 3", "showNotifyBalloon 已重新启用！"}));
 }
 
@@ -52,7 +51,7 @@ TEST_F(MasterSwitch, ADoubleClickIsTwoReleasesAndEndsWhereItStarted) {
     onTrayNotification(leftButtonUp);
     onTrayNotification(leftButtonUp);
     EXPECT_EQ(processState().focus.masterSwitch, 1);
-    EXPECT_EQ(controlsFake().balloons, (std::vector<Balloon>{switchedOff, switchedOn}));
+    EXPECT_EQ(notificationAreaFake().balloons, (std::vector<Balloon>{switchedOff, switchedOn}));
 }
 
 TEST_F(MasterSwitch, OnlyTheTwoButtonReleasesDoAnything) {
@@ -61,17 +60,17 @@ TEST_F(MasterSwitch, OnlyTheTwoButtonReleasesDoAnything) {
         onTrayNotification(message);
     }
     EXPECT_EQ(processState().focus.masterSwitch, 1);
-    EXPECT_TRUE(platformFake().calls.empty()) << testing::PrintToString(platformFake().calls);
+    EXPECT_TRUE(recordedCalls().empty()) << testing::PrintToString(recordedCalls());
     onTrayNotification(rightButtonUp);
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"createPopupMenu"}));
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {"createPopupMenu"}));
 }
 
 TEST_F(MasterSwitch, WithoutAnIconTheSwitchWorksButShowsNoBalloon) {
-    controlsFake().iconShown = false;
+    notificationAreaFake().iconShown = false;
     toggleMasterSwitch();
     EXPECT_EQ(processState().focus.masterSwitch, 0);
     EXPECT_EQ(caption(), "重新启用");
-    EXPECT_TRUE(controlsFake().balloons.empty());
+    EXPECT_TRUE(notificationAreaFake().balloons.empty());
 }
 
 TEST_F(MasterSwitch, ReloadAfterSwitchingOffTurnsItOnWithoutBalloon) {
@@ -79,7 +78,7 @@ TEST_F(MasterSwitch, ReloadAfterSwitchingOffTurnsItOnWithoutBalloon) {
     onMenuCommand(commandReloadEffect);
     EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_EQ(caption(), "临时禁用");
-    EXPECT_EQ(controlsFake().balloons, std::vector<Balloon>{switchedOff});
+    EXPECT_EQ(notificationAreaFake().balloons, std::vector<Balloon>{switchedOff});
 }
 
 TEST_F(MasterSwitch, BeforeTheFirstRebuildTheToggleSwitchesOn) {
@@ -89,7 +88,7 @@ TEST_F(MasterSwitch, BeforeTheFirstRebuildTheToggleSwitchesOn) {
     toggleMasterSwitch();
     EXPECT_EQ(processState().focus.masterSwitch, 1);
     EXPECT_EQ(caption(), "临时禁用");
-    EXPECT_EQ(controlsFake().balloons, std::vector<Balloon>{switchedOn});
+    EXPECT_EQ(notificationAreaFake().balloons, std::vector<Balloon>{switchedOn});
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "app/md5_hex.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/instance_guard_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/md5_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::instanceGuardFake;
+using fake::md5Fake;
 
 TEST(Md5Hex, WritesTheDigestHighHalfFirstInTheAskedCaseAndLength) {
-    fake::resetPlatformFake();
-    fake::resetInstanceGuardFake();
-    instanceGuardFake().digest = std::string("\x01\x23\x45\x67\x89\xab\xcd\xef\xfe\xdc\xba\x98\x76\x54\x32\x10", 16);
+    fake::resetAllFakes();
+    md5Fake().digest = std::string("\x01\x23\x45\x67\x89\xab\xcd\xef\xfe\xdc\xba\x98\x76\x54\x32\x10", 16);
     const struct {
         bool upperCase;
         bool shortForm;
@@ -26,12 +25,12 @@ TEST(Md5Hex, WritesTheDigestHighHalfFirstInTheAskedCaseAndLength) {
     for (const auto& c : cases) {
         EXPECT_EQ(md5Hex("abc", c.upperCase, c.shortForm), c.hex) << c.upperCase << c.shortForm;
     }
-    EXPECT_EQ(instanceGuardFake().digestInputs.back(), "abc");
+    EXPECT_EQ(md5Fake().digestInputs.back(), "abc");
 }
 
 TEST(Md5Hex, IsEmptyWhenTheDigestCannotBeComputed) {
-    fake::resetInstanceGuardFake();
-    instanceGuardFake().digest.clear();
+    fake::resetMd5Fake();
+    md5Fake().digest.clear();
     EXPECT_EQ(md5Hex("abc", false, false), "");
     EXPECT_EQ(md5Hex("abc", true, true), "");
 }

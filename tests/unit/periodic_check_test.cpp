@@ -5,14 +5,16 @@
 #include "app/host_window.h"
 #include "app/process_state.h"
 #include "focus/periodic_check.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/clock_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::controlsFake;
-using fake::platformFake;
+using fake::clockFake;
+using fake::recordedCalls;
+using fake::topLevelWindowsFake;
 using platform::LocalDateTime;
 
 struct ClockCase {
@@ -64,21 +66,20 @@ protected:
     static constexpr WindowId target = 0x900;
 
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
+        fake::resetAllFakes();
         releaseProcessState();
         MaskState& effect = processState().mask;
         effect.plan.screens = {ScreenMasks{.screen = {0, 0, 1920, 1080}}};
         processState().settings.displayMode = 1;
-        platformFake().windowRects[controlsFake().desktop] = {0, 0, 1920, 1080};
-        platformFake().windowRects[controlsFake().shell] = {0, 0, 1920, 1080};
-        platformFake().windowRects[target] = {-8, -8, 1936, 1096};
+        topLevelWindowsFake().windowRects[topLevelWindowsFake().desktop] = {0, 0, 1920, 1080};
+        topLevelWindowsFake().windowRects[topLevelWindowsFake().shell] = {0, 0, 1920, 1080};
+        topLevelWindowsFake().windowRects[target] = {-8, -8, 1936, 1096};
     }
 
     // Sets the wall clock so that wallClockSeconds() reads `seconds` (0..86399 - 28800).
     static void clockAt(std::int32_t seconds) {
         const std::int32_t sinceMidnight = seconds + 8 * 3600;
-        controlsFake().now = LocalDateTime{1970, 1, 1, sinceMidnight / 3600, sinceMidnight / 60 % 60, sinceMidnight % 60};
+        clockFake().now = LocalDateTime{1970, 1, 1, sinceMidnight / 3600, sinceMidnight / 60 % 60, sinceMidnight % 60};
     }
 
     static void tickAt(std::int32_t seconds) {
@@ -87,19 +88,19 @@ protected:
     }
 
     static long waits(int milliseconds) {
-        const auto& calls = platformFake().calls;
+        const auto& calls = recordedCalls();
         return std::count(calls.begin(), calls.end(), "preciseWait " + std::to_string(milliseconds));
     }
 };
 
 TEST_F(PeriodicCheck, TheDesktopAndTheShellWindowAreNeverFullScreen) {
-    controlsFake().foreground = target;
+    topLevelWindowsFake().foreground = target;
     EXPECT_TRUE(foregroundCoversScreen(processState().mask));
-    controlsFake().foreground = controlsFake().desktop;
+    topLevelWindowsFake().foreground = topLevelWindowsFake().desktop;
     EXPECT_FALSE(foregroundCoversScreen(processState().mask));
-    controlsFake().foreground = controlsFake().shell;
+    topLevelWindowsFake().foreground = topLevelWindowsFake().shell;
     EXPECT_FALSE(foregroundCoversScreen(processState().mask));
-    controlsFake().foreground = 0;  // nothing in front: its rectangle cannot be read
+    topLevelWindowsFake().foreground = 0;  // nothing in front: its rectangle cannot be read
     EXPECT_FALSE(foregroundCoversScreen(processState().mask));
 }
 
@@ -133,7 +134,7 @@ TEST_F(PeriodicCheck, AClockSetBackOnlyMovesTheLastTickBack) {
 
 TEST_F(PeriodicCheck, TicksInsideTheWaitDoNotSeeTheJumpAgain) {
     processState().host.lastTickSeconds = 1000;
-    platformFake().duringWait = [](int) { onHostTimerTick(periodicCheckTimer); };
+    clockFake().duringWait = [](int) { onHostTimerTick(periodicCheckTimer); };
     tickAt(1100);
     EXPECT_EQ(waits(3000), 1);
 }
@@ -141,11 +142,11 @@ TEST_F(PeriodicCheck, TicksInsideTheWaitDoNotSeeTheJumpAgain) {
 TEST_F(PeriodicCheck, ModalDisplayModeChecksTheScreenButNeverTheClock) {
     processState().settings.displayMode = 0;
     processState().host.lastTickSeconds = 1000;
-    controlsFake().foreground = target;
+    topLevelWindowsFake().foreground = target;
     tickAt(5000);
     EXPECT_EQ(waits(3000), 0);
     EXPECT_EQ(processState().host.lastTickSeconds, 1000);
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"windowRect", "windowRect"}))
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {"windowRect", "windowRect"}))
         << "the full-screen test still measures the foreground window";
 }
 

@@ -11,7 +11,7 @@
 #include "assets/embedded.h"
 #include "mask/picture_preparation.h"
 #include "mask/picture_scaling.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
 #include "tests/unit/fake/layered_surface_fake.h"
 #include "tests/unit/fake/picture_decoder_fake.h"
 
@@ -22,7 +22,7 @@ using fake::callsInOrder;
 using fake::FakePicture;
 using fake::layeredSurfaceFake;
 using fake::pictureDecoderFake;
-using fake::platformFake;
+using fake::recordedCalls;
 
 constexpr PixelSize maskSize{200, 100};
 
@@ -36,7 +36,7 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
 }
 
 long countOf(const std::string& prefix) {
-    const auto& calls = platformFake().calls;
+    const auto& calls = recordedCalls();
     return std::count_if(calls.begin(), calls.end(),
                          [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
 }
@@ -49,9 +49,7 @@ std::uint32_t firstPixel(const PreparedPicture& picture) {
 class PicturePreparation : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetLayeredSurfaceFake();
-        fake::resetPictureDecoderFake();
+        fake::resetAllFakes();
         releaseProcessState();
         FakePicture photo;
         photo.size = {1000, 800};
@@ -82,10 +80,10 @@ TEST_F(PicturePreparation, APictureIsDrawnOnceAtTheMaskSizeAndKeptForTheSame) {
     EXPECT_EQ(pictureDecoderFake().rowsRead, 800u) << "every source row read once";
     const platform::SurfaceId surface = held().surface();
 
-    platformFake().calls.clear();
+    recordedCalls().clear();
     EXPECT_EQ(prepare(photo), PictureOutcome::Kept);
     EXPECT_EQ(held().surface(), surface);
-    EXPECT_EQ(platformFake().calls, std::vector<std::string>{"openFile D:\\photo.jpg"}) << "the file is only looked at";
+    EXPECT_EQ(recordedCalls(), std::vector<std::string>{"openFile D:\\photo.jpg"}) << "the file is only looked at";
     EXPECT_EQ(pictureDecoderFake().rowsRead, 800u);
 }
 
@@ -103,12 +101,12 @@ TEST_F(PicturePreparation, OnePicturePerScreenSizeKeptWhileThatSizeIsMasked) {
     const platform::SurfaceId primarySurface = preparedPictureAt(mask(), primary)->surface();
     const platform::SurfaceId secondSurface = preparedPictureAt(mask(), second)->surface();
 
-    platformFake().calls.clear();
+    recordedCalls().clear();
     EXPECT_EQ(preparePictures(mask(), photo, 60, {primary, third}),
               (std::vector<PictureOutcome>{PictureOutcome::Kept, PictureOutcome::Prepared}));
-    EXPECT_TRUE(callsInOrder(platformFake().calls, {"releaseSurface " + std::to_string(secondSurface), "decode",
+    EXPECT_TRUE(callsInOrder(recordedCalls(), {"releaseSurface " + std::to_string(secondSurface), "decode",
                                                     "createSurface 64x48"}))
-        << testing::PrintToString(platformFake().calls);
+        << testing::PrintToString(recordedCalls());
     EXPECT_EQ(countOf("decode"), 1) << "the kept size is not decoded again";
     EXPECT_EQ(preparedPictureAt(mask(), primary)->surface(), primarySurface);
     EXPECT_EQ(preparedPictureAt(mask(), second), nullptr);
@@ -148,12 +146,12 @@ TEST_F(PicturePreparation, AnythingThatDiffersIsDrawnAnewAfterTheOldPictureIsRel
         ASSERT_EQ(prepare(photo), PictureOutcome::Prepared) << c.name;  // from a fresh state each time
         const platform::SurfaceId old = held().surface();
         c.change();
-        platformFake().calls.clear();
+        recordedCalls().clear();
         EXPECT_EQ(prepare(c.source, c.opacity, c.size, c.framing), PictureOutcome::Prepared) << c.name;
         const std::string created =
             "createSurface " + std::to_string(c.size.width) + "x" + std::to_string(c.size.height);
-        EXPECT_TRUE(callsInOrder(platformFake().calls, {"releaseSurface " + std::to_string(old), "decode", created}))
-            << c.name << ": " << testing::PrintToString(platformFake().calls);
+        EXPECT_TRUE(callsInOrder(recordedCalls(), {"releaseSurface " + std::to_string(old), "decode", created}))
+            << c.name << ": " << testing::PrintToString(recordedCalls());
         EXPECT_EQ(layeredSurfaceFake().liveSurfaces.size(), 1u) << c.name;
         EXPECT_EQ(mask().pictures.at(0).origin.opacity, c.opacity) << c.name;
         EXPECT_EQ(prepare(c.source, c.opacity, c.size, c.framing), PictureOutcome::Kept) << c.name;
@@ -201,7 +199,7 @@ TEST_F(PicturePreparation, WithoutAShowablePictureTheRecordIsEmpty) {
     };
     for (const auto& c : cases) {
         ASSERT_EQ(prepare(photo), PictureOutcome::Prepared) << c.name;
-        platformFake().calls.clear();
+        recordedCalls().clear();
         layeredSurfaceFake().surfacesFail = c.surfacesFail;
         EXPECT_EQ(prepare(c.source, 60, c.size), PictureOutcome::Empty) << c.name;
         EXPECT_TRUE(held().empty()) << c.name;
@@ -238,7 +236,7 @@ TEST_F(PicturePreparation, APictureOfExtremeShapeIsEmptyAndCostsNoSurface) {
             pictureDecoderFake().files["D:\\shape.png"] =
                 FakePicture{announced ? pngHeader(c.size.width, c.size.height) : "", true, c.size};
             ASSERT_EQ(prepare(photo), PictureOutcome::Prepared) << name;
-            platformFake().calls.clear();
+            recordedCalls().clear();
             EXPECT_EQ(prepare({0, "D:\\shape.png"}), PictureOutcome::Empty) << name;
             EXPECT_TRUE(held().empty()) << name;
             EXPECT_TRUE(layeredSurfaceFake().liveSurfaces.empty()) << name << ": the earlier picture is released";
@@ -310,7 +308,7 @@ TEST_F(PicturePreparation, AFileThatFailedIsTriedAgainAtTheNextRebuild) {
 TEST_F(PicturePreparation, DecodesAtTheSmallestSizeTheCodecReachesThatCoversTheRectangle) {
     pictureDecoderFake().files["D:\\photo.jpg"].native = {{500, 400}, {250, 200}, {125, 100}};
     EXPECT_EQ(prepare(photo), PictureOutcome::Prepared);
-    EXPECT_TRUE(callsInOrder(platformFake().calls, {"decode", "startRows 250x200"}));
+    EXPECT_TRUE(callsInOrder(recordedCalls(), {"decode", "startRows 250x200"}));
     EXPECT_EQ(pictureDecoderFake().rowsRead, 200u);
 }
 
@@ -334,11 +332,11 @@ TEST_F(PicturePreparation, TheDecodeSizeCoversThePictureAsDrawnAfterItsTurn) {
         FakePicture camera{"", true, {6000, 4000}, true, {{3000, 2000}, {1500, 1000}, {750, 500}}};
         camera.orientationTag = c.tag;
         pictureDecoderFake().files["D:\\camera.jpg"] = camera;
-        platformFake().calls.clear();
+        recordedCalls().clear();
         EXPECT_EQ(prepare({0, "D:\\camera.jpg"}, 60, {1280, 720}, {c.fit, 0}), PictureOutcome::Prepared) << c.tag;
-        EXPECT_TRUE(callsInOrder(platformFake().calls, {"decode", c.decoded}))
+        EXPECT_TRUE(callsInOrder(recordedCalls(), {"decode", c.decoded}))
             << "tag " << c.tag << ", fit " << static_cast<int>(c.fit) << ": "
-            << testing::PrintToString(platformFake().calls);
+            << testing::PrintToString(recordedCalls());
         EXPECT_EQ(countOf("orientationTag"), c.tagRead ? 1 : 0) << c.tag;
         releaseProcessState();
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mask/alpha_pass.h"
+#include "mask/alpha.h"
 #include "mask/picture_scaling.h"
 
 namespace duskpane {

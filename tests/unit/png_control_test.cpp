@@ -7,27 +7,25 @@
 #include "app/process_state.h"
 #include "mask/layered_picture.h"
 #include "mask/png_control.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/layered_surface_fake.h"
+#include "tests/unit/fake/fakes.h"
 
 namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
-using fake::platformFake;
+using fake::recordedCalls;
 
 constexpr WindowId window = 0x2000;
 
 long countOf(const std::string& call) {
-    const auto& calls = platformFake().calls;
+    const auto& calls = recordedCalls();
     return std::count(calls.begin(), calls.end(), call);
 }
 
 class LayeredSurface : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetLayeredSurfaceFake();
+        fake::resetAllFakes();
         releaseProcessState();
     }
 };
@@ -38,7 +36,7 @@ TEST_F(LayeredSurface, AttachMakesTheWindowLayeredAndNothingElse) {
     EXPECT_TRUE(surface.attach(window));
     EXPECT_TRUE(surface.attach(window));
     EXPECT_EQ(surface.windowHandle(), window);
-    EXPECT_EQ(platformFake().calls,
+    EXPECT_EQ(recordedCalls(),
               (std::vector<std::string>{"setExtendedStyle 8192 524288", "setExtendedStyle 8192 524288"}))
         << "the style is set again, and nothing more";
 }
@@ -46,10 +44,10 @@ TEST_F(LayeredSurface, AttachMakesTheWindowLayeredAndNothingElse) {
 TEST_F(LayeredSurface, AttachToNoWindowChangesNothing) {
     PngControl surface;
     surface.attach(window);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     EXPECT_FALSE(surface.attach(0));
     EXPECT_EQ(surface.windowHandle(), window);
-    EXPECT_TRUE(platformFake().calls.empty());
+    EXPECT_TRUE(recordedCalls().empty());
     EXPECT_FALSE(PngControl().isAttached());
 }
 
@@ -60,11 +58,11 @@ TEST_F(LayeredSurface, APreparedPictureIsPresentedAtItsSizeAnEmptyOneNotAtAll) {
     const PreparedPicture picture({320, 200});
     const PreparedPicture empty;
     EXPECT_TRUE(bound.setBackPicture(picture));
-    EXPECT_EQ(platformFake().calls.back(), "presentSurface 8192 " + std::to_string(picture.surface()) + " 320x200");
-    platformFake().calls.clear();
+    EXPECT_EQ(recordedCalls().back(), "presentSurface 8192 " + std::to_string(picture.surface()) + " 320x200");
+    recordedCalls().clear();
     EXPECT_FALSE(bound.setBackPicture(empty));
     EXPECT_FALSE(unbound.setBackPicture(picture));
-    EXPECT_TRUE(std::none_of(platformFake().calls.begin(), platformFake().calls.end(),
+    EXPECT_TRUE(std::none_of(recordedCalls().begin(), recordedCalls().end(),
                              [](const std::string& call) { return call.rfind("presentSurface", 0) == 0; }));
 }
 
@@ -81,7 +79,7 @@ TEST_F(LayeredSurface, ShowBackdropPictureBindsOnceAndShowsThePreparedPicture) {
     // The picture of the screen's size, of those held.
     const std::string present = "presentSurface 8192 " + std::to_string(effect.pictures[1].picture.surface()) + " 64x48";
     EXPECT_EQ(countOf(present), 2);
-    EXPECT_TRUE(callsInOrder(platformFake().calls, {"setExtendedStyle 8192 524288", present}));
+    EXPECT_TRUE(callsInOrder(recordedCalls(), {"setExtendedStyle 8192 524288", present}));
 }
 
 }  // namespace

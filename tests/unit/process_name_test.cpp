@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "focus/process_name.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/instance_guard_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/processes_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::instanceGuardFake;
 
 std::size_t callsNamed(const std::string& prefix) {
-    const auto& calls = fake::platformFake().calls;
+    const auto& calls = fake::recordedCalls();
     return std::count_if(calls.begin(), calls.end(),
                          [&prefix](const std::string& call) { return call.rfind(prefix, 0) == 0; });
 }
@@ -20,17 +20,15 @@ std::size_t callsNamed(const std::string& prefix) {
 class ProcessName : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetInstanceGuardFake();
+        fake::resetAllFakes();
     }
     ProcessNameCache cache;
 };
 
 TEST_F(ProcessName, FromTheSnapshotWhereTheProcessCannotBeAsked) {
-    auto& guard = instanceGuardFake();
-    guard.windows = {{0x100, 4, 0}, {0x200, 8, 0}, {0x300, 99, 0}};
-    guard.processes = {{0, "[System Process]"}, {4, "explorer.exe"}, {8, "记事本.exe"}, {4, "later.exe"}};
-    guard.processIdentities[8] = {1234, ""};  // opened, but its path cannot be read
+    fake::topLevelWindowsFake().windows = {{0x100, 4, 0}, {0x200, 8, 0}, {0x300, 99, 0}};
+    fake::processesFake().processes = {{0, "[System Process]"}, {4, "explorer.exe"}, {8, "记事本.exe"}, {4, "later.exe"}};
+    fake::processesFake().processIdentities[8] = {1234, ""};  // opened, but its path cannot be read
     const struct {
         WindowId window;
         std::string expected;
@@ -42,16 +40,15 @@ TEST_F(ProcessName, FromTheSnapshotWhereTheProcessCannotBeAsked) {
     };
     for (const auto& c : cases) EXPECT_EQ(processNameOf(c.window, cache), c.expected) << c.window;
 
-    guard.processes.clear();  // no snapshot could be taken
+    fake::processesFake().processes.clear();  // no snapshot could be taken
     EXPECT_EQ(processNameOf(0x100, cache), "");
     EXPECT_EQ(processNameOf(0x200, cache), "记事本.exe") << "kept from the first look";
 }
 
 TEST_F(ProcessName, FromTheProcessItselfWithoutASnapshot) {
-    auto& guard = instanceGuardFake();
-    guard.windows = {{0x100, 4, 0}, {0x200, 8, 0}, {0x300, 12, 0}};
-    guard.processes = {{4, "wrong.exe"}, {8, "wrong.exe"}, {12, "wrong.exe"}};
-    guard.processIdentities = {
+    fake::topLevelWindowsFake().windows = {{0x100, 4, 0}, {0x200, 8, 0}, {0x300, 12, 0}};
+    fake::processesFake().processes = {{4, "wrong.exe"}, {8, "wrong.exe"}, {12, "wrong.exe"}};
+    fake::processesFake().processIdentities = {
         {4, {100, "C:\\Windows\\explorer.exe"}},
         // 誠 is 0xD5 0x5C in GBK: its second byte is no folder separator.
         {8, {200, "D:\\工具\\暗幕誠.exe"}},
@@ -64,15 +61,14 @@ TEST_F(ProcessName, FromTheProcessItselfWithoutASnapshot) {
 }
 
 TEST_F(ProcessName, AKnownProcessIsNotAskedAgainButAReusedIdIs) {
-    auto& guard = instanceGuardFake();
-    guard.windows = {{0x100, 4, 0}};
-    guard.processIdentities[4] = {100, "C:\\Tools\\editor.exe"};
+    fake::topLevelWindowsFake().windows = {{0x100, 4, 0}};
+    fake::processesFake().processIdentities[4] = {100, "C:\\Tools\\editor.exe"};
     EXPECT_EQ(processNameOf(0x100, cache), "editor.exe");
     EXPECT_EQ(processNameOf(0x100, cache), "editor.exe");
     EXPECT_EQ(callsNamed("processImagePath"), 1u) << "the second look comes from the cache";
 
     // The editor has ended and a new process was given its id.
-    guard.processIdentities[4] = {500, "C:\\Tools\\browser.exe"};
+    fake::processesFake().processIdentities[4] = {500, "C:\\Tools\\browser.exe"};
     EXPECT_EQ(processNameOf(0x100, cache), "browser.exe");
     EXPECT_EQ(callsNamed("processImagePath"), 2u);
 }

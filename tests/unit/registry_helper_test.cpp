@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/registry_helper.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
 #include "tests/unit/fake/registry_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::platformFake;
+using fake::recordedCalls;
 using fake::registryFake;
 using fake::registryKeyName;
 using platform::RegistryRoot;
@@ -36,21 +36,20 @@ TEST(RegistryLocation, TheRootNameBeforeTheFirstBackslashIsComparedInCapitals) {
 class RegistryHelperTest : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetRegistryFake();
+        fake::resetAllFakes();
     }
     void TearDown() override { EXPECT_TRUE(registryFake().openKeys.empty()) << "a key was left open"; }
 
-    const std::vector<std::string>& calls() const { return platformFake().calls; }
+    const std::vector<std::string>& calls() const { return recordedCalls(); }
     RegistryHelper registry;
 };
 
 TEST_F(RegistryHelperTest, OpeningCreatesOnlyWhenAsked) {
-    EXPECT_FALSE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", false));
+    EXPECT_FALSE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", false).valid());
     EXPECT_EQ(registryFake().keys.count(registryKeyName(RegistryRoot::CurrentUser, "Software\\x")), 0u);
-    EXPECT_TRUE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", true));
-    EXPECT_TRUE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", false));
-    EXPECT_FALSE(registry.openKeyByPath("HKLM\\Software\\x", true));
+    EXPECT_TRUE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", true).valid());
+    EXPECT_TRUE(registry.openKeyByPath("HKEY_CURRENT_USER\\Software\\x", false).valid());
+    EXPECT_FALSE(registry.openKeyByPath("HKLM\\Software\\x", true).valid());
     EXPECT_EQ(calls(), (std::vector<std::string>{
                            "openRegistryKey CurrentUser Software\\x",
                            "createRegistryKey CurrentUser Software\\x",

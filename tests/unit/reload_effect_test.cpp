@@ -7,17 +7,24 @@
 #include "app/process_state.h"
 #include "app/reload_effect.h"
 #include "focus/geometry.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/focus_fake.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/desktop_composition_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/host_window_fake.h"
+#include "tests/unit/fake/mask_window_fake.h"
+#include "tests/unit/fake/os_version_fake.h"
 #include "tests/unit/fake/picture_decoder_fake.h"
+#include "tests/unit/fake/screen_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
+#include "tests/unit/fake/video_player_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
-using fake::focusFake;
-using fake::platformFake;
+using fake::hostWindowFake;
+using fake::recordedCalls;
+using fake::screenFake;
+using fake::topLevelWindowsFake;
 using Calls = std::vector<std::string>;
 
 constexpr WindowId host = 0x100;
@@ -27,18 +34,16 @@ constexpr WindowId taskbar = 0x300;
 class ReloadEffect : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetFocusFake();
-        fake::resetPictureDecoderFake();
+        fake::resetAllFakes();
         releaseProcessState();
         processState().runDirectory = "C:\\Tools";
         processState().host.hostWindow = host;
-        platformFake().hostWindow = host;
-        focusFake().windowsByClassAndTitle = {{{"Progman", "Program Manager"}, progman},
+        hostWindowFake().window = host;
+        screenFake().windowsByClassAndTitle = {{{"Progman", "Program Manager"}, progman},
                                               {{"Shell_TrayWnd", ""}, taskbar}};
-        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+        topLevelWindowsFake().windowRects[taskbar] = {0, 1040, 1920, 40};
     }
-    const std::vector<std::string>& calls() { return platformFake().calls; }
+    const std::vector<std::string>& calls() { return recordedCalls(); }
 };
 
 TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
@@ -56,8 +61,8 @@ TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
     EXPECT_EQ(effect.plan.screens[0].rect, (MaskRect{0, 0, 1920, 1040}));
 
     // A new resolution and a moved, hiding taskbar are taken up by the next run.
-    focusFake().monitors = {{{0, 0, 1280, 720}, true}};
-    platformFake().windowRects[taskbar] = {0, 0, 50, 720};
+    screenFake().monitors = {{{0, 0, 1280, 720}, true}};
+    topLevelWindowsFake().windowRects[taskbar] = {0, 0, 50, 720};
     processState().settings.taskbarAutoHide = 1;
     reloadEffect();
     EXPECT_EQ(effect.plan.screens.at(0).screen, (ScreenRect{0, 0, 1280, 720}));
@@ -67,7 +72,7 @@ TEST_F(ReloadEffect, MeasuresScreenDesktopAndTaskbarAfresh) {
 
 TEST_F(ReloadEffect, AnUnrecognisedTaskbarKeepsTheLastRectangle) {
     reloadEffect();
-    focusFake().windowsByClassAndTitle.clear();  // desktop and taskbar gone
+    screenFake().windowsByClassAndTitle.clear();  // desktop and taskbar gone
     reloadEffect();
     const MaskState& effect = processState().mask;
     EXPECT_EQ(processState().focus.progmanWindow, 0u);
@@ -77,7 +82,7 @@ TEST_F(ReloadEffect, AnUnrecognisedTaskbarKeepsTheLastRectangle) {
 }
 
 TEST_F(ReloadEffect, WithoutTaskbarTheFirstRunCoversTheWholeScreen) {
-    focusFake().windowsByClassAndTitle.clear();
+    screenFake().windowsByClassAndTitle.clear();
     reloadEffect();
     EXPECT_EQ(processState().mask.plan.screens.at(0).rect, (MaskRect{0, 0, 1920, 1080}));
 }
@@ -107,7 +112,7 @@ TEST_F(ReloadEffect, PicturesInTheImageModesAndAbsoluteVideoPathsInTheVideoModes
         {7, "pic.png", false, ""},
     };
     for (const auto& c : cases) {
-        platformFake().calls.clear();
+        recordedCalls().clear();
         processState().settings.effectMode = c.mode;
         processState().settings.backgroundImage = c.image;
         processState().mask.pictures.clear();
@@ -141,11 +146,14 @@ TEST_F(ReloadEffect, OpensTheBackdropAsTheDisplayModeSaysOnTheRectangleJustMeasu
     } cases[] = {{0, " modal "}, {1, " modeless "}, {2, ""}, {-1, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE("显示方式 " + std::to_string(c.displayMode));
-        fake::resetMaskFake();
+        fake::resetMaskWindowFake();
+        fake::resetVideoPlayerFake();
+        fake::resetOsVersionFake();
+        fake::resetDesktopCompositionFake();
         processState().focus = FocusState{};
         processState().mask = MaskState{};
         processState().settings.displayMode = c.displayMode;
-        platformFake().calls.clear();
+        recordedCalls().clear();
         reloadEffect();
         const auto opened = std::find_if(calls().begin(), calls().end(), [](const std::string& call) {
             return call.rfind("openMaskWindow", 0) == 0;
@@ -168,13 +176,16 @@ class ReloadEffectVideo : public ReloadEffect {
 protected:
     void SetUp() override {
         ReloadEffect::SetUp();
-        fake::resetMaskFake();
+        fake::resetMaskWindowFake();
+        fake::resetVideoPlayerFake();
+        fake::resetOsVersionFake();
+        fake::resetDesktopCompositionFake();
         Settings& settings = processState().settings;
         settings.displayMode = 1;
         settings.effectMode = 5;
         settings.backgroundImage = "clip.mp4";  // made absolute by the plan
     }
-    void TearDown() override { fake::resetMaskFake(); }
+    void TearDown() override { fake::resetAllFakes(); }
 
     // Since the last call: the player's calls and the windows opened ("open maskN").
     Calls playerCallsSinceLast() {
@@ -186,7 +197,7 @@ protected:
                 kept.push_back(call);
             }
         }
-        platformFake().calls.clear();
+        recordedCalls().clear();
         return kept;
     }
 };
@@ -251,7 +262,7 @@ TEST_F(ReloadEffectVideo, AReloadWithAnotherClipOrScreenSizeOpensItAnew) {
         reloadEffect();
         playerCallsSinceLast();
         processState().settings.backgroundImage = c.path;
-        focusFake().monitors = {{{0, 0, c.width, c.height}, true}};
+        screenFake().monitors = {{{0, 0, c.width, c.height}, true}};
         reloadEffect();
         EXPECT_EQ(playerCallsSinceLast(), joined({takenOut, "open mask2", "closeVideoPlayer 1"}, c.opened)) << c.what;
         EXPECT_EQ(processState().mask.videoPlayer, 2) << c.what;

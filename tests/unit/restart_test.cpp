@@ -9,40 +9,44 @@
 #include "app/restart.h"
 #include "app/startup.h"
 #include "app/tray_icon.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
+#include "tests/unit/fake/notification_area_fake.h"
+#include "tests/unit/fake/processes_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::controlsFake;
-using fake::platformFake;
+using fake::filesFake;
+using fake::notificationAreaFake;
+using fake::processesFake;
+using fake::recordedCalls;
 
 class Restart : public testing::Test {
 protected:
     void SetUp() override {
         // First: the hooks the last case held go back to the fakes they came from.
         releaseProcessState();
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
+        fake::resetAllFakes();
         createProcessState("C:\\Program Files\\Duskpane");
-        platformFake().executablePath = "C:\\Program Files\\Duskpane\\Duskpane.exe";
+        processesFake().executablePath = "C:\\Program Files\\Duskpane\\Duskpane.exe";
     }
 
     static std::string writtenScript() {
-        return platformFake().writtenFiles["C:\\Program Files\\Duskpane\\Restart.bat"];
+        return filesFake().writtenFiles["C:\\Program Files\\Duskpane\\Restart.bat"];
     }
 };
 
 TEST_F(Restart, TheScriptStartsTheProgramByItsShortPath) {
-    controlsFake().shortPaths["C:\\Program Files\\Duskpane\\Duskpane.exe"] = "C:\\PROGRA~1\\DUSKPANE\\DUSKPANE.EXE";
-    EXPECT_EQ(writeRestartScript("C:\\Program Files\\Duskpane", "C:\\Program Files\\Duskpane\\Duskpane.exe"), "C:\\Program Files\\Duskpane");
+    processesFake().shortPaths["C:\\Program Files\\Duskpane\\Duskpane.exe"] = "C:\\PROGRA~1\\DUSKPANE\\DUSKPANE.EXE";
+    EXPECT_EQ(writeRestartScript("C:\\Program Files\\Duskpane", "C:\\Program Files\\Duskpane\\Duskpane.exe"),
+              "C:\\Program Files\\Duskpane");
     EXPECT_EQ(writtenScript(),
               "@echo off \r\n"
               "@ping 127.0.0.1 -n 2 >nul\r\n"
               "start \"\" \"C:\\PROGRA~1\\DUSKPANE\\DUSKPANE.EXE\"\r\n"
               "del Restart.bat");
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"shortPathName C:\\Program Files\\Duskpane\\Duskpane.exe 38"}))
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {"shortPathName C:\\Program Files\\Duskpane\\Duskpane.exe 38"}))
         << "the buffer is as long as the path";
 }
 
@@ -82,8 +86,8 @@ TEST_F(Restart, APathHoldingTheSecondsPlaceholderStaysWhole) {
 }
 
 TEST_F(Restart, TheShortFormIsTakenOnlyWhenItIsShorter) {
-    controlsFake().shortPaths["C:\\Long Folder\\Duskpane.exe"] = "C:\\LONGFO~1\\Duskpane.exe";
-    controlsFake().shortPaths["C:\\D\\Duskpane.exe"] = "C:\\D\\Duskpane.exe";  // needs one byte more than the buffer
+    processesFake().shortPaths["C:\\Long Folder\\Duskpane.exe"] = "C:\\LONGFO~1\\Duskpane.exe";
+    processesFake().shortPaths["C:\\D\\Duskpane.exe"] = "C:\\D\\Duskpane.exe";  // needs one byte more than the buffer
     EXPECT_EQ(shortPathOf("C:\\Long Folder\\Duskpane.exe"), "C:\\LONGFO~1\\Duskpane.exe");
     EXPECT_EQ(shortPathOf("C:\\D\\Duskpane.exe"), "C:\\D\\Duskpane.exe");
     EXPECT_EQ(shortPathOf("C:\\Missing\\Duskpane.exe"), "C:\\Missing\\Duskpane.exe") << "the call fails";
@@ -115,9 +119,9 @@ TEST_F(Restart, WritesAndStartsTheScriptThenTearsDownAndEnds) {
     processState().settings.trayIcon = 1;
     processState().host.winEventHooks.emplace_back(0x77);
     processState().mask.screens = {ScreenWindows{.backdropWindow = 0x200}};
-    platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
+    filesFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
     restartProgram();
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {
                                                              "pathExists C:\\Program Files\\Duskpane\\Duskpane.exe",
                                                              "writeWholeFile C:\\Program Files\\Duskpane\\Restart.bat",
                                                              startCall("C:\\Program Files\\Duskpane"),
@@ -127,27 +131,27 @@ TEST_F(Restart, WritesAndStartsTheScriptThenTearsDownAndEnds) {
                                                              "preciseWait 200",
                                                              "terminateProcess 4242 0",
                                                          }))
-        << testing::PrintToString(platformFake().calls);
+        << testing::PrintToString(recordedCalls());
 }
 
 // 誠 is D5 5C: the script goes into the program's folder and starts the
 // program by its whole name.
 TEST_F(Restart, ARenamedProgramWritesItsScriptBesideItAndStartsItself) {
     releaseProcessState();
-    platformFake().executablePath = "C:\\工具\\暗幕誠.exe";
-    createProcessState(runDirectoryOf(platformFake().executablePath));
-    platformFake().existingPaths.insert("C:\\工具\\暗幕誠.exe");
+    processesFake().executablePath = "C:\\工具\\暗幕誠.exe";
+    createProcessState(runDirectoryOf(processesFake().executablePath));
+    filesFake().existingPaths.insert("C:\\工具\\暗幕誠.exe");
     restartProgram();
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {
                                                              "pathExists C:\\工具\\暗幕誠.exe",
                                                              "writeWholeFile C:\\工具\\Restart.bat",
                                                              startCall("C:\\工具"),
                                                              "terminateProcess 4242 0",
                                                          }))
-        << testing::PrintToString(platformFake().calls);
-    EXPECT_NE(platformFake().writtenFiles["C:\\工具\\Restart.bat"].find("start \"\" \"C:\\工具\\暗幕誠.exe\"\r\n"),
+        << testing::PrintToString(recordedCalls());
+    EXPECT_NE(filesFake().writtenFiles["C:\\工具\\Restart.bat"].find("start \"\" \"C:\\工具\\暗幕誠.exe\"\r\n"),
               std::string::npos)
-        << platformFake().writtenFiles["C:\\工具\\Restart.bat"];
+        << filesFake().writtenFiles["C:\\工具\\Restart.bat"];
 }
 
 // A program installed where its user may not write (Program Files without
@@ -164,18 +168,18 @@ TEST_F(Restart, AReadOnlyProgramFolderRestartsThroughTheTemporaryFolder) {
     };
     for (const auto& c : cases) {
         SetUp();
-        platformFake().temporaryFolder = c.temporaryFolder;
-        platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
-        platformFake().unwritablePaths.insert("C:\\Program Files\\Duskpane\\Restart.bat");
+        filesFake().temporaryFolder = c.temporaryFolder;
+        filesFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
+        filesFake().unwritablePaths.insert("C:\\Program Files\\Duskpane\\Restart.bat");
         restartProgram();
         const std::string script = std::string(c.scriptFolder) + "\\Restart.bat";
-        EXPECT_NE(platformFake().writtenFiles[script].find("start \"\" \"C:\\Program Files\\Duskpane\\Duskpane.exe\"\r\n"),
+        EXPECT_NE(filesFake().writtenFiles[script].find("start \"\" \"C:\\Program Files\\Duskpane\\Duskpane.exe\"\r\n"),
                   std::string::npos)
             << c.temporaryFolder;
-        EXPECT_TRUE(fake::callsInOrder(platformFake().calls,
+        EXPECT_TRUE(fake::callsInOrder(recordedCalls(),
                                        {"writeWholeFile C:\\Program Files\\Duskpane\\Restart.bat", "writeWholeFile " + script,
                                         startCall(c.scriptFolder), "preciseWait 200", "terminateProcess 4242 0"}))
-            << c.temporaryFolder << ": " << testing::PrintToString(platformFake().calls);
+            << c.temporaryFolder << ": " << testing::PrintToString(recordedCalls());
     }
 }
 
@@ -201,26 +205,26 @@ TEST_F(Restart, WhenTheScriptCannotBeWrittenOrStartedNothingIsTornDownAndTheProg
             processState().settings.trayIcon = 1;
             processState().host.winEventHooks.emplace_back(0x77);
             processState().mask.screens = {ScreenWindows{.backdropWindow = 0x200}};
-            controlsFake().iconShown = iconShown;  // false: the shell never took the icon
-            controlsFake().processStarts = c.processStarts;
-            controlsFake().systemFolder = c.systemFolder;
-            platformFake().temporaryFolder = c.temporaryFolder;
-            platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
-            if (!c.programFolderWritable) platformFake().unwritablePaths.insert("C:\\Program Files\\Duskpane\\Restart.bat");
-            platformFake().unwritablePaths.insert("C:\\Temp\\Restart.bat");
+            notificationAreaFake().iconShown = iconShown;  // false: the shell never took the icon
+            processesFake().processStarts = c.processStarts;
+            processesFake().systemFolder = c.systemFolder;
+            filesFake().temporaryFolder = c.temporaryFolder;
+            filesFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
+            if (!c.programFolderWritable) filesFake().unwritablePaths.insert("C:\\Program Files\\Duskpane\\Restart.bat");
+            filesFake().unwritablePaths.insert("C:\\Temp\\Restart.bat");
             restartProgram();
 
-            const auto& calls = platformFake().calls;
+            const auto& calls = recordedCalls();
             EXPECT_FALSE(calledAny(calls, teardownCalls)) << c.fault << ": " << testing::PrintToString(calls);
-            EXPECT_TRUE(platformFake().writtenFiles.empty()) << c.fault << ": the script is deleted again";
+            EXPECT_TRUE(filesFake().writtenFiles.empty()) << c.fault << ": the script is deleted again";
             ASSERT_EQ(processState().host.winEventHooks.size(), 1u) << c.fault;
             EXPECT_EQ(processState().host.winEventHooks[0].get(), HookId{0x77}) << c.fault;
             if (iconShown) {
-                ASSERT_EQ(controlsFake().balloons.size(), 1u) << c.fault;
-                EXPECT_EQ(controlsFake().balloons[0], (fake::Balloon{"Duskpane", text, balloonWarning, 3000})) << c.fault;
+                ASSERT_EQ(notificationAreaFake().balloons.size(), 1u) << c.fault;
+                EXPECT_EQ(notificationAreaFake().balloons[0], (fake::Balloon{"Duskpane", text, balloonWarning, 3000})) << c.fault;
                 EXPECT_FALSE(calledAny(calls, {"showMessageBox"})) << c.fault;
             } else {
-                EXPECT_TRUE(controlsFake().balloons.empty()) << c.fault;
+                EXPECT_TRUE(notificationAreaFake().balloons.empty()) << c.fault;
                 EXPECT_TRUE(fake::callsInOrder(calls, {"showMessageBox " + text + " | Duskpane | 0x30"}))
                     << c.fault << ": " << testing::PrintToString(calls);
             }
@@ -230,33 +234,33 @@ TEST_F(Restart, WhenTheScriptCannotBeWrittenOrStartedNothingIsTornDownAndTheProg
 
 TEST_F(Restart, WithoutATrayIconAFailureIsToldInAMessageBox) {
     processState().settings.trayIcon = 0;
-    controlsFake().iconShown = true;
-    platformFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
-    controlsFake().processStarts = false;
+    notificationAreaFake().iconShown = true;
+    filesFake().existingPaths.insert("C:\\Program Files\\Duskpane\\Duskpane.exe");
+    processesFake().processStarts = false;
     restartProgram();
-    EXPECT_TRUE(controlsFake().balloons.empty());
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls,
+    EXPECT_TRUE(notificationAreaFake().balloons.empty());
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(),
                                    {"showMessageBox 重启失败：无法写入或启动重启脚本，程序继续运行！ | Duskpane | 0x30"}))
-        << testing::PrintToString(platformFake().calls);
-    EXPECT_FALSE(calledAny(platformFake().calls, teardownCalls));
+        << testing::PrintToString(recordedCalls());
+    EXPECT_FALSE(calledAny(recordedCalls(), teardownCalls));
 }
 
 TEST_F(Restart, AMovedProgramIsNotRestartedAndTheProgramGoesOnWhole) {
     processState().settings.trayIcon = 1;
-    controlsFake().iconShown = true;
+    notificationAreaFake().iconShown = true;
     restartProgram();
-    const auto& calls = platformFake().calls;
+    const auto& calls = recordedCalls();
     EXPECT_TRUE(fake::callsInOrder(calls, {"pathExists C:\\Program Files\\Duskpane\\Duskpane.exe"}));
     EXPECT_FALSE(calledAny(calls, {"writeWholeFile", "startHiddenProcess"})) << testing::PrintToString(calls);
     EXPECT_FALSE(calledAny(calls, teardownCalls)) << testing::PrintToString(calls);
-    ASSERT_EQ(controlsFake().balloons.size(), 1u);
-    EXPECT_EQ(controlsFake().balloons[0].text, "重启失败：程序文件已不在原处，程序继续运行！");
+    ASSERT_EQ(notificationAreaFake().balloons.size(), 1u);
+    EXPECT_EQ(notificationAreaFake().balloons[0].text, "重启失败：程序文件已不在原处，程序继续运行！");
 }
 
 TEST_F(Restart, TerminatesTheGivenProcessOrThisOne) {
     terminateProcessById(1234);
     terminateProcessById();
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"terminateProcess 1234 0", "terminateProcess 4242 0"}));
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {"terminateProcess 1234 0", "terminateProcess 4242 0"}));
 }
 
 }  // namespace

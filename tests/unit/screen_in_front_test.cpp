@@ -11,18 +11,22 @@
 #include "app/process_state.h"
 #include "app/reload_effect.h"
 #include "app/startup.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/focus_fake.h"
-#include "tests/unit/fake/instance_guard_fake.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
 #include "tests/unit/fake/fresh_program.h"
+#include "tests/unit/fake/mask_window_fake.h"
+#include "tests/unit/fake/processes_fake.h"
+#include "tests/unit/fake/screen_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
+#include "tests/unit/fake/video_player_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::focusFake;
-using fake::platformFake;
+using fake::filesFake;
+using fake::recordedCalls;
+using fake::screenFake;
+using fake::topLevelWindowsFake;
 
 constexpr WindowId taskbar = 0x300;
 constexpr WindowId editor = 0x1000;
@@ -34,23 +38,22 @@ class ScreenInFront : public testing::Test {
 protected:
     void SetUp() override {
         fake::resetForAFreshProgram();
-        platformFake().profileValues["遮罩屏幕"] = "2";
-        platformFake().profileValues["窗口闪烁"] = "1";
-        focusFake().monitors = {{primaryScreen, true}, {rightScreen, false}};
-        focusFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
-        platformFake().windowRects[taskbar] = {0, 1040, 1920, 40};
-        auto& guard = fake::instanceGuardFake();
-        guard.windows = {{taskbar, 20, 0}, {editor, 30, 0}, {browser, 40, 0}};
-        guard.processes = {{20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"}};
-        focusFake().classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}};
-        platformFake().windowRects[editor] = {100, 100, 800, 600};
-        platformFake().windowRects[browser] = {2000, 100, 800, 600};
-        focusFake().windowMonitors = {{editor, primaryScreen}, {browser, rightScreen}};
+        filesFake().profileValues["遮罩屏幕"] = "2";
+        filesFake().profileValues["窗口闪烁"] = "1";
+        screenFake().monitors = {{primaryScreen, true}, {rightScreen, false}};
+        screenFake().windowsByClassAndTitle[{"Shell_TrayWnd", ""}] = taskbar;
+        topLevelWindowsFake().windowRects[taskbar] = {0, 1040, 1920, 40};
+        topLevelWindowsFake().windows = {{taskbar, 20, 0}, {editor, 30, 0}, {browser, 40, 0}};
+        fake::processesFake().processes = {{20, "explorer.exe"}, {30, "editor.exe"}, {40, "browser.exe"}};
+        topLevelWindowsFake().classNames = {{editor, "EditorFrame"}, {browser, "BrowserFrame"}};
+        topLevelWindowsFake().windowRects[editor] = {100, 100, 800, 600};
+        topLevelWindowsFake().windowRects[browser] = {2000, 100, 800, 600};
+        screenFake().windowMonitors = {{editor, primaryScreen}, {browser, rightScreen}};
     }
 
     static void event(std::uint32_t event, WindowId window) {
-        if (event == platform::eventSystemForeground) fake::controlsFake().foreground = window;
-        platformFake().calls.clear();
+        if (event == platform::eventSystemForeground) topLevelWindowsFake().foreground = window;
+        recordedCalls().clear();
         onWinEvent(platform::WinEventRecord{0x77, event, window, 0, 0, 12, 345});
     }
     static ScreenRect maskedScreen() {
@@ -58,13 +61,13 @@ protected:
         return plan.screens.size() == 1 ? plan.screens.front().screen : ScreenRect{};
     }
     static bool called(const std::string& prefix) {
-        const auto& calls = platformFake().calls;
+        const auto& calls = recordedCalls();
         return std::any_of(calls.begin(), calls.end(),
                            [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
     }
     // The masks of the rebuild lie beneath the window: the new backdrop lifted, then the window raised.
     static void expectMasksBeneath(WindowId window) {
-        const auto& calls = platformFake().calls;
+        const auto& calls = recordedCalls();
         const auto opened = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
             return call.rfind("openMaskWindow", 0) == 0;
         });
@@ -87,7 +90,7 @@ TEST_F(ScreenInFront, TheMasksFollowAWindowThatComesForwardOnAnotherScreen) {
     EXPECT_EQ(maskedScreen(), rightScreen);
     EXPECT_EQ(processState().mask.plan.screens.at(0).rect, rightScreen) << "no taskbar of its own: covered whole";
     expectMasksBeneath(browser);
-    EXPECT_EQ(fake::maskFake().windows.size(), 1u) << "the primary's masks made way";
+    EXPECT_EQ(fake::maskWindowFake().windows.size(), 1u) << "the primary's masks made way";
     EXPECT_EQ(processState().focus.lastTarget, browser);
 
     event(platform::eventSystemForeground, editor);
@@ -106,7 +109,7 @@ TEST_F(ScreenInFront, TheMasksFollowTheWindowInFrontDraggedToAnotherScreen) {
     EXPECT_FALSE(called("openMaskWindow"));
     EXPECT_EQ(maskedScreen(), primaryScreen);
 
-    focusFake().windowMonitors[editor] = rightScreen;
+    screenFake().windowMonitors[editor] = rightScreen;
     event(platform::eventSystemMoveSizeEnd, editor);
     EXPECT_EQ(maskedScreen(), rightScreen);
     expectMasksBeneath(editor);
@@ -120,17 +123,17 @@ TEST_F(ScreenInFront, TheClipWaitsPausedWhileTheMasksLieOnAnotherScreen) {
     for (const char* mode : {"5", "6"}) {
         SCOPED_TRACE(std::string("背景效果 ") + mode);
         SetUp();
-        platformFake().profileValues["背景效果"] = mode;
-        platformFake().profileValues["背景图像"] = "clip.mp4";
+        filesFake().profileValues["背景效果"] = mode;
+        filesFake().profileValues["背景图像"] = "clip.mp4";
         runProgram();
         event(platform::eventSystemForeground, editor);
         ASSERT_EQ(processState().mask.videoPlayer, 1);
         std::vector<std::string> playerCalls;
         const auto keepPlayerCalls = [&] {
-            for (const std::string& call : platformFake().calls) {
+            for (const std::string& call : recordedCalls()) {
                 if (call.find("Video") != std::string::npos) playerCalls.push_back(call);
             }
-            platformFake().calls.clear();
+            recordedCalls().clear();
         };
         std::vector<std::string> expected;
         for (int trip = 0; trip < 10; ++trip) {
@@ -148,15 +151,15 @@ TEST_F(ScreenInFront, TheClipWaitsPausedWhileTheMasksLieOnAnotherScreen) {
             expected.insert(expected.end(), {"setVideoPlayerWindow 1 0 0,0 -> 1", "pauseVideo 1", taken, "playVideo 1"});
         }
         EXPECT_EQ(playerCalls, expected) << "one player, paused and played on by the timer alone";
-        EXPECT_EQ(fake::maskFake().lastPlayer, 1);
+        EXPECT_EQ(fake::videoPlayerFake().lastPlayer, 1);
 
         // A mode without a clip closes the waiting player.
         event(platform::eventSystemForeground, browser);
-        platformFake().calls.clear();
+        recordedCalls().clear();
         processState().settings.effectMode = 0;
         reloadEffect();
         EXPECT_EQ(processState().mask.videoPlayer, 0);
-        EXPECT_EQ(std::count(platformFake().calls.begin(), platformFake().calls.end(), "closeVideoPlayer 1"), 1);
+        EXPECT_EQ(std::count(recordedCalls().begin(), recordedCalls().end(), "closeVideoPlayer 1"), 1);
     }
 }
 
@@ -169,15 +172,15 @@ TEST_F(ScreenInFront, OtherValuesAndTheModalDisplayModeNeverMoveTheMasks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("遮罩屏幕 ") + c.maskedScreens + ", 显示方式 " + c.displayMode);
         SetUp();
-        platformFake().profileValues["遮罩屏幕"] = c.maskedScreens;
-        platformFake().profileValues["显示方式"] = c.displayMode;
+        filesFake().profileValues["遮罩屏幕"] = c.maskedScreens;
+        filesFake().profileValues["显示方式"] = c.displayMode;
         runProgram();
         event(platform::eventSystemForeground, editor);
         const EffectPlan before = processState().mask.plan;
         event(platform::eventSystemForeground, browser);
-        focusFake().windowMonitors[browser] = primaryScreen;
+        screenFake().windowMonitors[browser] = primaryScreen;
         event(platform::eventSystemMoveSizeEnd, browser);
-        EXPECT_FALSE(called("openMaskWindow")) << testing::PrintToString(platformFake().calls);
+        EXPECT_FALSE(called("openMaskWindow")) << testing::PrintToString(recordedCalls());
         EXPECT_EQ(processState().mask.plan, before);
         EXPECT_EQ(processState().mask.plan.screens.size(), c.screens);
     }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
 
 namespace duskpane {
 namespace {
@@ -52,24 +53,23 @@ TEST(SettingsPath, JoinsTheRunDirectory) {
 
 class ReadSettings : public testing::Test {
 protected:
-    void SetUp() override { fake::resetPlatformFake(); }
+    void SetUp() override { fake::resetAllFakes(); }
     const std::string path = "C:\\Tools\\Duskpane.ini";
 };
 
 TEST_F(ReadSettings, WritesTheTemplateBeforeReadingAnyKey) {
     readSettings(path);
-    const auto& fake = fake::platformFake();
-    ASSERT_EQ(fake.writtenFiles.count(path), 1u);
-    EXPECT_EQ(fake.writtenFiles.at(path), settingsTemplate());
-    ASSERT_GE(fake.calls.size(), 3u);
-    EXPECT_EQ(fake.calls[0], "pathExists " + path);
-    EXPECT_EQ(fake.calls[1], "writeWholeFile " + path);
+    ASSERT_EQ(fake::filesFake().writtenFiles.count(path), 1u);
+    EXPECT_EQ(fake::filesFake().writtenFiles.at(path), settingsTemplate());
+    ASSERT_GE(fake::recordedCalls().size(), 3u);
+    EXPECT_EQ(fake::recordedCalls()[0], "pathExists " + path);
+    EXPECT_EQ(fake::recordedCalls()[1], "writeWholeFile " + path);
 }
 
 TEST_F(ReadSettings, AnExistingPathIsNeverWritten) {
-    fake::platformFake().existingPaths.insert(path);
+    fake::filesFake().existingPaths.insert(path);
     readSettings(path);
-    EXPECT_TRUE(fake::platformFake().writtenFiles.empty());
+    EXPECT_TRUE(fake::filesFake().writtenFiles.empty());
 }
 
 TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
@@ -81,7 +81,7 @@ TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
     std::vector<std::string> expected;
     for (const auto& key : keys) expected.push_back("readProfileString 配置项目 " + key + " 10240");
     std::vector<std::string> reads;
-    for (const auto& call : fake::platformFake().calls) {
+    for (const auto& call : fake::recordedCalls()) {
         if (call.rfind("readProfileString", 0) == 0) reads.push_back(call);
     }
     EXPECT_EQ(reads, expected);
@@ -109,7 +109,7 @@ TEST_F(ReadSettings, ReadsEveryKeyInOrderWithItsDefault) {
 }
 
 TEST_F(ReadSettings, EmptyValuesAreNotDefaultsAndValuesAreNotRangeChecked) {
-    auto& values = fake::platformFake().profileValues;
+    auto& values = fake::filesFake().profileValues;
     values["背景透明"] = "";
     values["背景图像"] = "";
     values["背景效果"] = "9";

@@ -8,20 +8,31 @@
 #include "app/host_window.h"
 #include "app/process_state.h"
 #include "app/startup.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/code_page_fake.h"
+#include "tests/unit/fake/desktop_composition_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
+#include "tests/unit/fake/host_window_fake.h"
+#include "tests/unit/fake/mask_window_fake.h"
+#include "tests/unit/fake/os_version_fake.h"
+#include "tests/unit/fake/processes_fake.h"
+#include "tests/unit/fake/video_player_fake.h"
+#include "tests/unit/fake/win_event_hook_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::callsInOrder;
-using fake::platformFake;
+using fake::filesFake;
+using fake::hostWindowFake;
+using fake::processesFake;
+using fake::recordedCalls;
+using fake::winEventHookFake;
 
 class Startup : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
+        fake::resetAllFakes();
         releaseProcessState();
     }
 };
@@ -60,15 +71,15 @@ TEST(RunDirectory, FollowsTheLeadBytesOfTheSystemsCodePage) {
         {932, "C:\\\x95\\\\Duskpane.exe", "C:\\\x95\\"},  // 表, 95 5C in Shift JIS
     };
     for (const auto& c : cases) {
-        fake::controlsFake().ansiCodePage = c.codePage;
+        fake::codePageFake().ansiCodePage = c.codePage;
         EXPECT_EQ(runDirectoryOf(c.path), c.folder) << c.codePage << ": " << c.path;
     }
-    fake::resetControlsFake();
+    fake::resetCodePageFake();
 }
 
 TEST_F(Startup, RunsTheStartUpStepsInOrder) {
     EXPECT_EQ(runProgram(), 0);
-    const auto& calls = platformFake().calls;
+    const auto& calls = recordedCalls();
     EXPECT_TRUE(callsInOrder(calls, {
         "setCurrentDirectory C:\\Tools\\",
         "initializeOle",
@@ -90,7 +101,7 @@ TEST_F(Startup, RunsTheStartUpStepsInOrder) {
     EXPECT_EQ(state.runDirectory, "C:\\Tools");
     std::vector<HookId> hooks;
     for (const platform::WinEventHook& hook : state.host.winEventHooks) hooks.push_back(hook.get());
-    EXPECT_EQ(hooks, (std::vector<HookId>{platformFake().hookResult, platformFake().hookResult}));
+    EXPECT_EQ(hooks, (std::vector<HookId>{winEventHookFake().hookResult, winEventHookFake().hookResult}));
     EXPECT_EQ(state.focus.masterSwitch, 1) << "the first activation rebuilds the effect";
 }
 
@@ -104,10 +115,10 @@ TEST_F(Startup, TheEndOfAMoveIsHookedOnItsOwnOnlyForTheScreenInFront) {
     for (const auto& [value, hooks] : {std::pair{"0", foregroundAlone}, std::pair{"1", foregroundAlone},
                                        std::pair{"2", withMoveEnd}, std::pair{"3", foregroundAlone}}) {
         SetUp();
-        platformFake().profileValues["遮罩屏幕"] = value;
+        filesFake().profileValues["遮罩屏幕"] = value;
         EXPECT_EQ(runProgram(), 0);
         std::vector<std::string> hooked;
-        for (const std::string& call : platformFake().calls) {
+        for (const std::string& call : recordedCalls()) {
             if (call.starts_with("hookWinEvents ")) hooked.push_back(call);
         }
         EXPECT_EQ(hooked, hooks) << "遮罩屏幕 " << value;
@@ -116,20 +127,20 @@ TEST_F(Startup, TheEndOfAMoveIsHookedOnItsOwnOnlyForTheScreenInFront) {
 }
 
 TEST_F(Startup, ARenamedProgramKeepsItsSettingsAndCurrentDirectoryInItsOwnFolder) {
-    platformFake().executablePath = "C:\\工具\\暗幕誠.exe";
+    processesFake().executablePath = "C:\\工具\\暗幕誠.exe";
     EXPECT_EQ(runProgram(), 0);
-    EXPECT_TRUE(callsInOrder(platformFake().calls,
+    EXPECT_TRUE(callsInOrder(recordedCalls(),
                              {"setCurrentDirectory C:\\工具\\", "pathExists C:\\工具\\Duskpane.ini"}))
-        << testing::PrintToString(platformFake().calls);
+        << testing::PrintToString(recordedCalls());
     EXPECT_EQ(processState().runDirectory, "C:\\工具");
 }
 
 TEST_F(Startup, TheTimerRunsOnlyInTheVideoModes) {
     for (const char* mode : {"0", "1", "2", "3", "4", "5", "6", "7"}) {
-        fake::resetPlatformFake();
-        platformFake().profileValues["背景效果"] = mode;
+        fake::resetAllFakes();
+        filesFake().profileValues["背景效果"] = mode;
         runProgram();
-        const bool ticking = callsInOrder(platformFake().calls, {"setWindowTimer 1 1000"});
+        const bool ticking = callsInOrder(recordedCalls(), {"setWindowTimer 1 1000"});
         EXPECT_EQ(ticking, std::string(mode) == "5" || std::string(mode) == "6") << "mode " << mode;
     }
 }
@@ -137,7 +148,7 @@ TEST_F(Startup, TheTimerRunsOnlyInTheVideoModes) {
 TEST_F(Startup, OnlyTheFirstActivationRebuildsTheEffect) {
     runProgram();
     processState().focus.masterSwitch = 0;  // as if switched off from the tray
-    platformFake().hostHandlers.activated();
+    hostWindowFake().handlers.activated();
     EXPECT_EQ(processState().focus.masterSwitch, 0);
 }
 
@@ -145,24 +156,23 @@ TEST_F(Startup, ShutDownDestroysOverlayThenBackdropThenUnhooks) {
     runProgram();
     MaskState& effect = processState().mask;
     effect.screens = {ScreenWindows{.backdropWindow = 0x200, .overlayWindow = 0x300}};
-    platformFake().calls.clear();
-    platformFake().hostHandlers.destroying();
-    EXPECT_TRUE(callsInOrder(platformFake().calls,
+    recordedCalls().clear();
+    hostWindowFake().handlers.destroying();
+    EXPECT_TRUE(callsInOrder(recordedCalls(),
                              {"destroyWindow " + std::to_string(0x300), "destroyWindow " + std::to_string(0x200),
-                              "unhookWinEvent " + std::to_string(platformFake().hookResult)}))
-        << testing::PrintToString(platformFake().calls);
+                              "unhookWinEvent " + std::to_string(winEventHookFake().hookResult)}))
+        << testing::PrintToString(recordedCalls());
 }
 
 TEST_F(Startup, ShutDownClosesTheVideoPlayerOnceTheMasksAreGone) {
     for (const char* mode : {"0", "5", "6"}) {
-        fake::resetPlatformFake();
-        fake::resetMaskFake();
-        platformFake().profileValues["背景效果"] = mode;
-        platformFake().profileValues["显示方式"] = "1";
+        fake::resetAllFakes();
+        filesFake().profileValues["背景效果"] = mode;
+        filesFake().profileValues["显示方式"] = "1";
         runProgram();
-        platformFake().calls.clear();
-        platformFake().hostHandlers.destroying();
-        const auto& calls = platformFake().calls;
+        recordedCalls().clear();
+        hostWindowFake().handlers.destroying();
+        const auto& calls = recordedCalls();
         if (std::string(mode) == "0") {
             EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                                     [](const std::string& call) { return call.find("VideoPlayer") != std::string::npos; }),
@@ -171,11 +181,14 @@ TEST_F(Startup, ShutDownClosesTheVideoPlayerOnceTheMasksAreGone) {
             continue;
         }
         EXPECT_TRUE(callsInOrder(calls, {"setVideoPlayerWindow 1 0 0,0 -> 1", "closeVideoPlayer 1",
-                                         "unhookWinEvent " + std::to_string(platformFake().hookResult)}))
+                                         "unhookWinEvent " + std::to_string(winEventHookFake().hookResult)}))
             << "mode " << mode << ": " << testing::PrintToString(calls);
         EXPECT_EQ(processState().mask.videoPlayer, 0) << "mode " << mode;
     }
-    fake::resetMaskFake();
+    fake::resetMaskWindowFake();
+    fake::resetVideoPlayerFake();
+    fake::resetOsVersionFake();
+    fake::resetDesktopCompositionFake();
 }
 
 }  // namespace

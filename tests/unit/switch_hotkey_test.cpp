@@ -12,30 +12,29 @@
 #include "app/master_switch.h"
 #include "app/process_state.h"
 #include "focus/switch_hotkey.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/hotkey_fake.h"
 #include "tests/unit/shown_bytes.h"
 
 namespace duskpane {
 namespace {
 
-using fake::controlsFake;
-using fake::platformFake;
+using fake::hotkeyFake;
+using fake::recordedCalls;
 
 constexpr WindowId host = 0x500;
 
 class SwitchHotkey : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
+        fake::resetAllFakes();
         releaseProcessState();
         processState().host.hostWindow = host;
     }
 
     static int countCalls(const std::string& prefix) {
         int count = 0;
-        for (const std::string& call : platformFake().calls) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+        for (const std::string& call : recordedCalls()) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
         return count;
     }
 };
@@ -101,7 +100,7 @@ TEST_F(SwitchHotkey, SettingTextGivesModifiersAndKeyCodeOrNothing) {
         SetUp();
         processState().settings.hotkeyText = c.text;
         setUpSwitchHotkey();
-        const auto& calls = platformFake().calls;
+        const auto& calls = recordedCalls();
         if (c.registered) {
             const std::string expected = "registerSystemHotkey " + std::to_string(host) + " 10086 " +
                                          std::to_string(c.registered->modifiers) + " " +
@@ -257,7 +256,7 @@ TEST(KeyNameTable, HoldsTheNinetyFourKeyNamesWithTheirCodesAndLetterCase) {
 }
 
 TEST_F(SwitchHotkey, ARefusedRegistrationLeavesTableAndProcedureAlone) {
-    controlsFake().refusedHotkeyIds = {10086};
+    hotkeyFake().refusedHotkeyIds = {10086};
     EXPECT_FALSE(registerHotkey(processState().host.hotkeyTable, host, 2, 119, [] {}, 10086, onHostHotkey));
     EXPECT_TRUE(processState().host.hotkeyTable.empty());
     EXPECT_EQ(countCalls("subclassForHotkeys"), 0);
@@ -282,22 +281,22 @@ TEST_F(SwitchHotkey, ASecondIdKeepsTheOneProcedureAndEachIdReachesItsCallback) {
     EXPECT_EQ(findHotkeyEntry(table, 7), 2);
     EXPECT_EQ(findHotkeyEntry(table, 8), 0);
 
-    ASSERT_NE(controlsFake().hotkeyReceiver, nullptr);
-    controlsFake().hotkeyReceiver(7);
-    controlsFake().hotkeyReceiver(7);
-    controlsFake().hotkeyReceiver(10086);
-    controlsFake().hotkeyReceiver(8);  // posted by someone else: dropped
+    ASSERT_NE(hotkeyFake().hotkeyReceiver, nullptr);
+    hotkeyFake().hotkeyReceiver(7);
+    hotkeyFake().hotkeyReceiver(7);
+    hotkeyFake().hotkeyReceiver(10086);
+    hotkeyFake().hotkeyReceiver(8);  // posted by someone else: dropped
     EXPECT_EQ(firstPresses, 1);
     EXPECT_EQ(secondPresses, 2);
 }
 
 TEST_F(SwitchHotkey, RegisteringAnIdAgainReleasesTheEarlierRegistration) {
     ASSERT_TRUE(registerHotkey(processState().host.hotkeyTable, host, 2, 119, [] {}, 10086, onHostHotkey));
-    platformFake().calls.clear();
+    recordedCalls().clear();
     ASSERT_TRUE(registerHotkey(processState().host.hotkeyTable, 0x600, 4, 65, [] {}, 10086, onHostHotkey));
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"unregisterSystemHotkey " + std::to_string(host) + " 10086",
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {"unregisterSystemHotkey " + std::to_string(host) + " 10086",
                                                           "registerSystemHotkey 1536 10086 4 65"}))
-        << testing::PrintToString(platformFake().calls);
+        << testing::PrintToString(recordedCalls());
     EXPECT_EQ(processState().host.hotkeyTable.size(), 2u) << "entries are never removed";
 }
 
@@ -305,10 +304,10 @@ TEST_F(SwitchHotkey, ThePressedHotkeyTogglesTheMasterSwitch) {
     processState().settings.hotkeyText = "CTRL+F8键";
     processState().focus.masterSwitch = 1;
     setUpSwitchHotkey();
-    ASSERT_NE(controlsFake().hotkeyReceiver, nullptr);
-    controlsFake().hotkeyReceiver(switchHotkeyId);
+    ASSERT_NE(hotkeyFake().hotkeyReceiver, nullptr);
+    hotkeyFake().hotkeyReceiver(switchHotkeyId);
     EXPECT_EQ(processState().focus.masterSwitch, 0);
-    controlsFake().hotkeyReceiver(switchHotkeyId);
+    hotkeyFake().hotkeyReceiver(switchHotkeyId);
     EXPECT_EQ(processState().focus.masterSwitch, 1);
 }
 

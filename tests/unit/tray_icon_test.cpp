@@ -5,37 +5,44 @@
 #include "app/startup.h"
 #include "app/tray_icon.h"
 #include "text/gbk_text.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/clock_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
+#include "tests/unit/fake/host_window_fake.h"
+#include "tests/unit/fake/notification_area_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
 using fake::Balloon;
-using fake::controlsFake;
-using fake::platformFake;
+using fake::clockFake;
+using fake::filesFake;
+using fake::hostWindowFake;
+using fake::notificationAreaFake;
+using fake::recordedCalls;
+using fake::topLevelWindowsFake;
 
 class TrayIcon : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
+        fake::resetAllFakes();
         releaseProcessState();
     }
 
     static int addedIcons() {
         int count = 0;
-        for (const std::string& call : platformFake().calls) count += call.rfind("addNotifyIcon", 0) == 0 ? 1 : 0;
+        for (const std::string& call : recordedCalls()) count += call.rfind("addNotifyIcon", 0) == 0 ? 1 : 0;
         return count;
     }
 
-    static bool retrying() { return platformFake().runningTimers.count(trayRetryTimer) > 0; }
+    static bool retrying() { return topLevelWindowsFake().runningTimers.count(trayRetryTimer) > 0; }
 
     // Ticks the retry timer until it stops, at most `limit` times; the number of ticks.
     static int tickWhileRetrying(int limit = 100) {
         int ticks = 0;
         while (retrying() && ticks < limit) {
-            platformFake().hostHandlers.timer(trayRetryTimer);
+            hostWindowFake().handlers.timer(trayRetryTimer);
             ++ticks;
         }
         return ticks;
@@ -44,7 +51,7 @@ protected:
     // The adds and modifies of the icon, as "add" and "modify", in order.
     static std::vector<std::string> iconRequests() {
         std::vector<std::string> requests;
-        for (const std::string& call : platformFake().calls) {
+        for (const std::string& call : recordedCalls()) {
             if (call.rfind("addNotifyIcon", 0) == 0) requests.push_back("add");
             if (call.rfind("modifyNotifyIcon", 0) == 0) requests.push_back("modify");
         }
@@ -53,49 +60,49 @@ protected:
 };
 
 using Answer = platform::NotifyIconAnswer;
-using ScriptedAdd = fake::ControlsFake::ScriptedAdd;
+using ScriptedAdd = fake::NotificationAreaFake::ScriptedAdd;
 
 TEST_F(TrayIcon, StartUpShowsTheIconWithItsTipBeforeTheHook) {
     runProgram();
-    EXPECT_TRUE(controlsFake().iconShown);
-    EXPECT_EQ(controlsFake().iconTip, "Duskpane 2.1 - 晨雾小筑");
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"readProfileString 配置项目 调试参数 10240",
+    EXPECT_TRUE(notificationAreaFake().iconShown);
+    EXPECT_EQ(notificationAreaFake().iconTip, "Duskpane 2.1 - 晨雾小筑");
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {"readProfileString 配置项目 调试参数 10240",
                                                           "addNotifyIcon Duskpane 2.1 - 晨雾小筑", "hookWinEvents 3..3"}))
-        << testing::PrintToString(platformFake().calls);
+        << testing::PrintToString(recordedCalls());
 }
 
 TEST_F(TrayIcon, ARestartedShellGetsTheIconBack) {
     runProgram();
-    controlsFake().iconShown = false;  // the old taskbar took it away
-    platformFake().hostHandlers.taskbarCreated();
-    EXPECT_TRUE(controlsFake().iconShown);
+    notificationAreaFake().iconShown = false;  // the old taskbar took it away
+    hostWindowFake().handlers.taskbarCreated();
+    EXPECT_TRUE(notificationAreaFake().iconShown);
     EXPECT_EQ(addedIcons(), 2);
 }
 
 TEST_F(TrayIcon, AnIconRefusedAtLogOnComesWithTheTaskbar) {
-    controlsFake().shellAcceptsIcons = false;
+    notificationAreaFake().shellAcceptsIcons = false;
     runProgram();
-    EXPECT_FALSE(controlsFake().iconShown);
-    controlsFake().shellAcceptsIcons = true;
-    platformFake().hostHandlers.taskbarCreated();
-    EXPECT_TRUE(controlsFake().iconShown);
+    EXPECT_FALSE(notificationAreaFake().iconShown);
+    notificationAreaFake().shellAcceptsIcons = true;
+    hostWindowFake().handlers.taskbarCreated();
+    EXPECT_TRUE(notificationAreaFake().iconShown);
 }
 
 TEST_F(TrayIcon, NoIconIsEverAddedWhenTheSettingIsOff) {
-    platformFake().profileValues["托盘图标"] = "0";
+    filesFake().profileValues["托盘图标"] = "0";
     runProgram();
-    platformFake().hostHandlers.taskbarCreated();
-    platformFake().hostHandlers.destroying();
+    hostWindowFake().handlers.taskbarCreated();
+    hostWindowFake().handlers.destroying();
     EXPECT_EQ(addedIcons(), 0);
-    EXPECT_FALSE(fake::callsInOrder(platformFake().calls, {"deleteNotifyIcon"}));
+    EXPECT_FALSE(fake::callsInOrder(recordedCalls(), {"deleteNotifyIcon"}));
 }
 
 TEST_F(TrayIcon, AfterShutDownRemovedItATaskbarBroadcastAddsNothing) {
     runProgram();
-    platformFake().hostHandlers.destroying();
-    EXPECT_FALSE(controlsFake().iconShown);
-    platformFake().hostHandlers.taskbarCreated();
-    EXPECT_FALSE(controlsFake().iconShown);
+    hostWindowFake().handlers.destroying();
+    EXPECT_FALSE(notificationAreaFake().iconShown);
+    hostWindowFake().handlers.taskbarCreated();
+    EXPECT_FALSE(notificationAreaFake().iconShown);
     EXPECT_EQ(addedIcons(), 1);
 }
 
@@ -120,46 +127,46 @@ TEST_F(TrayIcon, ARefusedOrTimedOutAddIsRetriedEveryTwoSecondsModifyingFirstAfte
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        controlsFake().nextAdds.assign(c.adds.begin(), c.adds.end());
+        notificationAreaFake().nextAdds.assign(c.adds.begin(), c.adds.end());
         runProgram();
         ASSERT_TRUE(retrying());
-        EXPECT_EQ(platformFake().runningTimers[trayRetryTimer], 2000u);
+        EXPECT_EQ(topLevelWindowsFake().runningTimers[trayRetryTimer], 2000u);
         tickWhileRetrying();
         EXPECT_EQ(iconRequests(), c.requests);
-        EXPECT_TRUE(controlsFake().iconShown);
-        EXPECT_EQ(controlsFake().iconTip, "Duskpane 2.1 - 晨雾小筑");
+        EXPECT_TRUE(notificationAreaFake().iconShown);
+        EXPECT_EQ(notificationAreaFake().iconTip, "Duskpane 2.1 - 晨雾小筑");
         EXPECT_FALSE(retrying()) << "the icon is there: no more retries";
     }
 }
 
 TEST_F(TrayIcon, RetriesGiveUpAfterAMinuteAndATaskbarBroadcastStartsThemAgain) {
-    controlsFake().shellAcceptsIcons = false;
+    notificationAreaFake().shellAcceptsIcons = false;
     runProgram();
     const int ticks = tickWhileRetrying();
     EXPECT_EQ(addedIcons(), 1 + 30) << "30 retries, 2 s apart";
     EXPECT_LE(ticks, 31) << "the last tick finds the minute up";
     EXPECT_FALSE(retrying());
-    EXPECT_FALSE(controlsFake().iconShown);
+    EXPECT_FALSE(notificationAreaFake().iconShown);
 
     // A new taskbar gets the icon and, if busy, a minute of its own.
-    platformFake().hostHandlers.taskbarCreated();
+    hostWindowFake().handlers.taskbarCreated();
     EXPECT_EQ(addedIcons(), 32);
     ASSERT_TRUE(retrying());
-    platformFake().hostHandlers.timer(trayRetryTimer);
-    controlsFake().shellAcceptsIcons = true;
+    hostWindowFake().handlers.timer(trayRetryTimer);
+    notificationAreaFake().shellAcceptsIcons = true;
     tickWhileRetrying();
     EXPECT_EQ(addedIcons(), 34);
-    EXPECT_TRUE(controlsFake().iconShown);
+    EXPECT_TRUE(notificationAreaFake().iconShown);
     EXPECT_FALSE(retrying());
 }
 
 TEST_F(TrayIcon, ATaskbarBroadcastThatBringsTheIconEndsTheRetries) {
-    controlsFake().shellAcceptsIcons = false;
+    notificationAreaFake().shellAcceptsIcons = false;
     runProgram();
-    platformFake().hostHandlers.timer(trayRetryTimer);
-    controlsFake().shellAcceptsIcons = true;
-    platformFake().hostHandlers.taskbarCreated();
-    EXPECT_TRUE(controlsFake().iconShown);
+    hostWindowFake().handlers.timer(trayRetryTimer);
+    notificationAreaFake().shellAcceptsIcons = true;
+    hostWindowFake().handlers.taskbarCreated();
+    EXPECT_TRUE(notificationAreaFake().iconShown);
     EXPECT_FALSE(retrying());
     EXPECT_EQ(addedIcons(), 3);
 }
@@ -170,60 +177,60 @@ TEST_F(TrayIcon, RetriesStopOnceTheIconIsNoLongerWanted) {
     for (const char* trayIconSetting : {"1", "0"}) {
         SCOPED_TRACE(std::string("托盘图标=") + trayIconSetting);
         SetUp();
-        platformFake().profileValues["托盘图标"] = trayIconSetting;
-        controlsFake().shellAcceptsIcons = false;
+        filesFake().profileValues["托盘图标"] = trayIconSetting;
+        notificationAreaFake().shellAcceptsIcons = false;
         runProgram();
         const bool wanted = std::string(trayIconSetting) == "1";
         const int addsBefore = addedIcons();
         EXPECT_EQ(addsBefore, wanted ? 1 : 0);
         EXPECT_EQ(retrying(), wanted) << "a refused icon is retried only while it is wanted";
-        platformFake().hostHandlers.destroying();
+        hostWindowFake().handlers.destroying();
         EXPECT_FALSE(retrying());
-        controlsFake().shellAcceptsIcons = true;
-        platformFake().hostHandlers.timer(trayRetryTimer);
-        platformFake().hostHandlers.taskbarCreated();
+        notificationAreaFake().shellAcceptsIcons = true;
+        hostWindowFake().handlers.timer(trayRetryTimer);
+        hostWindowFake().handlers.taskbarCreated();
         EXPECT_EQ(addedIcons(), addsBefore);
-        EXPECT_FALSE(controlsFake().iconShown);
+        EXPECT_FALSE(notificationAreaFake().iconShown);
         EXPECT_FALSE(retrying());
     }
 }
 
 TEST_F(TrayIcon, TheRetryTimerAndThePeriodicCheckEachRunTheirOwnRoutine) {
-    platformFake().profileValues["背景效果"] = "5";
-    controlsFake().shellAcceptsIcons = false;
+    filesFake().profileValues["背景效果"] = "5";
+    notificationAreaFake().shellAcceptsIcons = false;
     runProgram();
-    ASSERT_EQ(platformFake().runningTimers,
+    ASSERT_EQ(topLevelWindowsFake().runningTimers,
               (std::map<unsigned, unsigned>{{periodicCheckTimer, 1000}, {trayRetryTimer, 2000}}));
-    controlsFake().now.hour += 1;  // a wake from sleep, as the periodic check would see it
-    const auto wakeHandled = [] { return fake::callsInOrder(platformFake().calls, {"preciseWait 3000"}); };
+    clockFake().now.hour += 1;  // a wake from sleep, as the periodic check would see it
+    const auto wakeHandled = [] { return fake::callsInOrder(recordedCalls(), {"preciseWait 3000"}); };
 
-    platformFake().calls.clear();
-    platformFake().hostHandlers.timer(trayRetryTimer);
+    recordedCalls().clear();
+    hostWindowFake().handlers.timer(trayRetryTimer);
     EXPECT_EQ(addedIcons(), 1);
     EXPECT_FALSE(wakeHandled());
 
-    platformFake().calls.clear();
-    platformFake().hostHandlers.timer(periodicCheckTimer);
+    recordedCalls().clear();
+    hostWindowFake().handlers.timer(periodicCheckTimer);
     EXPECT_EQ(addedIcons(), 0);
     EXPECT_TRUE(wakeHandled());
 }
 
 TEST_F(TrayIcon, BalloonKindsOutsideTheSystemsFourBecomeInformation) {
-    controlsFake().iconShown = true;
+    notificationAreaFake().iconShown = true;
     for (std::int32_t kind : {-1, 0, 1, 2, 3, 4, 1000}) showBalloon(processState().host.hostWindow, "T", "x", kind, 1000);
     std::vector<std::int32_t> shown;
-    for (const Balloon& balloon : controlsFake().balloons) shown.push_back(balloon.kind);
+    for (const Balloon& balloon : notificationAreaFake().balloons) shown.push_back(balloon.kind);
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 0, 1, 2, 3, 1, 1}));
 }
 
 TEST_F(TrayIcon, BalloonTextsAreClippedToTheirFieldsWithoutSplittingACharacter) {
-    controlsFake().iconShown = true;
+    notificationAreaFake().iconShown = true;
     const std::string longTitle = std::string(62, 'a') + "晨雾";  // 62 + 4 bytes
     const std::string longText = std::string(300, 'b');
     showBalloon(processState().host.hostWindow, longTitle, longText, 1, 1000);
-    ASSERT_EQ(controlsFake().balloons.size(), 1u);
-    EXPECT_EQ(controlsFake().balloons[0].title, std::string(62, 'a'));
-    EXPECT_EQ(controlsFake().balloons[0].text, std::string(255, 'b'));
+    ASSERT_EQ(notificationAreaFake().balloons.size(), 1u);
+    EXPECT_EQ(notificationAreaFake().balloons[0].title, std::string(62, 'a'));
+    EXPECT_EQ(notificationAreaFake().balloons[0].text, std::string(255, 'b'));
 
     EXPECT_EQ(clipToBytes(std::string(61, 'a') + "晨雾", 63), std::string(61, 'a') + "晨");
     EXPECT_EQ(clipToBytes("晨雾", 63), "晨雾");

@@ -3,14 +3,16 @@
 #include "app/host_window.h"
 #include "app/process_state.h"
 #include "app/tray_menu.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/files_fake.h"
+#include "tests/unit/fake/notification_area_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::controlsFake;
-using fake::platformFake;
+using fake::filesFake;
+using fake::notificationAreaFake;
+using fake::recordedCalls;
 using platform::MenuItem;
 using Kind = MenuItem::Kind;
 
@@ -19,8 +21,7 @@ constexpr WindowId host = 0x500;
 class TrayMenu : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetControlsFake();
+        fake::resetAllFakes();
         releaseProcessState();
         processState().host.hostWindow = host;
         processState().focus.masterSwitch = 1;
@@ -43,12 +44,12 @@ TEST_F(TrayMenu, TheTreeHoldsSixItemsAndTheSettingsSubmenu) {
 }
 
 TEST_F(TrayMenu, TheModalDisplayModeLeavesReloadAndItsSeparatorOut) {
-    platformFake().profileValues["显示方式"] = "0";
+    filesFake().profileValues["显示方式"] = "0";
     processState().settings.displayMode = 0;
     ProcessState& state = processState();
     hideReloadCommand(state.tray);
     popUpTrayMenu(state.host.switchCommandCaption, state.tray, state.host.hostWindow);
-    const auto& menu = controlsFake().lastMenu;
+    const auto& menu = notificationAreaFake().lastMenu;
     ASSERT_EQ(menu.size(), 6u);
     EXPECT_EQ(menu[2].children, (std::vector<MenuItem>{item("编辑配置", 103), item("重启程序", 104)}));
 }
@@ -56,13 +57,13 @@ TEST_F(TrayMenu, TheModalDisplayModeLeavesReloadAndItsSeparatorOut) {
 TEST_F(TrayMenu, PopsUpAtTheCursorWithTheCurrentCaption) {
     processState().focus.masterSwitch = 0;
     processState().host.switchCommandCaption = "重新启用";
-    controlsFake().cursor = {1700, 1050};
+    notificationAreaFake().cursor = {1700, 1050};
     const ProcessState& state = processState();
     popUpTrayMenu(state.host.switchCommandCaption, state.tray, state.host.hostWindow);
-    EXPECT_EQ(controlsFake().lastMenu[0].caption, "重新启用");
-    EXPECT_TRUE(fake::callsInOrder(platformFake().calls, {"createPopupMenu", "cursorPosition",
+    EXPECT_EQ(notificationAreaFake().lastMenu[0].caption, "重新启用");
+    EXPECT_TRUE(fake::callsInOrder(recordedCalls(), {"createPopupMenu", "cursorPosition",
                                                           "trackTrayMenu 13056 1280 1695,1045", "destroyMenu 13056"}))
-        << testing::PrintToString(platformFake().calls);
+        << testing::PrintToString(recordedCalls());
 }
 
 TEST_F(TrayMenu, CommandsOpenTheSettingsThePageOrEndTheProgram) {
@@ -75,20 +76,20 @@ TEST_F(TrayMenu, CommandsOpenTheSettingsThePageOrEndTheProgram) {
         {commandQuit, "destroyWindow 1280"},
     };
     for (const auto& c : cases) {
-        platformFake().calls.clear();
+        recordedCalls().clear();
         onMenuCommand(c.command);
-        EXPECT_EQ(platformFake().calls, std::vector<std::string>{c.call}) << c.command;
+        EXPECT_EQ(recordedCalls(), std::vector<std::string>{c.call}) << c.command;
     }
 }
 
 TEST_F(TrayMenu, TheSwitchCommandTogglesAndUnknownCommandsDoNothing) {
     onMenuCommand(commandToggleMasterSwitch);
     EXPECT_EQ(processState().focus.masterSwitch, 0);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     onMenuCommand(0);
     onMenuCommand(999);
     EXPECT_EQ(processState().focus.masterSwitch, 0);
-    EXPECT_TRUE(platformFake().calls.empty());
+    EXPECT_TRUE(recordedCalls().empty());
 }
 
 }  // namespace

@@ -6,28 +6,27 @@
 
 #include "app/process_state.h"
 #include "mask/video_layer.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/video_player_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::platformFake;
+using fake::recordedCalls;
 using Calls = std::vector<std::string>;
 
 class VideoLayer : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetMaskFake();
+        fake::resetAllFakes();
         releaseProcessState();
         clip = ClipPlan{"D:\\影片\\dusk.mp4", 1366, 768};
     }
     void TearDown() override {
-        fake::resetMaskFake();
+        fake::resetAllFakes();
         releaseProcessState();
     }
-    const Calls& calls() const { return platformFake().calls; }
+    const Calls& calls() const { return recordedCalls(); }
 
     ClipPlan clip;
 };
@@ -72,8 +71,8 @@ TEST_F(VideoLayer, ThePlayerTakenOutOfTheLastWindowMovesIntoTheNextWhenItPlaysTh
         createVideoLayer(processState().mask, clip, 0x40);
         detachVideoLayer(processState().mask, 0x40);
         EXPECT_EQ(processState().mask.videoWindow, 0u) << c.what;
-        if (!c.libraryMovesIt) fake::maskFake().unmovablePlayers.insert(1);
-        platformFake().calls.clear();
+        if (!c.libraryMovesIt) fake::videoPlayerFake().unmovablePlayers.insert(1);
+        recordedCalls().clear();
         clip = ClipPlan{c.path, c.width, c.height};
         createVideoLayer(processState().mask, clip, 0x44);
         EXPECT_EQ(calls(), c.expected) << c.what;
@@ -88,20 +87,20 @@ TEST_F(VideoLayer, OnlyTheWindowThatHoldsThePlayerLetsItGo) {
     EXPECT_TRUE(calls().empty()) << "no player was ever made";
 
     createVideoLayer(processState().mask, clip, 0x40);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     detachVideoLayer(processState().mask, 0x44);
     EXPECT_TRUE(calls().empty()) << "another window goes";
     detachVideoLayer(processState().mask, 0x40);
     EXPECT_EQ(calls(), Calls{"setVideoPlayerWindow 1 0 0,0 -> 1"});
     EXPECT_EQ(processState().mask.videoPlayer, 1) << "kept open for the next window";
-    platformFake().calls.clear();
+    recordedCalls().clear();
     detachVideoLayer(processState().mask, 0x40);
     EXPECT_TRUE(calls().empty()) << "taken out once";
 
     // A player the library cannot take out would go with its window: it is closed.
     createVideoLayer(processState().mask, clip, 0x48);
-    fake::maskFake().unmovablePlayers.insert(1);
-    platformFake().calls.clear();
+    fake::videoPlayerFake().unmovablePlayers.insert(1);
+    recordedCalls().clear();
     detachVideoLayer(processState().mask, 0x48);
     EXPECT_EQ(calls(), (Calls{"setVideoPlayerWindow 1 0 0,0 -> 0", "closeVideoPlayer 1"}));
     EXPECT_EQ(processState().mask.videoPlayer, 0);
@@ -112,12 +111,12 @@ TEST_F(VideoLayer, AfterARebuildOnlyAPlayerNoWindowTookOverIsClosed) {
     EXPECT_TRUE(calls().empty()) << "no player: the library is not even loaded";
 
     createVideoLayer(processState().mask, clip, 0x40);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     closeUnusedVideoLayer(processState().mask);
     EXPECT_TRUE(calls().empty()) << "the player draws in a window";
 
     detachVideoLayer(processState().mask, 0x40);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     closeUnusedVideoLayer(processState().mask);
     EXPECT_EQ(calls(), Calls{"closeVideoPlayer 1"});
     EXPECT_EQ(processState().mask.videoPlayer, 0);
@@ -150,7 +149,7 @@ TEST_F(VideoLayer, APlayerWhoseClipLiesOnAScreenNotMaskedNowWaitsPausedAndPlaysO
         detachVideoLayer(mask, 0x40);
         mask.plan.clip = c.clip;
         mask.plan.screens = c.screens;
-        platformFake().calls.clear();
+        recordedCalls().clear();
         closeUnusedVideoLayer(mask);
         closeUnusedVideoLayer(mask);  // as the modal opening's own rebuild ends after the next one
         pauseOrResumeVideo(mask, false);
@@ -162,7 +161,7 @@ TEST_F(VideoLayer, APlayerWhoseClipLiesOnAScreenNotMaskedNowWaitsPausedAndPlaysO
         EXPECT_EQ(calls(), Calls{"pauseVideo 1"}) << c.what << ": the timer pauses it, not the rebuild";
         EXPECT_EQ(mask.videoPlayer, 1) << c.what;
 
-        platformFake().calls.clear();
+        recordedCalls().clear();
         createVideoLayer(mask, clip, 0x44);
         pauseOrResumeVideo(mask, false);
         EXPECT_EQ(calls(), (Calls{"setVideoPlayerWindow 1 68 0,0 -> 1", "playVideo 1"})) << c.what;
@@ -170,7 +169,7 @@ TEST_F(VideoLayer, APlayerWhoseClipLiesOnAScreenNotMaskedNowWaitsPausedAndPlaysO
 
         // Taken on by the next window of an ordinary rebuild, it is not played again.
         detachVideoLayer(mask, 0x44);
-        platformFake().calls.clear();
+        recordedCalls().clear();
         createVideoLayer(mask, clip, 0x48);
         EXPECT_EQ(calls(), Calls{"setVideoPlayerWindow 1 72 0,0 -> 1"}) << c.what;
     }
@@ -186,7 +185,7 @@ TEST_F(VideoLayer, ClosingAWaitingPlayerLeavesTheNextOnePlaying) {
     closeVideoLayer(mask);
 
     // The player the next window opens plays from its opening, and ticks play it.
-    platformFake().calls.clear();
+    recordedCalls().clear();
     createVideoLayer(mask, clip, 0x44);
     pauseOrResumeVideo(mask, false);
     EXPECT_EQ(calls().back(), "playVideo 2");
@@ -198,14 +197,14 @@ TEST_F(VideoLayer, TimerTicksPauseBehindFullScreenAndPlayOtherwise) {
     EXPECT_TRUE(calls().empty()) << "no player was ever made";
 
     createVideoLayer(processState().mask, clip, 0x40);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     for (bool fullScreen : {true, true, false, false, true}) pauseOrResumeVideo(processState().mask, fullScreen);
     EXPECT_EQ(calls(), (Calls{"pauseVideo 1", "pauseVideo 1", "playVideo 1", "playVideo 1", "pauseVideo 1"}));
 }
 
 TEST_F(VideoLayer, ClosingLeavesNoPlayerForTheTimer) {
     createVideoLayer(processState().mask, clip, 0x40);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     closeVideoLayer(processState().mask);
     pauseOrResumeVideo(processState().mask, false);
     closeVideoLayer(processState().mask);
@@ -214,7 +213,7 @@ TEST_F(VideoLayer, ClosingLeavesNoPlayerForTheTimer) {
     EXPECT_EQ(processState().mask.videoWindow, 0u);
 
     // The next window opens a player of its own.
-    platformFake().calls.clear();
+    recordedCalls().clear();
     createVideoLayer(processState().mask, clip, 0x44);
     EXPECT_EQ(calls().front(), "createVideoPlayer 68 0,0,1366,768 -> 2");
 }

@@ -13,18 +13,19 @@
 #include "app/process_state.h"
 #include "focus/foreground_handler.h"
 #include "platform/win_event_hook.h"
-#include "tests/unit/fake/controls_fake.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/focus_fake.h"
-#include "tests/unit/fake/instance_guard_fake.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/clock_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/mask_window_fake.h"
+#include "tests/unit/fake/processes_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane {
 namespace {
 
-using fake::focusFake;
-using fake::instanceGuardFake;
-using fake::platformFake;
+using fake::clockFake;
+using fake::processesFake;
+using fake::recordedCalls;
+using fake::topLevelWindowsFake;
 
 constexpr WindowId host = 0x100;
 constexpr WindowId backdrop = 0x500;
@@ -38,11 +39,7 @@ std::string id(WindowId window) { return std::to_string(window); }
 class WindowInFront : public testing::Test {
 protected:
     void SetUp() override {
-        fake::resetPlatformFake();
-        fake::resetFocusFake();
-        fake::resetControlsFake();
-        fake::resetInstanceGuardFake();
-        fake::resetMaskFake();
+        fake::resetAllFakes();
         releaseProcessState();
         ProcessState& state = processState();
         state.focus.masterSwitch = 1;
@@ -52,22 +49,22 @@ protected:
         state.settings.switchDelay = 10;
         state.settings.exclusionMode = 0;
         state.mask.screens = {ScreenWindows{.backdropWindow = backdrop, .overlayWindow = overlay}};
-        fake::maskFake().windows[backdrop].owner = host;
-        fake::maskFake().windows[overlay].owner = backdrop;
+        fake::maskWindowFake().windows[backdrop].owner = host;
+        fake::maskWindowFake().windows[overlay].owner = backdrop;
         // Top first: the masks beneath the editor, the others beneath them.
-        instanceGuardFake().windows = {{notepad, 30, 0}, {overlay, 10, host}, {backdrop, 10, host},
+        topLevelWindowsFake().windows = {{notepad, 30, 0}, {overlay, 10, host}, {backdrop, 10, host},
                                        {regedit, 40, 0}, {viewer, 50, 0},    {host, 10, 0}};
-        instanceGuardFake().processes = {{10, "Duskpane.exe"}, {30, "notepad.exe"}, {40, "regedit.exe"},
+        processesFake().processes = {{10, "Duskpane.exe"}, {30, "notepad.exe"}, {40, "regedit.exe"},
                                          {50, "viewer.exe"}};
-        for (WindowId window : {notepad, regedit, viewer}) platformFake().windowRects[window] = {100, 100, 800, 600};
+        for (WindowId window : {notepad, regedit, viewer}) topLevelWindowsFake().windowRects[window] = {100, 100, 800, 600};
         state.focus.lastTarget = notepad;
-        fake::controlsFake().foreground = notepad;
+        topLevelWindowsFake().foreground = notepad;
     }
 
     // The system brings the window forward: in front, at the top of the order.
     static void broughtForward(WindowId window) {
-        fake::controlsFake().foreground = window;
-        auto& windows = instanceGuardFake().windows;
+        topLevelWindowsFake().foreground = window;
+        auto& windows = topLevelWindowsFake().windows;
         const auto found = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.id == window; });
         const fake::FakeTopWindow moved = *found;
         windows.erase(found);
@@ -78,20 +75,20 @@ protected:
         onWinEvent(platform::WinEventRecord{0x77, event, window, objectId, 0, 12, 345});
     }
 
-    static bool shown(WindowId window) { return fake::maskFake().windows.at(window).visible; }
+    static bool shown(WindowId window) { return fake::maskWindowFake().windows.at(window).visible; }
     // The one look at the real order the last change asked for, a moment later.
     static void aMomentLater() {
-        ASSERT_EQ(platformFake().runningTimers.count(stackingCheckTimer), 1u) << "no look at the order is due";
+        ASSERT_EQ(topLevelWindowsFake().runningTimers.count(stackingCheckTimer), 1u) << "no look at the order is due";
         onHostTimerTick(stackingCheckTimer);
     }
     static std::vector<WindowId> order() {
         std::vector<WindowId> ids;
-        for (const auto& window : instanceGuardFake().windows) ids.push_back(window.id);
+        for (const auto& window : topLevelWindowsFake().windows) ids.push_back(window.id);
         return ids;
     }
     static std::string describedOrder() {
         std::string text;
-        for (const auto& window : instanceGuardFake().windows) {
+        for (const auto& window : topLevelWindowsFake().windows) {
             text += " " + id(window.id) + (window.topmost ? "(topmost)" : "");
         }
         return text;
@@ -104,13 +101,13 @@ protected:
         ASSERT_LT(rootAt + 2, ids.end());
         EXPECT_EQ(*(rootAt + 1), overlay) << "the order, top first:" << describedOrder();
         EXPECT_EQ(*(rootAt + 2), backdrop) << "the order, top first:" << describedOrder();
-        for (const auto& window : instanceGuardFake().windows) EXPECT_FALSE(window.topmost) << id(window.id);
+        for (const auto& window : topLevelWindowsFake().windows) EXPECT_FALSE(window.topmost) << id(window.id);
         EXPECT_TRUE(shown(backdrop)) << "the masks are hidden";
         EXPECT_EQ(processState().focus.lastTarget, root);
         EXPECT_EQ(processState().focus.handlerDepth, 0);
     }
     static long count(const std::string& call) {
-        return std::count(platformFake().calls.begin(), platformFake().calls.end(), call);
+        return std::count(recordedCalls().begin(), recordedCalls().end(), call);
     }
 };
 
@@ -153,15 +150,15 @@ TEST_F(WindowInFront, ChangesNestedInPausesAndRaisesEndBeneathTheWindowInFront) 
         broughtForward(last);
         eventFor(last);
     };
-    focusFake().duringRaise = [&](WindowId) { deliverNext(); };
-    platformFake().duringWait = [&](int) { deliverNext(); };
+    topLevelWindowsFake().duringRaise = [&](WindowId) { deliverNext(); };
+    clockFake().duringWait = [&](int) { deliverNext(); };
     broughtForward(regedit);
     eventFor(regedit);
-    focusFake().duringRaise = nullptr;
-    platformFake().duringWait = nullptr;
+    topLevelWindowsFake().duringRaise = nullptr;
+    clockFake().duringWait = nullptr;
     EXPECT_EQ(delivered, 30);
     EXPECT_GT(deepest, 4) << "the calls did not nest";
-    ASSERT_EQ(fake::controlsFake().foreground, last);
+    ASSERT_EQ(topLevelWindowsFake().foreground, last);
     aMomentLater();
     expectClear(last);
 }
@@ -178,13 +175,13 @@ TEST_F(WindowInFront, AWindowThatCannotBeRaisedIsNeverLeftBeneathTheMasks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        focusFake().refusedRaises = {regedit};
-        if (c.placementRefused) focusFake().refusedPlacementsBeneath = {regedit};
+        topLevelWindowsFake().refusedRaises = {regedit};
+        if (c.placementRefused) topLevelWindowsFake().refusedPlacementsBeneath = {regedit};
         if (c.lastTargetBack) {
             // Regedit was the target; Notepad comes, and Regedit is back within Notepad's delay.
             processState().focus.lastTarget = regedit;
-            platformFake().duringWait = [&](int) {
-                platformFake().duringWait = nullptr;
+            clockFake().duringWait = [&](int) {
+                clockFake().duringWait = nullptr;
                 broughtForward(regedit);
                 eventFor(regedit);
             };
@@ -194,7 +191,7 @@ TEST_F(WindowInFront, AWindowThatCannotBeRaisedIsNeverLeftBeneathTheMasks) {
             broughtForward(regedit);
             eventFor(regedit);
         }
-        platformFake().duringWait = nullptr;
+        clockFake().duringWait = nullptr;
         if (c.placementRefused) {
             EXPECT_FALSE(shown(backdrop)) << "the masks cover the window in front:" << describedOrder();
             EXPECT_FALSE(shown(overlay));
@@ -204,7 +201,7 @@ TEST_F(WindowInFront, AWindowThatCannotBeRaisedIsNeverLeftBeneathTheMasks) {
         }
     }
     // The next change shows them again.
-    focusFake().refusedRaises.clear();
+    topLevelWindowsFake().refusedRaises.clear();
     broughtForward(viewer);
     eventFor(viewer);
     expectClear(viewer);
@@ -224,14 +221,14 @@ TEST_F(WindowInFront, AWindowUncloakedInFrontIsTakenAsAChange) {
         SCOPED_TRACE(c.what);
         SetUp();
         // Came forward unannounced: in front, but no foreground event.
-        if (c.inFront) fake::controlsFake().foreground = viewer;
+        if (c.inFront) topLevelWindowsFake().foreground = viewer;
         eventFor(viewer, platform::eventObjectUncloaked, c.objectId);
         EXPECT_EQ(count("raiseWithoutActivating " + id(viewer)), c.restacked ? 1 : 0) << describedOrder();
         if (c.restacked) expectClear(viewer);
     }
     // The last target uncloaked again: nothing moves.
-    platformFake().calls.clear();
-    fake::controlsFake().foreground = notepad;
+    recordedCalls().clear();
+    topLevelWindowsFake().foreground = notepad;
     eventFor(notepad, platform::eventObjectUncloaked);
     EXPECT_EQ(count("setTopmost " + id(backdrop) + " on"), 0);
 }
@@ -253,40 +250,40 @@ TEST_F(WindowInFront, OneLookAtTheRealOrderPutsBackWhatTheSystemLeftWrong) {
         eventFor(regedit);
         expectClear(regedit);
 
-        auto& windows = instanceGuardFake().windows;
+        auto& windows = topLevelWindowsFake().windows;
         std::vector<fake::FakeTopWindow> reordered;
         for (WindowId window : c.order) {
             reordered.push_back(
                 *std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.id == window; }));
         }
         windows = reordered;
-        platformFake().calls.clear();
+        recordedCalls().clear();
         aMomentLater();
         expectClear(regedit);
         EXPECT_EQ(count("preciseWait 10"), 0) << "the correction waited out a switch delay";
-        EXPECT_EQ(platformFake().runningTimers.count(stackingCheckTimer), 0u) << "the look is repeated";
+        EXPECT_EQ(topLevelWindowsFake().runningTimers.count(stackingCheckTimer), 0u) << "the look is repeated";
     }
 
     // A remembered window in front stays clear above the masks where they were.
-    instanceGuardFake().processes.push_back({70, "listed.exe"});
-    instanceGuardFake().windows.insert(instanceGuardFake().windows.begin(), {0x5000, 70, 0});
+    processesFake().processes.push_back({70, "listed.exe"});
+    topLevelWindowsFake().windows.insert(topLevelWindowsFake().windows.begin(), {0x5000, 70, 0});
     processState().settings.exclusionMode = 1;
     processState().settings.processList = "LISTED.EXE";
     broughtForward(0x5000);
     eventFor(0x5000);
     ASSERT_EQ(processState().focus.lastTarget, 0x5000u);
-    platformFake().calls.clear();
+    recordedCalls().clear();
     onHostTimerTick(stackingCheckTimer);
     EXPECT_EQ(count("setTopmost " + id(backdrop) + " on"), 0) << describedOrder();
     broughtForward(regedit);
     eventFor(regedit);
 
     // Nothing wrong: nothing moves. A window the rules leave clear may stay between.
-    instanceGuardFake().windows.insert(instanceGuardFake().windows.begin() + 1, {0x4000, 60, 0});
-    instanceGuardFake().processes.push_back({60, "tiny.exe"});
-    platformFake().windowRects[0x4000] = {100, 100, 5, 5};
+    topLevelWindowsFake().windows.insert(topLevelWindowsFake().windows.begin() + 1, {0x4000, 60, 0});
+    processesFake().processes.push_back({60, "tiny.exe"});
+    topLevelWindowsFake().windowRects[0x4000] = {100, 100, 5, 5};
     processState().settings.exclusionMode = 2;
-    platformFake().calls.clear();
+    recordedCalls().clear();
     onHostTimerTick(stackingCheckTimer);
     EXPECT_EQ(count("setTopmost " + id(backdrop) + " on"), 0) << describedOrder();
 }

@@ -48,16 +48,16 @@ protected:
 
 TEST_F(RegistryHelperOnWine, WritesAZeroTerminatedTextCreatingTheKeysOnTheWay) {
     const std::string nested = path + "\\晨雾\\Run";
-    EXPECT_FALSE(registry.openKeyByPath(nested, false));
+    EXPECT_FALSE(registry.openKeyByPath(nested, false).valid());
     EXPECT_TRUE(registry.writeTextValue(nested, "Duskpane", "\"C:\\工具\\Duskpane.exe\""));
     const StoredValue stored = readValue(HKEY_CURRENT_USER, subKey + "\\晨雾\\Run", "Duskpane");
     ASSERT_TRUE(stored.found);
     EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(stored.data, std::string("\"C:\\工具\\Duskpane.exe\"") + '\0') << "text, one zero byte, nothing else";
 
-    EXPECT_TRUE(registry.openKeyByPath("hkey_current_user\\" + subKey + "\\晨雾\\Run", false));
+    EXPECT_TRUE(registry.openKeyByPath("hkey_current_user\\" + subKey + "\\晨雾\\Run", false).valid());
     EXPECT_TRUE(registry.valueExists("Hkey_Current_User\\" + subKey + "\\晨雾\\Run", "Duskpane"));
-    EXPECT_FALSE(registry.openKeyByPath("HKCU\\" + subKey, false)) << "abbreviations name no key";
+    EXPECT_FALSE(registry.openKeyByPath("HKCU\\" + subKey, false).valid()) << "abbreviations name no key";
     EXPECT_FALSE(registry.valueExists(nested, "Other"));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mask/alpha.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/screen_pixels.h"
 #include "tests/support/screenshot.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mask/alpha_pass.h"
+#include "mask/alpha.h"
 #include "tests/support/alpha_reference.h"
 
 namespace duskpane::testing_win {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/embedded.h"
-#include "mask/alpha_pass.h"
+#include "mask/alpha.h"
 #include "mask/picture_preparation.h"
 #include "platform/scoped_handles.h"
 #include "tests/support/oriented_photo.h"

@@ -1,12 +1,21 @@
+#include "tests/unit/fake/code_page_fake.h"
+
 #include "platform/code_page.h"
-#include "tests/unit/fake/controls_fake.h"
+#include "tests/unit/fake/fakes.h"
+
+namespace duskpane::fake {
+
+CodePageFake& codePageFake() { return lastingState<CodePageFake>(); }
+void resetCodePageFake() { codePageFake() = CodePageFake{}; }
+
+}  // namespace duskpane::fake
 
 namespace duskpane::platform {
 
 // The lead-byte ranges GetCPInfo reports for the code pages the tests set.
 LeadBytes ansiLeadBytes() {
     LeadBytes leadBytes;
-    switch (fake::controlsFake().ansiCodePage) {
+    switch (fake::codePageFake().ansiCodePage) {
     case 936:  // Simplified Chinese
     case 949:  // Korean
     case 950:  // Traditional Chinese

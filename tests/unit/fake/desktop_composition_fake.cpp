@@ -1,15 +1,23 @@
+#include "tests/unit/fake/desktop_composition_fake.h"
+
+#include <string>
+
 #include "platform/desktop_composition.h"
-#include "platform/os_version.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/mask_window_fake.h"
+
+namespace duskpane::fake {
+
+DesktopCompositionFake& desktopCompositionFake() { return lastingState<DesktopCompositionFake>(); }
+void resetDesktopCompositionFake() { desktopCompositionFake() = DesktopCompositionFake{}; }
+
+}  // namespace duskpane::fake
 
 namespace duskpane::platform {
 
-using fake::maskFake;
+using fake::desktopCompositionFake;
 using fake::record;
 using fake::windowLabel;
-
-OsVersion processOsVersion() { return maskFake().osVersion; }
 
 void enableBlurBehindWindow(WindowId window, const BlurBehindRecord& blur) {
     record("enableBlurBehindWindow " + windowLabel(window) + " flags=" + std::to_string(blur.flags) +
@@ -19,7 +27,7 @@ void enableBlurBehindWindow(WindowId window, const BlurBehindRecord& blur) {
 
 void dwmIsCompositionEnabled(std::int32_t& enabled) {
     record("dwmIsCompositionEnabled");
-    if (!maskFake().compositionCallFails) enabled = maskFake().compositionAnswer;
+    if (!desktopCompositionFake().compositionCallFails) enabled = desktopCompositionFake().compositionAnswer;
 }
 
 void setWindowCompositionAttribute(WindowId window, WindowCompositionAttributeData& data) {

@@ -1,12 +1,23 @@
+#include "tests/unit/fake/developer_trace_fake.h"
+
 #include <cstdarg>
 #include <cstdio>
 
 #include "platform/developer_trace.h"
-#include "tests/unit/fake/controls_fake.h"
+#include "tests/unit/fake/fakes.h"
+
+namespace duskpane::fake {
+
+DeveloperTraceFake& developerTraceFake() { return lastingState<DeveloperTraceFake>(); }
+void resetDeveloperTraceFake() { developerTraceFake() = DeveloperTraceFake{}; }
+
+}  // namespace duskpane::fake
 
 namespace duskpane::platform {
 
-bool developerTraceOn() { return fake::controlsFake().traceOn; }
+using fake::developerTraceFake;
+
+bool developerTraceOn() { return developerTraceFake().traceOn; }
 
 void trace(const char* format, ...) {
     if (!developerTraceOn()) return;
@@ -15,9 +26,9 @@ void trace(const char* format, ...) {
     va_start(arguments, format);
     std::vsnprintf(line, sizeof(line), format, arguments);
     va_end(arguments);
-    fake::controlsFake().traceLines.emplace_back(line);
+    developerTraceFake().traceLines.emplace_back(line);
 }
 
-std::int64_t traceMicroseconds() { return fake::controlsFake().traceMicroseconds; }
+std::int64_t traceMicroseconds() { return developerTraceFake().traceMicroseconds; }
 
 }  // namespace duskpane::platform

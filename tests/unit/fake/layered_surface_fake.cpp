@@ -1,15 +1,10 @@
 #include "tests/unit/fake/layered_surface_fake.h"
 
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
 
 namespace duskpane::fake {
 
-// Never destroyed, as the process state's picture may release its surface
-// here at exit, after this file's statics are gone.
-LayeredSurfaceFake& layeredSurfaceFake() {
-    static LayeredSurfaceFake* const state = new LayeredSurfaceFake;
-    return *state;
-}
+LayeredSurfaceFake& layeredSurfaceFake() { return lastingState<LayeredSurfaceFake>(); }
 void resetLayeredSurfaceFake() { layeredSurfaceFake() = LayeredSurfaceFake{}; }
 
 }  // namespace duskpane::fake

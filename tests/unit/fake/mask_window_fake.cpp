@@ -1,16 +1,16 @@
+#include "tests/unit/fake/mask_window_fake.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
-#include "platform/mask_window.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/host_window_fake.h"
+#include "tests/unit/fake/top_level_windows_fake.h"
 
 namespace duskpane::fake {
 
 namespace {
-
-MaskFake maskState;
 
 std::string hex(std::int64_t value) {
     char text[24];
@@ -20,7 +20,7 @@ std::string hex(std::int64_t value) {
 
 // As the system does: owned windows go first, then the window itself.
 void destroyLikeTheSystem(WindowId window) {
-    auto& windows = maskState.windows;
+    auto& windows = maskWindowFake().windows;
     std::vector<WindowId> owned;
     for (const auto& [id, record] : windows) {
         if (record.owner == window) owned.push_back(id);
@@ -34,18 +34,18 @@ void destroyLikeTheSystem(WindowId window) {
 }
 
 FakeMaskWindow* findWindow(WindowId window) {
-    const auto found = maskState.windows.find(window);
-    return found == maskState.windows.end() ? nullptr : &found->second;
+    const auto found = maskWindowFake().windows.find(window);
+    return found == maskWindowFake().windows.end() ? nullptr : &found->second;
 }
 
 }  // namespace
 
-MaskFake& maskFake() { return maskState; }
-void resetMaskFake() { maskState = MaskFake{}; }
+MaskWindowFake& maskWindowFake() { return lastingState<MaskWindowFake>(); }
+void resetMaskWindowFake() { maskWindowFake() = MaskWindowFake{}; }
 
 std::string windowLabel(WindowId window) {
-    if (window != 0 && window == platformFake().hostWindow) return "host";
-    const auto& opened = maskState.opened;
+    if (window != 0 && window == hostWindowFake().window) return "host";
+    const auto& opened = maskWindowFake().opened;
     const auto at = std::find(opened.begin(), opened.end(), window);
     if (at == opened.end()) return std::to_string(window);
     return "mask" + std::to_string(at - opened.begin() + 1);
@@ -55,21 +55,20 @@ std::string windowLabel(WindowId window) {
 
 namespace duskpane::platform {
 
-using fake::maskFake;
+using fake::maskWindowFake;
 using fake::record;
 using fake::windowLabel;
 
 void openMaskWindow(WindowId owner, Opening opening, const MaskWindowLayout& layout, MaskWindowHandlers handlers) {
-    auto& fake = fake::platformFake();
-    const WindowId window = fake.newWindowId();
-    maskFake().opened.push_back(window);
-    maskFake().windows[window] = fake::FakeMaskWindow{owner, std::move(handlers), 0, {}};
-    fake.windowDestroyed = fake::destroyLikeTheSystem;
+    const WindowId window = fake::newWindowId();
+    maskWindowFake().opened.push_back(window);
+    maskWindowFake().windows[window] = fake::FakeMaskWindow{owner, std::move(handlers), 0, {}};
+    fake::topLevelWindowsFake().windowDestroyed = fake::destroyLikeTheSystem;
     record("openMaskWindow " + windowLabel(window) + " owner=" + windowLabel(owner) +
            (opening == Opening::Modal ? " modal " : " modeless ") + layout.title + " " +
            std::to_string(layout.width) + "x" + std::to_string(layout.height) + " " +
            std::to_string(layout.backgroundColour));
-    const auto created = maskFake().windows[window].handlers.created;
+    const auto created = maskWindowFake().windows[window].handlers.created;
     if (created) created(window);
     record("shown " + windowLabel(window));
     if (opening == Opening::Modal) record("modalLoop " + windowLabel(window));

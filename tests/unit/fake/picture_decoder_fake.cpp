@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
 
 namespace duskpane::fake {
 
-namespace {
-PictureDecoderFake decoderState;
-}
-
-PictureDecoderFake& pictureDecoderFake() { return decoderState; }
-void resetPictureDecoderFake() { decoderState = PictureDecoderFake{}; }
+PictureDecoderFake& pictureDecoderFake() { return lastingState<PictureDecoderFake>(); }
+void resetPictureDecoderFake() { pictureDecoderFake() = PictureDecoderFake{}; }
 
 }  // namespace duskpane::fake
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
 
 namespace duskpane::fake {
 

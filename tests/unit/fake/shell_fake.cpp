@@ -1,5 +1,5 @@
 #include "platform/shell.h"
-#include "tests/unit/fake/fake_platform.h"
+#include "tests/unit/fake/fakes.h"
 
 namespace duskpane::platform {
 

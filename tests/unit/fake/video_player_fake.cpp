@@ -1,16 +1,27 @@
+#include "tests/unit/fake/video_player_fake.h"
+
+#include <string>
+
 #include "platform/video_player.h"
-#include "tests/unit/fake/fake_platform.h"
-#include "tests/unit/fake/mask_fake.h"
+#include "tests/unit/fake/fakes.h"
+#include "tests/unit/fake/mask_window_fake.h"
+
+namespace duskpane::fake {
+
+VideoPlayerFake& videoPlayerFake() { return lastingState<VideoPlayerFake>(); }
+void resetVideoPlayerFake() { videoPlayerFake() = VideoPlayerFake{}; }
+
+}  // namespace duskpane::fake
 
 namespace duskpane::platform {
 
-using fake::maskFake;
+using fake::videoPlayerFake;
 using fake::record;
 using fake::windowLabel;
 
 std::int32_t createVideoPlayer(WindowId window, std::int32_t left, std::int32_t top, std::int32_t width,
                                std::int32_t height) {
-    const std::int32_t player = ++maskFake().lastPlayer;
+    const std::int32_t player = ++videoPlayerFake().lastPlayer;
     record("createVideoPlayer " + windowLabel(window) + " " + std::to_string(left) + "," + std::to_string(top) + "," +
            std::to_string(width) + "," + std::to_string(height) + " -> " + std::to_string(player));
     return player;
@@ -33,7 +44,7 @@ void pauseVideo(std::int32_t player) { record("pauseVideo " + std::to_string(pla
 void closeVideoPlayer(std::int32_t player) { record("closeVideoPlayer " + std::to_string(player)); }
 
 bool setVideoPlayerWindow(std::int32_t player, WindowId window, std::int32_t left, std::int32_t top) {
-    const bool moved = maskFake().unmovablePlayers.count(player) == 0;
+    const bool moved = videoPlayerFake().unmovablePlayers.count(player) == 0;
     record("setVideoPlayerWindow " + std::to_string(player) + " " + windowLabel(window) + " " + std::to_string(left) +
            "," + std::to_string(top) + " -> " + (moved ? "1" : "0"));
     return moved;

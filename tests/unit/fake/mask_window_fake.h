@@ -1,14 +1,12 @@
 #pragma once
-// The fake's side of the mask windows, the desktop composition and the video
-// player: what the recording fake remembers of them and answers with.
+// State of the fake mask windows: the windows open, with their handlers,
+// styles and properties, and the order they were opened in.
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/mask_window.h"
-#include "platform/os_version.h"
 #include "platform/types.h"
 
 namespace duskpane::fake {
@@ -21,20 +19,13 @@ struct FakeMaskWindow {
     bool visible = true;  // opened shown, as the real ones are
 };
 
-struct MaskFake {
-    platform::OsVersion osVersion{10, 0};
-    // What DwmIsCompositionEnabled writes; nothing when the call fails.
-    std::int32_t compositionAnswer = 1;
-    bool compositionCallFails = false;
-
+struct MaskWindowFake {
     std::map<WindowId, FakeMaskWindow> windows;  // the mask windows not yet destroyed
     std::vector<WindowId> opened;                // every mask window, in the order opened
-    std::int32_t lastPlayer = 0;                 // createVideoPlayer hands out 1, 2, ...
-    std::set<std::int32_t> unmovablePlayers;     // setVideoPlayerWindow answers false for these
 };
 
-MaskFake& maskFake();
-void resetMaskFake();
+MaskWindowFake& maskWindowFake();
+void resetMaskWindowFake();
 
 // "host" for the fake's host window, "maskN" for the Nth mask window opened.
 std::string windowLabel(WindowId window);
