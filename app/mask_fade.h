@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "focus/fade_ramp.h"
+#include "mask/fade_ramp.h"
 #include "mask/mask_state.h"
 #include "platform/types.h"
 

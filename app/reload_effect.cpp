@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/host_ids.h"
-#include "focus/background_source.h"
+#include "mask/background_source.h"
 #include "focus/geometry.h"
 #include "focus/restack_masks.h"
 #include "mask/mask_windows.h"

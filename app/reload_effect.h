@@ -6,7 +6,7 @@
 #include "app/mask_fade.h"
 #include "app/settings.h"
 #include "focus/focus_state.h"
-#include "focus/plan_effect.h"
+#include "mask/plan_effect.h"
 #include "mask/frosted_glass.h"
 #include "platform/screen.h"
 #include "platform/types.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "focus/focus_state.h"
-#include "focus/plan_effect.h"
+#include "mask/plan_effect.h"
 
 namespace duskpane {
 

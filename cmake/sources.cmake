@@ -3,6 +3,7 @@
 # GBK text and path operations: beneath every layer, the platform layer and
 # the player library included; depends on nothing of ours.
 set(DUSKPANE_TEXT_SOURCES
+  text/find_text.cpp
   text/gbk_text.cpp
 )
 
@@ -22,29 +23,28 @@ set(DUSKPANE_LOGIC_SOURCES
   app/startup.cpp
   app/tray_icon.cpp
   app/tray_menu.cpp
-  focus/background_source.cpp
   focus/border_flash.cpp
   focus/exclusion_rules.cpp
-  focus/fade_ramp.cpp
-  focus/find_text.cpp
   focus/foreground_handler.cpp
   focus/geometry.cpp
-  focus/mask_rect.cpp
   focus/periodic_check.cpp
-  focus/plan_effect.cpp
   focus/process_name.cpp
   focus/restack_masks.cpp
   focus/switch_hotkey.cpp
   mask/alpha.cpp
+  mask/background_source.cpp
   mask/dwm_helper.cpp
+  mask/fade_ramp.cpp
   mask/frosted_glass.cpp
   mask/layered_picture.cpp
   mask/mask_opacity.cpp
+  mask/mask_rect.cpp
   mask/mask_windows.cpp
   mask/picture_header.cpp
   mask/picture_layout.cpp
   mask/picture_preparation.cpp
   mask/picture_scaling.cpp
+  mask/plan_effect.cpp
   mask/png_control.cpp
   mask/prepared_picture.cpp
   mask/video_layer.cpp

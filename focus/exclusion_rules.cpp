@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "focus/find_text.h"
+#include "text/find_text.h"
 
 namespace duskpane {
 

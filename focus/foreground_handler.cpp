@@ -5,7 +5,7 @@
 
 #include "focus/exclusion_rules.h"
 #include "focus/geometry.h"
-#include "focus/plan_effect.h"
+#include "mask/plan_effect.h"
 #include "focus/process_name.h"
 #include "focus/restack_masks.h"
 #include "mask/mask_windows.h"

@@ -1,6 +1,6 @@
 #include "focus/switch_hotkey.h"
 
-#include "focus/find_text.h"
+#include "text/find_text.h"
 #include "platform/hotkey.h"
 #include "text/gbk_text.h"
 

@@ -77,7 +77,7 @@ struct ClipPlan {
 
 // What the effect shows: which mask windows exist, with which colour, alpha,
 // picture or clip, in which rectangle and order. Made whole by the plan
-// function (planEffect in focus/plan_effect.h) from the settings and what the
+// function (planEffect in mask/plan_effect.h) from the settings and what the
 // system reports, and never changed afterwards: a rebuild makes a new plan
 // and replaces the windows. mask/ builds the windows from it.
 struct EffectPlan {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "focus/find_text.h"
+#include "text/find_text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "focus/mask_rect.h"
+#include "mask/mask_rect.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "focus/background_source.h"
+#include "mask/background_source.h"
 
 namespace duskpane {
 namespace {

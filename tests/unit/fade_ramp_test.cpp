@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "focus/fade_ramp.h"
+#include "mask/fade_ramp.h"
 
 namespace duskpane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "focus/find_text.h"
+#include "text/find_text.h"
 
 namespace duskpane {
 namespace {

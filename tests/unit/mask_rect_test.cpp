@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "focus/mask_rect.h"
+#include "mask/mask_rect.h"
 
 namespace duskpane {
 namespace {

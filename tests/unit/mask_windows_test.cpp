@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/process_state.h"
-#include "focus/plan_effect.h"
+#include "mask/plan_effect.h"
 #include "mask/alpha.h"
 #include "mask/mask_windows.h"
 #include "platform/top_level_windows.h"

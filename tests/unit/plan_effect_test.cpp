@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "focus/plan_effect.h"
+#include "mask/plan_effect.h"
 
 namespace duskpane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "focus/plan_effect.h"
+#include "mask/plan_effect.h"
 #include "mask/dwm_helper.h"
 #include "mask/frosted_glass.h"
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "app/process_state.h"
-#include "focus/plan_effect.h"
+#include "mask/plan_effect.h"
 #include "mask/frosted_glass.h"
 #include "mask/mask_windows.h"
 #include "mask/video_layer.h"

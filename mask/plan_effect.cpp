@@ -1,11 +1,11 @@
-#include "focus/plan_effect.h"
+#include "mask/plan_effect.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "focus/background_source.h"
-#include "focus/mask_rect.h"
+#include "mask/background_source.h"
+#include "mask/mask_rect.h"
 #include "mask/alpha.h"
 #include "mask/mask_windows.h"
 

@@ -1,6 +1,6 @@
-#include "focus/background_source.h"
+#include "mask/background_source.h"
 
-#include "focus/find_text.h"
+#include "text/find_text.h"
 
 namespace duskpane {
 

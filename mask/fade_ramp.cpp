@@ -1,4 +1,4 @@
-#include "focus/fade_ramp.h"
+#include "mask/fade_ramp.h"
 
 #include <algorithm>
 

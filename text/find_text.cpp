@@ -1,4 +1,4 @@
-#include "focus/find_text.h"
+#include "text/find_text.h"
 
 #include "text/gbk_text.h"
 

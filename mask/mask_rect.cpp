@@ -1,4 +1,4 @@
-#include "focus/mask_rect.h"
+#include "mask/mask_rect.h"
 
 namespace duskpane {
 
